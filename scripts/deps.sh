@@ -1,0 +1,18 @@
+# Sourced by test.sh and run.sh: installs the Debian packages the build, the tests and the
+# program need, asking apt only when something is missing.
+varnel_install_deps() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        dpkg -s "$pkg" >/dev/null 2>&1 || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+VARNEL_BUILD_DEPS=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libjpeg-dev)
+VARNEL_RUN_DEPS=(xvfb xauth x11-utils xdotool imagemagick)

@@ -1,0 +1,123 @@
+#include <QStringList>
+#include <QTest>
+
+#include "colors.h"
+#include "cp1251text.h"
+
+namespace {
+
+BandName bandName(const QString& text)
+{
+    BandName name;
+    assignCp1251(name, text);
+    return name;
+}
+
+QStringList texts(std::span<const ColorName> names)
+{
+    QStringList list;
+    for (const ColorName& n : names)
+        list << toQString(n);
+    return list;
+}
+
+const QStringList master = {
+    u"Серебристый"_qs, u"Золотистый"_qs, u"Чёрный"_qs, u"Коричневый"_qs, u"Красный"_qs, u"Оранжевый"_qs,
+    u"Жёлтый"_qs, u"Зелёный"_qs, u"Голубой"_qs, u"Фиолетовый"_qs, u"Серый"_qs, u"Белый"_qs,
+};
+
+} // namespace
+
+class ColorsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void masterOrderIsCp1251()
+    {
+        // The compile-time conversion must give the same bytes as the real codec.
+        QCOMPARE(texts(AllColors), master);
+        for (const ColorName& n : AllColors) {
+            const QByteArray expected = toCp1251(toQString(n));
+            QCOMPARE(QByteArray(n.text().data(), qsizetype(n.length())), expected);
+            for (std::size_t i = n.length() + 1; i < n.bytes.size(); ++i)
+                QCOMPARE(n.bytes[i], 0);
+        }
+        QCOMPARE(AllColors[2].bytes[2], 0xB8); // the "ё" of "Чёрный"
+    }
+
+    void colorIndex_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("slot");
+        QTest::newRow("silver") << u"Серебристый"_qs << 1;
+        QTest::newRow("black") << u"Чёрный"_qs << 3;
+        QTest::newRow("white") << u"Белый"_qs << 12;
+        QTest::newRow("empty") << QString() << 0;
+        QTest::newRow("e instead of yo") << u"Черный"_qs << 0;
+        QTest::newRow("lower case") << u"белый"_qs << 0;
+        QTest::newRow("trailing blank") << u"Белый "_qs << 0;
+        QTest::newRow("leading blank") << u" Белый"_qs << 0;
+        QTest::newRow("longer") << u"Белыйй"_qs << 0;
+        QTest::newRow("prefix only") << u"Бел"_qs << 0;
+        for (int s = 1; s <= 12; ++s)
+            QTest::addRow("slot %d", s) << master[s - 1] << s;
+    }
+
+    void colorIndex()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, slot);
+        QCOMPARE(ColorIndex(bandName(name)), slot);
+    }
+
+    void tables()
+    {
+        QCOMPARE(texts(DigitColors), master.mid(2));
+        QCOMPARE(texts(ToleranceColors),
+                 (QStringList{u"Серебристый"_qs, u"Золотистый"_qs, u"Коричневый"_qs, u"Красный"_qs,
+                              u"Зелёный"_qs, u"Голубой"_qs, u"Фиолетовый"_qs, u"Серый"_qs}));
+    }
+
+    void boxLists_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("names");
+        const QStringList band6 = {u"Коричневый"_qs, u"Красный"_qs, u"Оранжевый"_qs, u"Жёлтый"_qs,
+                                   u"Голубой"_qs, u"Фиолетовый"_qs, u"Белый"_qs};
+        const QStringList tolerance = texts(ToleranceColors);
+        for (BandMode mode : {BandMode::Four, BandMode::Five, BandMode::Six}) {
+            const int m = int(mode);
+            const bool four = mode == BandMode::Four;
+            QTest::addRow("cb1 mode %d", m) << 1 << m << master.mid(3);
+            QTest::addRow("cb2 mode %d", m) << 2 << m << master.mid(2);
+            QTest::addRow("cb3 mode %d", m) << 3 << m << (four ? master : master.mid(2));
+            QTest::addRow("cb4 mode %d", m) << 4 << m << (four ? tolerance : master);
+            QTest::addRow("cb5 mode %d", m) << 5 << m << tolerance;
+            QTest::addRow("cb6 mode %d", m) << 6 << m << band6;
+        }
+    }
+
+    void boxLists()
+    {
+        QFETCH(int, box);
+        QFETCH(int, mode);
+        QFETCH(QStringList, names);
+        QCOMPARE(texts(boxColors(box, BandMode(mode))), names);
+    }
+
+    void boxListsLeaveOutWhatTheirBandCannotBe()
+    {
+        const QStringList cb1 = texts(boxColors(1, BandMode::Four));
+        for (const QString& absent : {u"Чёрный"_qs, u"Серебристый"_qs, u"Золотистый"_qs})
+            QVERIFY(!cb1.contains(absent));
+        const QStringList cb6 = texts(boxColors(6, BandMode::Six));
+        QVERIFY(!cb6.contains(u"Зелёный"_qs));
+        QVERIFY(!cb6.contains(u"Серый"_qs));
+        QCOMPARE(texts(boxColors(3, BandMode::Five)).first(), u"Чёрный"_qs);
+        QCOMPARE(texts(boxColors(3, BandMode::Four)).first(), u"Серебристый"_qs);
+    }
+};
+
+QTEST_GUILESS_MAIN(ColorsTest)
+#include "tst_colors.moc"
