@@ -1,0 +1,65 @@
+#include "varnel_unit.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QSaveFile>
+#include <QScreen>
+
+#include "errorreport.h"
+#include "savename.h"
+
+void TForm1::GrabPicture()
+{
+    // The destination keeps a fixed top of -145 while the source follows the panel, so the
+    // copy is one to one only with the panel where the window description puts it.
+    const QRect panel = Panel3->geometry();
+    const QRect destination(0, -145, panel.width(), panel.height() + 145);
+    const QRect source(0, 0, panel.x() + panel.width(), panel.y() + panel.height());
+
+    const QPixmap client = centralWidget()->grab(source);
+    QPainter painter(&Grab);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawPixmap(destination, client, QRect(QPoint(0, 0), client.deviceIndependentSize().toSize()));
+}
+
+void TForm1::N2Click()
+{
+    GrabPicture();
+    QGuiApplication::clipboard()->setImage(Grab);
+}
+
+void TForm1::N6Click()
+{
+    // The screen holds the frame and title bar that the window manager draws; where the
+    // platform cannot read the screen (Wayland), the window as Qt draws it still has the menu bar.
+    QPixmap shot;
+    if (QScreen* s = screen()) {
+        const QRect frame = frameGeometry();
+        shot = s->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    }
+    if (shot.isNull() || shot.size().isEmpty())
+        shot = grab();
+    QGuiApplication::clipboard()->setImage(shot.toImage());
+}
+
+void TForm1::N9Click()
+{
+    SavePicture();
+}
+
+void TForm1::SavePicture()
+{
+    SavePictureDialog1->selectFile(AppDir + offeredSaveName(Label10->text(), rb3->isChecked()));
+    GrabPicture();
+    if (SavePictureDialog1->exec() != QDialog::Accepted)
+        return;
+    const QStringList chosen = SavePictureDialog1->selectedFiles();
+    if (chosen.isEmpty())
+        return;
+    const QString error = writeBitmap(Grab, chosen.first());
+    if (!error.isEmpty())
+        ShowErrorReport(error);
+}

@@ -1,0 +1,17 @@
+#include <QIcon>
+
+#include "errorreport.h"
+#include "resources.h"
+#include "varnel_unit.h"
+
+int main(int argc, char* argv[])
+{
+    VarnelApplication app(argc, argv);
+    QCoreApplication::setApplicationName(u"Варнел"_qs);
+    QGuiApplication::setWindowIcon(QIcon(resourcePath(u"ICON", u"varnel")));
+    QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
+
+    TForm1 form;
+    form.show();
+    return app.exec();
+}

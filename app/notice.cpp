@@ -1,0 +1,19 @@
+#include "notice.h"
+
+#include "varnel_settings.h"
+
+QString noticeText()
+{
+    // "Oбращаться:" starts with the Latin capital O (0x4F), not the Cyrillic one.
+    const QString contact = QChar(u'O') + u"бращаться:"_qs;
+    return u"Место для вашей рекламы (ссылки)."_qs + QString(11, u' ') + contact + u' '
+        + QString::fromUtf16(VarnelContactEmail) + QString(30, u' ');
+}
+
+QString turnNotice(const QString& caption)
+{
+    constexpr int limit = 255;
+    if (caption.isEmpty())
+        return caption;
+    return (caption.mid(1).left(limit) + caption.front()).left(limit);
+}

@@ -1,0 +1,217 @@
+#include "varnel_unit.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QKeySequence>
+#include <QLayout>
+#include <QMenu>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
+#include "Banner1.h"
+#include "cp1251text.h"
+#include "jpegres.h"
+#include "nominal_api.h"
+#include "notice.h"
+#include "query.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// Band pictures in slot order, as the resources name them.
+constexpr std::array<const char16_t*, 12> stripNames = {
+    u"silver", u"gold", u"black", u"brown", u"red", u"orange",
+    u"yellow", u"green", u"blue", u"violet", u"grey", u"white",
+};
+
+void fillBox(QComboBox* box, std::span<const ColorName> names)
+{
+    for (const ColorName& name : names)
+        box->addItem(toQString(name));
+    box->setCurrentIndex(-1);
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent)
+{
+    Form1 = this;
+    setupUi(this);
+
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The colour boxes start with the four-band lists.
+    const auto boxes = colourBoxes();
+    for (int k = 0; k < 6; ++k)
+        fillBox(boxes[k], boxColors(k + 1, BandMode::Four));
+
+    mm1->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    mm1->document()->setDocumentMargin(1);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(u"PopupMenu1"_qs);
+    PopupMenu1->addAction(N2);
+    PopupMenu1->addAction(N4);
+    Panel3->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    SavePictureDialog1 = new QFileDialog(this);
+    SavePictureDialog1->setObjectName(u"SavePictureDialog1"_qs);
+    SavePictureDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SavePictureDialog1->setFileMode(QFileDialog::AnyFile);
+    SavePictureDialog1->setNameFilter(u"Bitmaps (*.bmp)"_qs);
+    SavePictureDialog1->setDefaultSuffix(u"bmp"_qs);
+    SavePictureDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(200);
+
+    bindEvents();
+    FormCreate();
+    Timer1->start();
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::bindEvents()
+{
+    for (QComboBox* box : colourBoxes())
+        connect(box, &QComboBox::activated, this, &TForm1::cb1Change);
+
+    // A mode switch belongs to the button becoming checked; clicking the checked one again changes nothing.
+    connect(rb1, &QRadioButton::toggled, this, [this](bool on) { if (on) rb1Click(); });
+    connect(rb2, &QRadioButton::toggled, this, [this](bool on) { if (on) rb2Click(); });
+    connect(rb3, &QRadioButton::toggled, this, [this](bool on) { if (on) rb3Click(); });
+
+    connect(N6, &QAction::triggered, this, &TForm1::N6Click);
+    connect(N7, &QAction::triggered, this, &TForm1::N2Click);
+    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
+    connect(N9, &QAction::triggered, this, &TForm1::N9Click);
+    connect(N8, &QAction::triggered, this, &TForm1::N8Click);
+    connect(N4, &QAction::triggered, this, &TForm1::N8Click);
+    connect(N1, &QAction::triggered, this, &TForm1::N1Click);
+
+    connect(Panel3, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PopupMenu1->popup(Panel3->mapToGlobal(pos)); });
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+
+    Image2->installEventFilter(this);
+    Image3->installEventFilter(this);
+    // The menu shortcuts win over the memo's own copy and select-all keys.
+    mm1->installEventFilter(this);
+}
+
+void TForm1::FormCreate()
+{
+    AppDir = QCoreApplication::applicationDirPath() + u'/';
+
+    LoadJpegRes(u"resist"_qs, ResistPicture);
+    for (std::size_t s = 0; s < Pictures.size(); ++s)
+        LoadJpegRes(QString::fromUtf16(stripNames[s]), Pictures[s]);
+    Image1->setPixmap(ResistPicture);
+
+    mm1->clear();
+
+    Bands4 = 1;
+    Bands5 = 0;
+    Bands6 = 0;
+
+    Grab = QImage(Panel3->size(), QImage::Format_RGB32);
+    Grab.fill(Qt::white);
+
+    IRf1->setText(noticeText());
+    // The label keeps the width of the whole notice; scrolling only reorders its characters.
+    IRf1->adjustSize();
+}
+
+void TForm1::FormClose()
+{
+    for (QPixmap& picture : Pictures)
+        picture = QPixmap();
+    ResistPicture = QPixmap();
+    Grab = QImage();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    if (!event->isAccepted() || closed_)
+        return;
+    closed_ = true;
+    Timer1->stop();
+    FormClose();
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    if (const QScreen* s = screen()) {
+        const QRect frame = frameGeometry();
+        QRect centred = frame;
+        centred.moveCenter(s->availableGeometry().center());
+        move(centred.topLeft());
+    }
+}
+
+void TForm1::cb1Change()
+{
+    go();
+}
+
+void TForm1::go()
+{
+    Nominal.clear();
+    const auto boxes = colourBoxes();
+    for (int k = 0; k < 6; ++k) {
+        const QComboBox* box = boxes[k];
+        assignCp1251(Colors[k], box->currentIndex() < 0 ? QString() : box->currentText());
+    }
+    GetResistNominal(Colors[0].data(), Colors[1].data(), Colors[2].data(), Colors[3].data(), Colors[4].data(),
+                     Colors[5].data(), Bands4, Bands5, Bands6, Nominal.data(), NominalMaxLength);
+    ShowLines();
+    vivod();
+}
+
+void TForm1::vivod()
+{
+    const QString text = toQString(Nominal);
+    mm1->clear();
+    mm1->insertPlainText(text);
+    Label10->setText(text);
+    Label10->adjustSize(); // the width follows the caption; the left edge stays
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto* label = qobject_cast<QWidget*>(watched);
+        if (mouse->button() == Qt::LeftButton && label && label->rect().contains(mouse->position().toPoint())) {
+            if (watched == Image2)
+                Image2Click();
+            else if (watched == Image3)
+                Image3Click();
+        }
+    } else if (event->type() == QEvent::ShortcutOverride && watched == mm1) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction* action : {N6, N7, N9, N3}) {
+            if (action->shortcut() == pressed)
+                return true; // not overridden: the window's shortcut runs
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QLabel>
+
+// A label that works as a hyperlink: its Addres is a web host or an e-mail address; the
+// hint shows the whole link, the caption turns red under the mouse, and a left click
+// opens the link with the desktop's default program before clicked() is emitted.
+class TIReference : public QLabel {
+    Q_OBJECT
+    // Set from window descriptions after the caption, font and hint, so it is the last property.
+    Q_PROPERTY(QString Addres READ Addres WRITE setAddres)
+
+public:
+    static constexpr int MaxAddres = 64;
+
+    explicit TIReference(QWidget* parent = nullptr);
+
+    QString Addres() const { return FAddres; }
+    void setAddres(const QString& value);
+
+    static bool IsMail(const QString& text);
+
+    // What a click opens: "mailto:" or "http://…/", cut to 64 characters.
+    QString target() const;
+
+signals:
+    void clicked();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void setTextColor(const QColor& color);
+
+    QString FAddres;
+    bool pressed_ = false;
+};
