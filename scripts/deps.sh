@@ -14,5 +14,6 @@ varnel_install_deps() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-VARNEL_BUILD_DEPS=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libjpeg-dev)
+VARNEL_BUILD_DEPS=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libjpeg-dev
+                   g++-mingw-w64-i686 clang-14 libclang-rt-14-dev)
 VARNEL_RUN_DEPS=(xvfb xauth x11-utils xdotool imagemagick)
