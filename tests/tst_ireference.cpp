@@ -1,0 +1,116 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include "IReference.h"
+#include "urlcatcher.h"
+
+class IReferenceTest : public QObject {
+    Q_OBJECT
+
+private:
+    static QString clickTarget(TIReference& label)
+    {
+        UrlCatcher catcher;
+        QSignalSpy clicked(&label, &TIReference::clicked);
+        label.resize(80, 20);
+        QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(5, 5));
+        if (catcher.opened.size() != 1 || clicked.size() != 1)
+            return u"<%1 opened, %2 clicked>"_qs.arg(catcher.opened.size()).arg(clicked.size());
+        return catcher.opened.first().toString();
+    }
+
+private slots:
+    void defaults()
+    {
+        TIReference label;
+        QVERIFY(label.font().underline());
+        QCOMPARE(label.font().pointSize(), 10);
+        QCOMPARE(label.font().family(), u"Times New Roman"_qs);
+        QCOMPARE(label.palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QCOMPARE(label.cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(label.text().isEmpty());
+        QVERIFY(label.Addres().isEmpty());
+    }
+
+    void addres_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("target");
+        const QString a56(56, u'a'), a57(57, u'a'), a70(70, u'a');
+        const QString m57 = QString(53, u'm') + u"@x.r"_qs; // 57 characters with "@"
+        const QString m58 = u'x' + m57;
+        QTest::newRow("web") << u"example.org"_qs << u"http://example.org/"_qs << u"http://example.org/"_qs;
+        QTest::newRow("mail") << u"a@b.c"_qs << u"mailto: a@b.c"_qs << u"mailto:a@b.c"_qs;
+        QTest::newRow("@ first") << u"@host"_qs << u"mailto: @host"_qs << u"mailto:@host"_qs;
+        QTest::newRow("@ last") << u"user@"_qs << u"mailto: user@"_qs << u"mailto:user@"_qs;
+        QTest::newRow("empty") << QString() << u"http:///"_qs << u"http:///"_qs;
+        QTest::newRow("web 56") << a56 << u"http://"_qs + a56 + u'/' << u"http://"_qs + a56 + u'/';
+        QTest::newRow("web 57") << a57 << u"http://"_qs + a57 + u'/' << u"http://"_qs + a57;
+        QTest::newRow("mail 57") << m57 << u"mailto: "_qs + m57 << u"mailto:"_qs + m57;
+        QTest::newRow("mail 58") << m58 << u"mailto: "_qs + m58 << u"mailto:"_qs + m58.left(57);
+        QTest::newRow("web 70") << a70 << u"http://"_qs + a70.left(64) + u'/' << u"http://"_qs + a70.left(57);
+    }
+
+    void addres()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, hint);
+        QFETCH(QString, target);
+        TIReference label;
+        label.setAddres(value);
+        QCOMPARE(label.Addres(), value.left(64));
+        QCOMPARE(label.toolTip(), hint);
+        QVERIFY(label.toolTip().size() <= 72);
+        QCOMPARE(label.text(), value); // an empty caption takes the whole value, even past 64
+        QCOMPARE(label.target(), target);
+        QCOMPARE(clickTarget(label), target);
+    }
+
+    void captionSetBeforeAddresStays()
+    {
+        TIReference label;
+        label.setText(u"Автор"_qs);
+        label.setToolTip(u"from the description"_qs);
+        label.setAddres(u"a@b.c"_qs);
+        QCOMPARE(label.text(), u"Автор"_qs);
+        QCOMPARE(label.toolTip(), u"mailto: a@b.c"_qs); // the hint is always made from the address
+    }
+
+    void neverWrittenKeepsItsHint()
+    {
+        TIReference label;
+        label.setToolTip(u"hint"_qs);
+        QCOMPARE(label.toolTip(), u"hint"_qs);
+        QCOMPARE(clickTarget(label), u"http:///"_qs);
+    }
+
+    void colourFollowsThePointer()
+    {
+        TIReference label;
+        label.setAddres(u"example.org"_qs);
+        label.resize(80, 20);
+        label.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&label));
+        QTest::mouseMove(&label, QPoint(5, 5));
+        QTRY_COMPARE(label.palette().color(QPalette::WindowText), QColor(Qt::red));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&label, &leave);
+        QCOMPARE(label.palette().color(QPalette::WindowText), QColor(Qt::blue));
+    }
+
+    void onlyALeftClickInsideOpens()
+    {
+        TIReference label;
+        label.setAddres(u"example.org"_qs);
+        label.resize(80, 20);
+        UrlCatcher catcher;
+        QTest::mouseClick(&label, Qt::RightButton, {}, QPoint(5, 5));
+        QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(200, 5)); // released outside
+        QVERIFY(catcher.opened.isEmpty());
+    }
+};
+
+QTEST_MAIN(IReferenceTest)
+#include "tst_ireference.moc"
