@@ -1,0 +1,14 @@
+#pragma once
+#include <QImage>
+#include <QString>
+
+// A 5 x 7 pixel font for host names: lower-case Latin letters, digits, '.', '-' and '/'.
+// Other characters are drawn as blanks.
+constexpr int kGlyphWidth = 5;
+constexpr int kGlyphHeight = 7;
+
+// Width in pixels of `text` at `scale`, one blank column between characters.
+int textWidth(const QString &text, int scale);
+
+// Draws `text` with its top-left corner at (x, y), each font pixel a scale x scale square.
+void drawText(QImage &image, int x, int y, const QString &text, QRgb colour, int scale);

@@ -1,0 +1,66 @@
+#include "canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int channel(double v) { return std::clamp(int(std::lround(v)), 0, 255); }
+
+} // namespace
+
+QImage makeCanvas(int width, int height, QRgb ground)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(ground);
+    return image;
+}
+
+void blend(QImage &image, int x, int y, QRgb colour, double alpha)
+{
+    if (!image.rect().contains(x, y) || alpha <= 0.0)
+        return;
+    image.setPixel(x, y, mixed(image.pixel(x, y), colour, std::min(alpha, 1.0)));
+}
+
+void fillRect(QImage &image, const QRect &rect, QRgb colour)
+{
+    const QRect r = rect.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            image.setPixel(x, y, colour);
+}
+
+void frameRect(QImage &image, const QRect &rect, QRgb colour)
+{
+    fillRect(image, QRect(rect.left(), rect.top(), rect.width(), 1), colour);
+    fillRect(image, QRect(rect.left(), rect.bottom(), rect.width(), 1), colour);
+    fillRect(image, QRect(rect.left(), rect.top(), 1, rect.height()), colour);
+    fillRect(image, QRect(rect.right(), rect.top(), 1, rect.height()), colour);
+}
+
+void fillShape(QImage &image, const QRect &bounds, QRgb colour, const std::function<bool(double, double)> &inside)
+{
+    constexpr int n = 4;
+    const QRect r = bounds.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < n; ++sy)
+                for (int sx = 0; sx < n; ++sx)
+                    hits += inside(x + (sx + 0.5) / n, y + (sy + 0.5) / n) ? 1 : 0;
+            blend(image, x, y, colour, double(hits) / (n * n));
+        }
+    }
+}
+
+QRgb shaded(QRgb colour, double factor)
+{
+    return qRgb(channel(qRed(colour) * factor), channel(qGreen(colour) * factor), channel(qBlue(colour) * factor));
+}
+
+QRgb mixed(QRgb a, QRgb b, double t)
+{
+    return qRgb(channel(qRed(a) + (qRed(b) - qRed(a)) * t), channel(qGreen(a) + (qGreen(b) - qGreen(a)) * t),
+                channel(qBlue(a) + (qBlue(b) - qBlue(a)) * t));
+}

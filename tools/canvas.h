@@ -1,0 +1,26 @@
+#pragma once
+#include <QImage>
+#include <QRect>
+
+#include <functional>
+
+// Pixel-level drawing on RGB32 images. Everything is plain arithmetic on pixels (no QPainter,
+// no fonts), so the pictures come out the same on every machine.
+
+QImage makeCanvas(int width, int height, QRgb ground);
+
+// Mixes `colour` into the pixel with weight `alpha` (0..1); pixels outside are ignored.
+void blend(QImage &image, int x, int y, QRgb colour, double alpha = 1.0);
+
+void fillRect(QImage &image, const QRect &rect, QRgb colour);
+void frameRect(QImage &image, const QRect &rect, QRgb colour);
+
+// Fills the part of `bounds` where inside(x, y) holds, x and y in pixel units (the pixel (i, j)
+// covers [i, i+1) x [j, j+1)); edge pixels get the covered share, sampled 4 x 4.
+void fillShape(QImage &image, const QRect &bounds, QRgb colour, const std::function<bool(double, double)> &inside);
+
+// The colour with each channel multiplied by `factor`, rounded and kept within 0..255.
+QRgb shaded(QRgb colour, double factor);
+
+// Linear mix of two colours, t = 0 gives a, t = 1 gives b.
+QRgb mixed(QRgb a, QRgb b, double t);

@@ -1,0 +1,40 @@
+#pragma once
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+// The resistor body without bands, 471 x 103, white ground.
+QImage drawResistor();
+
+// One colour band strip, 16 pixels wide, shaded along its height only.
+struct Strip
+{
+    const char *file;
+    QRgb typical;   // the colour of the strip's plain rows
+    int height;
+    bool metallic;  // polished-metal stripes instead of the plain cylinder shading
+};
+const std::vector<Strip> &strips();
+QImage drawStrip(const Strip &strip);
+// A row whose colour is the strip's typical colour.
+int typicalRow(const Strip &strip);
+
+// The menu glyphs, 32 x 32 on a white ground.
+QImage drawTwoWindows();
+QImage drawTwoPages();
+QImage drawDiskette();
+QImage drawRedCross();
+
+// The About window's face, black on white, with open or closed eyes.
+QImage drawFace(bool eyesOpen);
+
+// The heart pointer, 32 x 32: white inside a black outline, transparent around it.
+QImage drawHeart();
+
+// The link badges, each showing its site's host name.
+QImage drawHamBadge(const QString &host);
+QImage drawSearchBadge(const QString &host);
+
+// The application icon, 48 x 48, an 8-bit palette image.
+QImage drawIcon();
