@@ -48,7 +48,7 @@ QImage drawHamBadge(const QString &host)
         return x > 18.0 && x < 75.0 && std::abs(y - wave) < 0.8;
     });
 
-    drawCentredText(image, 20, host, navy, 1);
+    drawCentredText(image, 19, host, navy, 1);
     return image;
 }
 
@@ -73,6 +73,6 @@ QImage drawSearchBadge(const QString &host)
         return u > 8.5 && u < 17.0 && std::abs(v) < 1.8;
     });
 
-    drawCentredText(image, 30, host, qRgb(200, 30, 30), 2);
+    drawCentredText(image, 28, host, qRgb(30, 50, 120), 2);
     return image;
 }

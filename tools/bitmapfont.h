@@ -2,10 +2,10 @@
 #include <QImage>
 #include <QString>
 
-// A 5 x 7 pixel font for host names: lower-case Latin letters, digits, '.', '-' and '/'.
+// A 5 x 9 pixel font (two rows for descenders) for host names: lower-case Latin letters, digits, '.', '-' and '/'.
 // Other characters are drawn as blanks.
 constexpr int kGlyphWidth = 5;
-constexpr int kGlyphHeight = 7;
+constexpr int kGlyphHeight = 9;
 
 // Width in pixels of `text` at `scale`, one blank column between characters.
 int textWidth(const QString &text, int scale);
