@@ -1,5 +1,6 @@
 #include <QIcon>
 
+#include "AboutUnit.h"
 #include "errorreport.h"
 #include "resources.h"
 #include "varnel_unit.h"
@@ -12,6 +13,8 @@ int main(int argc, char* argv[])
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
 
     TForm1 form;
+    // Hidden until asked for; the main window owns it, so it lives as long as the program.
+    new TAboutForm(&form);
     form.show();
     return app.exec();
 }

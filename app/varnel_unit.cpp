@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "AboutUnit.h"
 #include "Banner1.h"
 #include "cp1251text.h"
 #include "jpegres.h"
@@ -100,6 +101,7 @@ void TForm1::bindEvents()
     connect(N8, &QAction::triggered, this, &TForm1::N8Click);
     connect(N4, &QAction::triggered, this, &TForm1::N8Click);
     connect(N1, &QAction::triggered, this, &TForm1::N1Click);
+    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
 
     connect(Panel3, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu1->popup(Panel3->mapToGlobal(pos)); });
@@ -140,6 +142,8 @@ void TForm1::FormClose()
         picture = QPixmap();
     ResistPicture = QPixmap();
     Grab = QImage();
+    if (AboutForm)
+        AboutForm->releaseFaces();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

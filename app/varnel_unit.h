@@ -60,6 +60,8 @@ public slots:
     void Image3Click();
     void Timer1Timer();
 
+    void N3Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -1,0 +1,168 @@
+#include "AboutUnit.h"
+
+#include <QEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "bitmapres.h"
+#include "cursorres.h"
+#include "screencursors.h"
+#include "varnel_settings.h"
+
+TAboutForm* AboutForm = nullptr;
+unsigned char FaceState = 0;
+
+namespace {
+
+void setTextColor(QWidget* label, const QColor& color)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, color);
+    label->setPalette(p);
+}
+
+void setPointSize(QWidget* label, int points)
+{
+    QFont f = label->font();
+    f.setPointSize(points);
+    label->setFont(f);
+}
+
+} // namespace
+
+TAboutForm::TAboutForm(QWidget* parent)
+    : QDialog(parent)
+{
+    AboutForm = this;
+    setupUi(this);
+
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(353, 410);
+
+    // Labels without a box of their own take the size of their text; the left edge stays.
+    // Label2 keeps its box: its text is centred across the panel.
+    for (QLabel* label : std::initializer_list<QLabel*>{Label1, Label8, Label4, Label3, Label5, IReference1, IReference2})
+        label->adjustSize();
+    label8Bounds_ = Label8->geometry();
+    Label8->setMouseTracking(true);
+    Label8->installEventFilter(this);
+
+    // The memo takes its parent's colour; it is the one control that takes the focus, so its
+    // selected number shows highlighted and can be copied at once.
+    QPalette memoPalette = Memo1->palette();
+    memoPalette.setColor(QPalette::Base, Panel2->palette().color(QPalette::Window));
+    Memo1->setPalette(memoPalette);
+    Memo1->document()->setDocumentMargin(0);
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TAboutForm::Timer1Timer);
+
+    FormCreate();
+    Timer1->start();
+}
+
+TAboutForm::~TAboutForm()
+{
+    if (AboutForm == this)
+        AboutForm = nullptr;
+}
+
+void TAboutForm::FormCreate()
+{
+    Face1 = LoadBitmapRes(u"face1");
+    Face2 = LoadBitmapRes(u"face2");
+    FaceState = 1;
+    showFace(Face1);
+    lb4->setText(u"Для благодарных пользователей номер моего кошелька на Яндекс.Деньги:"_qs);
+    Memo1->insertPlainText(QString::fromUtf16(VarnelDonationNumber));
+    Memo1->selectAll();
+    setScreenCursor(1, LoadCursorRes(u"CUR1"));
+    Label8->setCursor(screenCursor(1));
+}
+
+void TAboutForm::showFace(const QImage& face)
+{
+    Image1->setPixmap(transparentCopy(face));
+}
+
+void TAboutForm::Timer1Timer()
+{
+    // Once the faces are released the program is ending and the face stays as it is.
+    if (Face1.isNull() || Face2.isNull())
+        return;
+    switch (FaceState) {
+    case 1:
+        FaceState = 2;
+        showFace(Face2);
+        break;
+    case 2:
+        FaceState = 1;
+        showFace(Face1);
+        break;
+    default:
+        break;
+    }
+}
+
+void TAboutForm::releaseFaces()
+{
+    Timer1->stop();
+    Face1 = QImage();
+    Face2 = QImage();
+}
+
+void TAboutForm::Label8MouseMove()
+{
+    setTextColor(Label8, Qt::red);
+    setPointSize(Label8, 10);
+    Label8->move(100, Label8->y());
+    Label8->adjustSize();
+}
+
+void TAboutForm::Label8MouseLeave()
+{
+    setTextColor(Label8, Qt::black);
+    setPointSize(Label8, 6);
+    Label8->move(120, Label8->y());
+    // Back to the size the label had before the pointer came, not one measured again.
+    Label8->resize(label8Bounds_.size());
+}
+
+bool TAboutForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Label8) {
+        if (event->type() == QEvent::MouseMove)
+            Label8MouseMove();
+        else if (event->type() == QEvent::Leave)
+            Label8MouseLeave();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TAboutForm::setVisible(bool visible)
+{
+    if (visible && !placed_) {
+        placed_ = true;
+        placeOverMainWindow();
+    }
+    QDialog::setVisible(visible);
+}
+
+void TAboutForm::placeOverMainWindow()
+{
+    const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!main)
+        return; // no main window to centre over: the platform places the window
+    const QRect mainFrame = main->frameGeometry();
+    // The window has no frame of its own before it is first shown; it will get one like the main window's.
+    const QSize frame = size() + (mainFrame.size() - main->geometry().size());
+    // Moving also tells the dialog that it has a place of its own, so later showings keep
+    // wherever the user left it.
+    move(std::max(0, mainFrame.left() + (mainFrame.width() - frame.width()) / 2),
+         std::max(0, mainFrame.top() + (mainFrame.height() - frame.height()) / 2));
+}

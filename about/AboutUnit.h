@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QRect>
+
+#include "ui_AboutUnit.h"
+
+class QTimer;
+
+// The About window: created hidden at start-up and shown modally from the main window's menu;
+// closing it only hides it. Its controls come from res/AboutUnit.ui.
+class TAboutForm : public QDialog, public Ui::TAboutForm {
+    Q_OBJECT
+
+public:
+    explicit TAboutForm(QWidget* parent = nullptr);
+    ~TAboutForm() override;
+
+    QTimer* Timer1 = nullptr;
+
+    // Frees both faces when the program is ending; the timer stops first so that no later
+    // tick shows a released face.
+    void releaseFaces();
+
+    const QImage& face1() const { return Face1; }
+    const QImage& face2() const { return Face2; }
+
+    void setVisible(bool visible) override;
+
+public slots:
+    void Timer1Timer();
+    void Label8MouseMove();
+    void Label8MouseLeave();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void showFace(const QImage& face);
+    void placeOverMainWindow();
+
+    QImage Face1; // eyes open
+    QImage Face2; // eyes closed
+    QRect label8Bounds_;
+    bool placed_ = false;
+};
+
+extern TAboutForm* AboutForm;
+
+// 1 while Image1 shows the open eyes, 2 while it shows the closed ones, 0 before the window exists.
+extern unsigned char FaceState;
