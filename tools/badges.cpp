@@ -44,8 +44,8 @@ QImage drawHamBadge(const QString &host)
         });
     }
     fillShape(image, QRect(18, 3, 58, 14), qRgb(200, 30, 30), [](double x, double y) {
-        const double wave = 9.5 + 4.0 * std::sin((x - 18.0) * 2.0 * std::numbers::pi / 14.0);
-        return x > 18.0 && x < 75.0 && std::abs(y - wave) < 0.8;
+        const double centre = 9.5 + 4.0 * wave((x - 18.0) / 14.0);
+        return x > 18.0 && x < 75.0 && std::abs(y - centre) < 0.8;
     });
 
     drawCentredText(image, 19, host, navy, 1);
@@ -60,10 +60,10 @@ QImage drawSearchBadge(const QString &host)
     // a magnifying glass
     const QRect glass(24, 2, 28, 25);
     fillShape(image, glass, qRgb(190, 225, 250), [](double x, double y) {
-        return std::hypot(x - 35.0, y - 12.0) < 7.0;
+        return std::sqrt((x - 35.0) * (x - 35.0) + (y - 12.0) * (y - 12.0)) < 7.0;
     });
     fillShape(image, glass, ink, [](double x, double y) {
-        const double d = std::hypot(x - 35.0, y - 12.0);
+        const double d = std::sqrt((x - 35.0) * (x - 35.0) + (y - 12.0) * (y - 12.0));
         return d >= 7.0 && d < 9.0;
     });
     fillShape(image, glass, ink, [](double x, double y) {

@@ -59,6 +59,30 @@ QRgb shaded(QRgb colour, double factor)
     return qRgb(channel(qRed(colour) * factor), channel(qGreen(colour) * factor), channel(qBlue(colour) * factor));
 }
 
+double smoothStep(double t)
+{
+    t = std::clamp(t, 0.0, 1.0);
+    return t * t * (3.0 - 2.0 * t);
+}
+
+double wave(double phase)
+{
+    // Bhaskara's rational approximation of sin(pi x) on each half period.
+    double p = phase - std::floor(phase);
+    const double sign = p < 0.5 ? 1.0 : -1.0;
+    const double x = p < 0.5 ? 2.0 * p : 2.0 * p - 1.0;
+    const double k = x * (1.0 - x);
+    return sign * 16.0 * k / (5.0 - 4.0 * k);
+}
+
+double power(double x, int n)
+{
+    double result = 1.0;
+    for (int i = 0; i < n; ++i)
+        result *= x;
+    return result;
+}
+
 QRgb mixed(QRgb a, QRgb b, double t)
 {
     return qRgb(channel(qRed(a) + (qRed(b) - qRed(a)) * t), channel(qGreen(a) + (qGreen(b) - qGreen(a)) * t),

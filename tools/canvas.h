@@ -24,3 +24,15 @@ QRgb shaded(QRgb colour, double factor);
 
 // Linear mix of two colours, t = 0 gives a, t = 1 gives b.
 QRgb mixed(QRgb a, QRgb b, double t);
+
+// The drawing uses only +, -, *, / and sqrt, which IEEE arithmetic rounds the same everywhere;
+// the maths library's sin, cos and pow may differ in the last bit between processors.
+
+// Smooth step from 0 (t <= 0) to 1 (t >= 1), flat at both ends.
+double smoothStep(double t);
+
+// A sine-like wave of period 1: 0 at phase 0, 1 at 0.25, 0 at 0.5, -1 at 0.75.
+double wave(double phase);
+
+// x raised to a whole power.
+double power(double x, int n);

@@ -87,7 +87,7 @@ QImage drawHeart()
         if (py < cy || py > 29.0)
             return false;
         const double s = (28.5 - py) / (28.5 - cy); // 1 at the lobes' middle, 0 at the tip row
-        const double halfWidth = 0.5 + 14.5 * (1.0 - std::pow(1.0 - s, 1.4));
+        const double halfWidth = 0.5 + 14.5 * s * (1.6 - 0.6 * s);
         return std::abs(px - 16.0) <= halfWidth;
     };
 

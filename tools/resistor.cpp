@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
 
 namespace {
 
@@ -18,11 +18,10 @@ constexpr double kLeadHalf = 8.0;  // rows 42..57
 constexpr double kCapHalf = 33.0;  // rows 17..82
 constexpr double kMiddleHalf = 24.0; // rows 26..73
 
-// Cosine step from a (at t = 0) to b (at t = 1).
+// Smooth step from a (at t = 0) to b (at t = 1).
 double easeBetween(double a, double b, double t)
 {
-    t = std::clamp(t, 0.0, 1.0);
-    return a + (b - a) * (1.0 - std::cos(std::numbers::pi * t)) / 2.0;
+    return a + (b - a) * smoothStep(t);
 }
 
 // Rounded outer end of a cap: a quarter ellipse from the lead's radius up to the cap's.
@@ -65,7 +64,7 @@ QRgb cylinderShade(QRgb base, double t, double slope)
     double factor = (ambient + (1.0 - ambient) * lit) / (ambient + (1.0 - ambient) * lz);
     factor /= std::sqrt(1.0 + 0.5 * slope * slope);
     const QRgb diffuse = shaded(base, factor);
-    const double gloss = 0.45 * std::pow(lit, 60.0);
+    const double gloss = 0.45 * power(lit, 60);
     return mixed(diffuse, qRgb(255, 255, 255), gloss);
 }
 
