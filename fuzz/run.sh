@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the nominal library's fuzzer with clang into build-fuzz/ and runs it for about a
+# minute from a copy of the starting corpus. Exits non-zero when an input crashes the library
+# or breaks one of the checked invariants; the input is then kept in build-fuzz/.
+#   fuzz/run.sh [seconds]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-fuzz"
+seconds=${1:-60}
+
+source "$root/scripts/deps.sh"
+varnel_install_deps cmake ninja-build clang-14 libclang-rt-14-dev
+
+cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+cmake --build "$build" -j2
+
+corpus="$build/corpus"
+rm -rf "$corpus"
+mkdir -p "$corpus"
+cp "$root/fuzz/corpus/"* "$corpus/"
+
+"$build/nominal_fuzzer" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$build/" "$corpus"
