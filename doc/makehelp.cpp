@@ -3,16 +3,17 @@
 #include "helpmarkup.h"
 #include "rtfwriter.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <string>
 
 namespace {
 
-int failWith(const char* what, const QString& detail)
+int failWith(const QString& what, const QString& detail)
 {
-    std::fprintf(stderr, "makehelp: %s: %s\n", what, qPrintable(detail));
+    std::fprintf(stderr, "makehelp: %s: %s\n", qPrintable(what), qPrintable(detail));
     return 1;
 }
 
@@ -20,37 +21,39 @@ int failWith(const char* what, const QString& detail)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
+    // arguments() rather than argv: it keeps the Cyrillic file name intact on Windows too.
+    const QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() < 3) {
         std::fprintf(stderr, "usage: makehelp <help.txt> <output.doc> [NAME=VALUE]...\n");
         return 2;
     }
-    // Paths go to the streams as the bytes they came in, so non-ASCII names work under any locale.
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in)
-        return failWith("cannot read", QString::fromLocal8Bit(argv[1]));
-    const std::string source{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const QString sourcePath = args[1];
+    const QString outputPath = args[2];
 
     QMap<QString, QString> values;
-    for (int i = 3; i < argc; ++i) {
-        const QString arg = QString::fromUtf8(argv[i]);
+    for (const QString& arg : args.mid(3)) {
         const qsizetype eq = arg.indexOf(u'=');
         if (eq <= 0)
-            return failWith("not NAME=VALUE", arg);
+            return failWith(QStringLiteral("not NAME=VALUE"), arg);
         values.insert(arg.left(eq), arg.mid(eq + 1));
     }
 
-    const helpdoc::ParseResult parsed = helpdoc::parseHelp(QString::fromUtf8(source), values);
+    QFile source(sourcePath);
+    if (!source.open(QIODevice::ReadOnly))
+        return failWith(sourcePath, source.errorString());
+    const helpdoc::ParseResult parsed = helpdoc::parseHelp(QString::fromUtf8(source.readAll()), values);
     if (!parsed.error.isEmpty())
-        return failWith(argv[1], parsed.error);
+        return failWith(sourcePath, parsed.error);
+
     QByteArray rtf;
     QString error;
     if (!helpdoc::writeRtf(parsed.blocks, &rtf, &error))
-        return failWith(argv[1], error);
+        return failWith(sourcePath, error);
 
-    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out.write(rtf.constData(), rtf.size());
-    out.close();
-    if (!out)
-        return failWith("cannot write", QString::fromLocal8Bit(argv[2]));
+    // A failed run leaves no half-written document for the build to take as up to date.
+    QSaveFile out(outputPath);
+    if (!out.open(QIODevice::WriteOnly) || out.write(rtf) != rtf.size() || !out.commit())
+        return failWith(outputPath, out.errorString());
     return 0;
 }
