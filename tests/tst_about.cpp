@@ -1,0 +1,345 @@
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "AboutUnit.h"
+#include "screencursors.h"
+#include "urlcatcher.h"
+#include "varnel_settings.h"
+#include "varnel_unit.h"
+
+// The About window as the program has it: created hidden right after the main window, which
+// owns it, and opened modally from the main window's "О программе" item.
+class TestAbout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void openingAgainKeepsTheNumberAndSelection();
+    void placement_data();
+    void placement();
+    void faceChangesWhileHidden();
+    void tickWithoutAFaceStateChangesNothing_data();
+    void tickWithoutAFaceStateChangesNothing();
+    void facePixels_data();
+    void facePixels();
+    void dedicationReturnsToItsStoredLook();
+    void links_data();
+    void links();
+    void heartCursorOnTheDedication();
+    void closingTheMainWindowReleasesTheFaces();
+
+private:
+    // Opens the About window with F2's menu item and runs whileOpen inside its modal loop, then
+    // closes it. Checks go after the call: a failed check inside would leave the window open.
+    void openAbout(const std::function<void()>& whileOpen);
+
+    std::unique_ptr<TForm1> form;
+};
+
+void TestAbout::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestAbout::init()
+{
+    form = std::make_unique<TForm1>();
+    new TAboutForm(form.get());
+    QVERIFY(AboutForm);
+}
+
+void TestAbout::cleanup()
+{
+    form.reset();
+    QVERIFY(!AboutForm);
+}
+
+void TestAbout::openAbout(const std::function<void()>& whileOpen)
+{
+    bool ran = false;
+    QTimer::singleShot(0, AboutForm, [&] {
+        ran = true;
+        whileOpen();
+        AboutForm->close();
+    });
+    form->N3->trigger();
+    QVERIFY(ran);
+    QVERIFY(!AboutForm->isVisible());
+}
+
+void TestAbout::openingAgainKeepsTheNumberAndSelection()
+{
+    const QString number = QString::fromUtf16(VarnelDonationNumber);
+    bool modal = false;
+    QWidget* focus = nullptr;
+    QString text;
+    QString selected;
+    openAbout([&] {
+        modal = QApplication::activeModalWidget() == AboutForm;
+        if (QTest::qWaitForWindowActive(AboutForm))
+            focus = QApplication::focusWidget();
+        text = AboutForm->Memo1->toPlainText();
+        selected = AboutForm->Memo1->textCursor().selectedText();
+        // The user selects a part of the number.
+        QTextCursor cursor = AboutForm->Memo1->textCursor();
+        cursor.setPosition(2);
+        cursor.setPosition(6, QTextCursor::KeepAnchor);
+        AboutForm->Memo1->setTextCursor(cursor);
+    });
+    QVERIFY(modal);
+    QCOMPARE(focus, AboutForm->Memo1);
+    QCOMPARE(text, number);
+    QCOMPARE(selected, number);
+
+    openAbout([&] {
+        text = AboutForm->Memo1->toPlainText();
+        selected = AboutForm->Memo1->textCursor().selectedText();
+    });
+    QCOMPARE(text, number);
+    QCOMPARE(selected, number.mid(2, 4));
+    QCOMPARE(AboutForm->lb4->text(), u"Для благодарных пользователей номер моего кошелька на Яндекс.Деньги:"_qs);
+}
+
+void TestAbout::placement_data()
+{
+    QTest::addColumn<QPoint>("mainAt");
+    QTest::addColumn<QPoint>("mainMovedTo");
+
+    QTest::newRow("main window in the middle") << QPoint(180, 140) << QPoint(20, 30);
+    // The About window is taller than the main window: centred it would start above the screen.
+    QTest::newRow("main window at the top left corner") << QPoint(0, 0) << QPoint(150, 100);
+}
+
+void TestAbout::placement()
+{
+    QFETCH(QPoint, mainAt);
+    QFETCH(QPoint, mainMovedTo);
+
+    form->move(mainAt);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
+    QRect mainFrame;
+    QRect firstFrame;
+    const QPoint leftAt(37, 23);
+    openAbout([&] {
+        mainFrame = form->frameGeometry();
+        firstFrame = AboutForm->frameGeometry();
+        AboutForm->move(leftAt); // the user drags it away
+    });
+    QCOMPARE(AboutForm->size(), QSize(353, 410));
+    QCOMPARE(firstFrame.left(), qMax(0, mainFrame.left() + (mainFrame.width() - firstFrame.width()) / 2));
+    QCOMPARE(firstFrame.top(), qMax(0, mainFrame.top() + (mainFrame.height() - firstFrame.height()) / 2));
+
+    form->move(mainMovedTo);
+    QPoint secondAt;
+    openAbout([&] { secondAt = AboutForm->frameGeometry().topLeft(); });
+    QCOMPARE(secondAt, leftAt);
+}
+
+namespace {
+
+QImage shownFace()
+{
+    return AboutForm->Image1->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+void TestAbout::faceChangesWhileHidden()
+{
+    QVERIFY(!AboutForm->isVisible());
+    QCOMPARE(int(FaceState), 1);
+    const QPoint openEye(10, 13);
+    QCOMPARE(qAlpha(shownFace().pixel(openEye)), 255);
+
+    QTRY_COMPARE_WITH_TIMEOUT(int(FaceState), 2, 1500);
+    QCOMPARE(qAlpha(shownFace().pixel(openEye)), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(int(FaceState), 1, 1500);
+    QCOMPARE(qAlpha(shownFace().pixel(openEye)), 255);
+}
+
+void TestAbout::tickWithoutAFaceStateChangesNothing_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::newRow("before the window is set up") << 0;
+    QTest::newRow("three") << 3;
+    QTest::newRow("largest byte") << 255;
+}
+
+void TestAbout::tickWithoutAFaceStateChangesNothing()
+{
+    QFETCH(int, state);
+    AboutForm->Timer1->stop();
+    const qint64 before = AboutForm->Image1->pixmap().cacheKey();
+    FaceState = static_cast<unsigned char>(state);
+    AboutForm->Timer1Timer();
+    QCOMPARE(int(FaceState), state);
+    QCOMPARE(AboutForm->Image1->pixmap().cacheKey(), before);
+}
+
+void TestAbout::facePixels_data()
+{
+    QTest::addColumn<QPoint>("point"); // column, row
+    QTest::addColumn<bool>("blackOpen");
+    QTest::addColumn<bool>("blackClosed");
+
+    QTest::newRow("left eye, between the closed strokes") << QPoint(10, 13) << true << false;
+    QTest::newRow("right eye") << QPoint(21, 14) << true << false;
+    QTest::newRow("left highlight") << QPoint(9, 12) << false << false;
+    QTest::newRow("right highlight") << QPoint(20, 12) << false << false;
+    QTest::newRow("eye corner cut") << QPoint(8, 11) << false << false;
+    QTest::newRow("closed stroke beside the eye") << QPoint(7, 13) << false << true;
+    QTest::newRow("closed stroke, right end") << QPoint(24, 13) << false << true;
+    QTest::newRow("smile, lowest row") << QPoint(15, 26) << true << true;
+    QTest::newRow("smile, left end") << QPoint(7, 22) << true << true;
+    QTest::newRow("outline top") << QPoint(16, 5) << true << true;
+    QTest::newRow("outline left") << QPoint(1, 18) << true << true;
+    QTest::newRow("corner") << QPoint(0, 0) << false << false;
+    QTest::newRow("middle") << QPoint(16, 18) << false << false;
+}
+
+void TestAbout::facePixels()
+{
+    QFETCH(QPoint, point);
+    QFETCH(bool, blackOpen);
+    QFETCH(bool, blackClosed);
+
+    AboutForm->Timer1->stop();
+    const QColor panel = AboutForm->Panel2->palette().color(QPalette::Window);
+    const auto check = [&](bool black) {
+        const QRgb shown = shownFace().pixel(point);
+        QCOMPARE(qAlpha(shown), black ? 255 : 0);
+        if (black)
+            QCOMPARE(qRgb(qRed(shown), qGreen(shown), qBlue(shown)), qRgb(0, 0, 0));
+        // White is not painted: the panel shows through.
+        const QImage onPanel = AboutForm->Panel2->grab().toImage();
+        const QColor seen = onPanel.pixelColor(AboutForm->Image1->pos() + point);
+        QCOMPARE(seen, black ? QColor(Qt::black) : panel);
+    };
+
+    QCOMPARE(int(FaceState), 1);
+    check(blackOpen);
+    if (QTest::currentTestFailed())
+        return;
+    AboutForm->Timer1Timer();
+    QCOMPARE(int(FaceState), 2);
+    check(blackClosed);
+    if (QTest::currentTestFailed())
+        return;
+    AboutForm->Timer1Timer();
+    QCOMPARE(int(FaceState), 1);
+    check(blackOpen);
+}
+
+void TestAbout::dedicationReturnsToItsStoredLook()
+{
+    QLabel* label = AboutForm->Label8;
+    const QRect stored = label->geometry();
+    const QFont storedFont = label->font();
+    QCOMPARE(stored.left(), 120);
+    QCOMPARE(storedFont.pointSize(), 6);
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+
+    for (int round = 0; round < 2; ++round) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 3), label->mapToGlobal(QPointF(5, 3)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(label, &move);
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QCOMPARE(label->font().pointSize(), 10);
+        QCOMPARE(label->x(), 100);
+        QCOMPARE(label->y(), stored.top());
+        QVERIFY(label->width() > stored.width());
+        QVERIFY(label->height() > stored.height());
+
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(label, &leave);
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(label->font(), storedFont);
+        QCOMPARE(label->geometry(), stored);
+    }
+}
+
+void TestAbout::links_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("opened");
+
+    const QString mail = QString::fromUtf16(VarnelContactEmail);
+    const QString host = QString::fromUtf16(VarnelWebHost);
+    QTest::newRow("author: a new mail message") << u"IReference2"_qs
+                                                << u"Автор : "_qs + QString::fromUtf16(VarnelAuthorName)
+                                                << u"mailto: "_qs + mail << u"mailto:"_qs + mail;
+    QTest::newRow("maker of the pictures: the web site")
+        << u"IReference1"_qs << host << u"http://"_qs + host + u'/' << u"http://"_qs + host + u'/';
+}
+
+void TestAbout::links()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+    QFETCH(QString, opened);
+
+    auto* link = AboutForm->findChild<QLabel*>(name);
+    QVERIFY(link);
+    QCOMPARE(link->text(), caption);
+    QCOMPARE(link->toolTip(), hint);
+
+    UrlCatcher catcher;
+    AboutForm->show(); // clicked in the open window; the modal loop plays no part in a click
+    QVERIFY(QTest::qWaitForWindowExposed(AboutForm));
+    QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    QCOMPARE(catcher.opened.size(), 1);
+    QCOMPARE(catcher.opened.first().toString(), opened);
+}
+
+void TestAbout::heartCursorOnTheDedication()
+{
+    const QCursor cursor = AboutForm->Label8->cursor();
+    QCOMPARE(cursor.shape(), Qt::BitmapCursor);
+    QCOMPARE(cursor.hotSpot(), QPoint(0, 0));
+    const QImage heart = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(heart.size(), QSize(32, 32));
+    QCOMPARE(qAlpha(heart.pixel(0, 0)), 0);        // the hot spot lies outside the heart
+    QCOMPARE(qAlpha(heart.pixel(15, 28)), 255);    // its point
+    QCOMPARE(heart.pixel(15, 28), qRgb(0, 0, 0));
+    QCOMPARE(heart.pixel(8, 8), qRgb(255, 255, 255)); // inside the left lobe
+
+    QCOMPARE(screenCursor(1).hotSpot(), QPoint(0, 0));
+    QCOMPARE(screenCursor(1).pixmap().toImage().convertToFormat(QImage::Format_ARGB32), heart);
+}
+
+void TestAbout::closingTheMainWindowReleasesTheFaces()
+{
+    QVERIFY(!AboutForm->face1().isNull());
+    QVERIFY(!AboutForm->face2().isNull());
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(form->close());
+
+    QVERIFY(AboutForm->face1().isNull());
+    QVERIFY(AboutForm->face2().isNull());
+    QVERIFY(!AboutForm->Timer1->isActive());
+
+    // A tick that was already due when the faces went away leaves the face as it was.
+    const unsigned char state = FaceState;
+    const qint64 shown = AboutForm->Image1->pixmap().cacheKey();
+    AboutForm->Timer1Timer();
+    QCOMPARE(FaceState, state);
+    QCOMPARE(AboutForm->Image1->pixmap().cacheKey(), shown);
+}
+
+QTEST_MAIN(TestAbout)
+#include "tst_about.moc"
