@@ -2,6 +2,7 @@
 
 #include "AboutUnit.h"
 #include "errorreport.h"
+#include "fonts.h"
 #include "resources.h"
 #include "varnel_unit.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(u"Варнел"_qs);
     QGuiApplication::setWindowIcon(QIcon(resourcePath(u"ICON", u"varnel")));
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
+    installFontSubstitutes();
 
     TForm1 form;
     // Hidden until asked for; the main window owns it, so it lives as long as the program.

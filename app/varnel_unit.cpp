@@ -48,6 +48,11 @@ TForm1::TForm1(QWidget* parent)
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
+    // Captions and link pictures size themselves; the stored sizes are those of what they show.
+    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10,
+                          static_cast<QLabel*>(IReference1), static_cast<QLabel*>(IRf1), Image2, Image3})
+        label->adjustSize();
+
     // The colour boxes start with the four-band lists.
     const auto boxes = colourBoxes();
     for (int k = 0; k < 6; ++k)

@@ -1,0 +1,5 @@
+#pragma once
+
+// The windows are laid out for the classic Windows fonts by their names. Where those are
+// missing, metric-compatible families keep the captions inside their stored bounds.
+void installFontSubstitutes();

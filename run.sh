@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds Варнел and starts it. On a machine without a display it runs the program on a
+# virtual X server, saves a screenshot of the main window to build/varnel.png and stops.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/deps.sh
+varnel_install_deps "${VARNEL_BUILD_DEPS[@]}" "${VARNEL_RUN_DEPS[@]}"
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target varnel
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    exec build/bin/varnel "$@"
+fi
+
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+display=:$((RANDOM % 400 + 100))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+program=
+cleanup() {
+    [ -n "$program" ] && kill "$program" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+build/bin/varnel "$@" &
+program=$!
+window=
+for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name '^Варнел$' 2>/dev/null | head -n1) && [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "The main window did not appear." >&2; exit 1; }
+sleep "${VARNEL_SCREENSHOT_DELAY:-1}"
+import -window "$window" build/varnel.png
+echo "No display here: ran Варнел on a virtual X server, saved its main window to build/varnel.png and stopped it."
