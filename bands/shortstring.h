@@ -13,6 +13,8 @@ struct ShortString {
 
     std::array<unsigned char, Capacity + 1> bytes{};
 
+    constexpr bool operator==(const ShortString&) const = default;
+
     // A writer that claims more than the buffer holds is not believed past the buffer.
     constexpr std::size_t length() const { return std::min<std::size_t>(bytes[0], Capacity); }
     constexpr bool empty() const { return bytes[0] == 0; }

@@ -1,0 +1,361 @@
+// The main window against a recording stand-in of the nominal library: what a pick sends
+// across the call, what is shown, the band pictures on the resistor and the band-count modes.
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+#include "Banner1.h"
+#include "colors.h"
+#include "cp1251text.h"
+#include "notice.h"
+#include "query.h"
+#include "recording_nominal.h"
+#include "varnel_unit.h"
+
+namespace {
+
+std::string ansi(const QString& text)
+{
+    return toCp1251(text).toStdString();
+}
+
+// What a user does: the box's selection moves onto the item with the Down key, which emits activated().
+void pick(QComboBox* box, int index)
+{
+    box->setCurrentIndex(index - 1);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+}
+
+void pickName(QComboBox* box, const QString& name)
+{
+    const int index = box->findText(name);
+    QVERIFY2(index >= 0, qPrintable(name));
+    pick(box, index);
+}
+
+QStringList items(const QComboBox* box)
+{
+    QStringList list;
+    for (int i = 0; i < box->count(); ++i)
+        list << box->itemText(i);
+    return list;
+}
+
+QStringList names(std::span<const ColorName> colors)
+{
+    QStringList list;
+    for (const ColorName& c : colors)
+        list << toQString(c);
+    return list;
+}
+
+bool hasPicture(const QLabel* label)
+{
+    return !label->pixmap().isNull();
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+    QImage panel() const { return form->Panel3->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QRgb resistor(int x, int y) const { return form->ResistPicture.toImage().pixel(x, y); }
+    QRgb strip(int slot, int x, int y) const { return form->Pictures[slot - 1].toImage().pixel(x, y); }
+
+    void pickSix()
+    {
+        form->rb3->click();
+        pickName(form->cb1, u"Оранжевый"_qs);
+        pickName(form->cb2, u"Оранжевый"_qs);
+        pickName(form->cb3, u"Жёлтый"_qs);
+        pickName(form->cb4, u"Чёрный"_qs);
+        pickName(form->cb5, u"Коричневый"_qs);
+        pickName(form->cb6, u"Красный"_qs);
+    }
+
+private slots:
+    void init()
+    {
+        recorder::reset();
+        Nominal.clear();
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void cleanup() { form.reset(); }
+
+    void startState()
+    {
+        QVERIFY(form->rb1->isChecked());
+        QVERIFY(!form->rb2->isChecked() && !form->rb3->isChecked());
+        QCOMPARE(int(Bands4), 1);
+        QCOMPARE(int(Bands5), 0);
+        QCOMPARE(int(Bands6), 0);
+        const auto boxes = form->colourBoxes();
+        for (int k = 0; k < 6; ++k) {
+            QCOMPARE(boxes[k]->isEnabled(), k < 4);
+            QCOMPARE(boxes[k]->currentIndex(), -1);
+            QCOMPARE(items(boxes[k]), names(boxColors(k + 1, BandMode::Four)));
+            QVERIFY(!boxes[k]->isEditable());
+        }
+        QVERIFY(form->mm1->toPlainText().isEmpty());
+        QCOMPARE(form->Label10->text(), u"249 ом 10% "_qs);
+        QCOMPARE(form->Image1->pixmap().size(), QSize(471, 103));
+        for (const QLabel* line : {form->clLine1, form->clLine2, form->clLine3, form->clLine4, form->clLine5,
+                                   form->clLine6})
+            QVERIFY(!hasPicture(line));
+        QVERIFY(form->clLine5->isVisible() && form->clLine6->isVisible());
+        for (const BandName& name : form->Colors)
+            QVERIFY(name.empty());
+        QCOMPARE(form->IRf1->text(), noticeText());
+        QVERIFY(form->Timer1->isActive());
+        QCOMPARE(form->Timer1->interval(), 200);
+        QVERIFY(recorder::calls.empty());
+        QCOMPARE(form->centralWidget()->size(), QSize(632, 368));
+        QCOMPARE(form->grabImage().size(), QSize(632, 120));
+    }
+
+    void pickInBand2WhileBand1IsEmpty()
+    {
+        recorder::reply = ansi(u"Выберите цвет полосы 1"_qs);
+        pickName(form->cb2, u"Красный"_qs);
+        QCOMPARE(recorder::calls.size(), std::size_t(1));
+        const RecordedCall& call = recorder::calls.front();
+        const std::array<std::optional<std::string>, 6> expected = {
+            std::string(), ansi(u"Красный"_qs), std::string(), std::string(), std::string(), std::string()};
+        QVERIFY(call.bands == expected);
+        QCOMPARE(int(call.bands4), 1);
+        QCOMPARE(int(call.bands5), 0);
+        QCOMPARE(int(call.bands6), 0);
+        QCOMPARE(call.maxLength, 40);
+        QVERIFY(!call.nullResult);
+        QCOMPARE(form->mm1->toPlainText(), u"Выберите цвет полосы 1"_qs);
+        QCOMPARE(form->Label10->text(), u"Выберите цвет полосы 1"_qs);
+        QCOMPARE(form->Label10->width(), form->Label10->sizeHint().width()); // the label follows its caption
+        QCOMPARE(form->Label10->x(), 352);
+    }
+
+    void theLibrarysTextIsShownUnchanged_data()
+    {
+        QTest::addColumn<bool>("writes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nothing written") << false << QString();
+        QTest::newRow("any text") << true << u"Чёрт знает что ё"_qs;
+        QTest::newRow("44 characters") << true << QString(44, u'ж');
+    }
+
+    void theLibrarysTextIsShownUnchanged()
+    {
+        QFETCH(bool, writes);
+        QFETCH(QString, text);
+        Nominal.assign("stale");
+        if (writes)
+            recorder::reply = ansi(text);
+        pickName(form->cb1, u"Коричневый"_qs);
+        QCOMPARE(form->mm1->toPlainText(), text);
+        QCOMPARE(form->Label10->text(), text);
+    }
+
+    void onlyUserPicksQuery()
+    {
+        form->cb1->setCurrentIndex(2);
+        form->cb4->setCurrentIndex(1);
+        QVERIFY(recorder::calls.empty());
+
+        // Every pick reads all six boxes again, the ones set from code included.
+        pickName(form->cb3, u"Красный"_qs);
+        QCOMPARE(recorder::calls.size(), std::size_t(1));
+        const RecordedCall& call = recorder::calls.back();
+        QCOMPARE(*call.bands[0], ansi(form->cb1->itemText(2)));
+        QCOMPARE(*call.bands[2], ansi(u"Красный"_qs));
+        QCOMPARE(*call.bands[3], ansi(form->cb4->itemText(1)));
+        QVERIFY(call.bands[4]->empty() && call.bands[5]->empty());
+    }
+
+    void sixBandsAllPicked()
+    {
+        pickSix();
+        const RecordedCall& call = recorder::calls.back();
+        QCOMPARE(int(call.bands4), 0);
+        QCOMPARE(int(call.bands5), 0);
+        QCOMPARE(int(call.bands6), 1);
+        for (const auto& band : call.bands)
+            QVERIFY(band && !band->empty());
+        QCOMPARE(*call.bands[5], ansi(u"Красный"_qs));
+    }
+
+    void appDirIsTheExecutablesFolder()
+    {
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(QDir::rootPath());
+        TForm1 other;
+        QDir::setCurrent(before);
+        QCOMPARE(other.AppDir, QCoreApplication::applicationDirPath() + u'/');
+        QVERIFY(QFileInfo(other.AppDir).isAbsolute());
+    }
+
+    void closingReleasesThePictures()
+    {
+        QVERIFY(form->close());
+        QVERIFY(!form->isVisible());
+        QVERIFY(!form->Timer1->isActive());
+        for (const QPixmap& p : form->Pictures)
+            QVERIFY(p.isNull());
+        QVERIFY(form->ResistPicture.isNull());
+        QVERIFY(form->grabImage().isNull());
+        form->close(); // a second close has nothing left to release
+    }
+
+    // Pixels of the picture panel: a band control shows its strip at natural size from its
+    // top-left corner, and the resistor wherever the strip does not reach.
+    void bandPictures()
+    {
+        form->Colors[0].assign(ansi(u"Коричневый"_qs));
+        ShowLines();
+        QImage shot = panel();
+        // Band 1 sits on the left end cap: panel (224, 26) is resistor (144, 19).
+        QCOMPARE(shot.pixel(224 + 6, 26 + 20), strip(slot::Brown, 6, 20));
+        QCOMPARE(shot.pixel(224 + 12, 26 + 61), strip(slot::Brown, 12, 61));
+        // Bands 2 to 6 show the bare resistor.
+        for (const QPoint& p : {QPoint(264 + 8, 34 + 20), QPoint(296, 34), QPoint(360 + 15, 34 + 45),
+                                QPoint(400 + 6, 26 + 30)})
+            QCOMPARE(shot.pixel(p), resistor(p.x() - 80, p.y() - 7));
+
+        // Red is 61 rows high: the end cap's row under it shows in band 1's last row.
+        form->Colors[0].assign(ansi(u"Красный"_qs));
+        ShowLines();
+        shot = panel();
+        QCOMPARE(shot.pixel(224 + 6, 26 + 60), strip(slot::Red, 6, 60));
+        QCOMPARE(shot.pixel(224 + 6, 26 + 61), resistor(150, 80));
+
+        // Silver is 47 rows high: band 3 shows its top 46 and is cut there.
+        form->Colors[2].assign(ansi(u"Серебристый"_qs));
+        ShowLines();
+        shot = panel();
+        QCOMPARE(shot.pixel(296 + 8, 34 + 45), strip(slot::Silver, 8, 45));
+        QCOMPARE(shot.pixel(296 + 15, 34), strip(slot::Silver, 15, 0));
+        QCOMPARE(shot.pixel(296 + 8, 34 + 46), resistor(224, 73));
+
+        // Unchanged colours repaint to the same picture.
+        ShowLines();
+        QCOMPARE(panel(), shot);
+
+        // A name that is none of the twelve shows nothing.
+        form->Colors[0].assign(ansi(u"красный"_qs));
+        form->Colors[2].clear();
+        ShowLines();
+        shot = panel();
+        QVERIFY(!hasPicture(form->clLine1) && !hasPicture(form->clLine3));
+        QCOMPARE(shot.pixel(224 + 6, 26 + 20), resistor(150, 39));
+        QCOMPARE(shot.pixel(296 + 8, 34 + 45), resistor(224, 72));
+    }
+
+    void modeSwitches_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("cb3");
+        QTest::addColumn<QStringList>("cb4");
+        QTest::newRow("five") << 5 << names(DigitColors) << names(AllColors);
+        QTest::newRow("six") << 6 << names(DigitColors) << names(AllColors);
+        QTest::newRow("four again") << 4 << names(AllColors) << names(ToleranceColors);
+    }
+
+    void modeSwitches()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, cb3);
+        QFETCH(QStringList, cb4);
+        recorder::reply = ansi(u"1 кОм 5% "_qs);
+        pickName(form->cb1, u"Коричневый"_qs);
+        pickName(form->cb3, u"Чёрный"_qs); // an item of every cb3 list
+        const std::array<BandName, 6> colors = form->Colors;
+        const std::size_t callsBefore = recorder::calls.size();
+
+        if (mode == 4)
+            form->rb2->click(); // to come back to four bands
+        QTest::mouseClick(mode == 4 ? form->rb1 : mode == 5 ? form->rb2 : form->rb3, Qt::LeftButton);
+
+        QCOMPARE(int(Bands4), mode == 4 ? 1 : 0);
+        QCOMPARE(int(Bands5), mode == 5 ? 1 : 0);
+        QCOMPARE(int(Bands6), mode == 6 ? 1 : 0);
+        QCOMPARE(form->cb5->isEnabled(), mode >= 5);
+        QCOMPARE(form->cb6->isEnabled(), mode == 6);
+        QCOMPARE(form->clLine5->isVisible(), mode >= 5);
+        QCOMPARE(form->clLine6->isVisible(), mode == 6);
+        QCOMPARE(items(form->cb3), cb3);
+        QCOMPARE(items(form->cb4), cb4);
+        for (const QComboBox* box : form->colourBoxes())
+            QCOMPARE(box->currentIndex(), -1);
+        QVERIFY(form->mm1->toPlainText().isEmpty());
+        // A switch makes no query: the names, the text and the label are those of the last one.
+        QCOMPARE(recorder::calls.size(), callsBefore);
+        QVERIFY(form->Colors == colors);
+        QCOMPARE(toQString(Nominal), u"1 кОм 5% "_qs);
+        QCOMPARE(form->Label10->text(), u"1 кОм 5% "_qs);
+        QVERIFY(hasPicture(form->clLine1) && hasPicture(form->clLine3));
+        QVERIFY(!hasPicture(form->clLine5) && !hasPicture(form->clLine6));
+    }
+
+    void switchingBackShowsTheLastSixBands()
+    {
+        pickSix();
+        form->rb1->click();
+        QVERIFY(form->clLine5->isHidden() && form->clLine6->isHidden());
+        form->rb3->click();
+        for (QLabel* line : {form->clLine1, form->clLine2, form->clLine3, form->clLine4, form->clLine5,
+                             form->clLine6}) {
+            QVERIFY(hasPicture(line));
+            QVERIFY(line->isVisible());
+        }
+        // The next pick reads the now empty boxes, and their bands lose their pictures.
+        pickName(form->cb1, u"Белый"_qs);
+        QVERIFY(hasPicture(form->clLine1));
+        QVERIFY(!hasPicture(form->clLine2) && !hasPicture(form->clLine6));
+    }
+
+    void sixThenFiveHidesBand6()
+    {
+        pickSix();
+        form->rb2->click();
+        for (QLabel* line : {form->clLine1, form->clLine2, form->clLine3, form->clLine4, form->clLine5})
+            QVERIFY(hasPicture(line) && line->isVisible());
+        QVERIFY(form->clLine6->isHidden());
+    }
+
+    void switchingBeforeAnyQueryShowsNoBands()
+    {
+        form->rb3->click();
+        form->rb2->click();
+        for (const QLabel* line : {form->clLine1, form->clLine2, form->clLine3, form->clLine4, form->clLine5,
+                                   form->clLine6})
+            QVERIFY(!hasPicture(line));
+        QVERIFY(recorder::calls.empty());
+    }
+
+    void clickingTheCheckedButtonChangesNothing()
+    {
+        recorder::reply = ansi(u"2,2 Ом 5% "_qs);
+        pickName(form->cb1, u"Красный"_qs);
+        pickName(form->cb4, u"Золотистый"_qs);
+        const QStringList cb3 = items(form->cb3);
+        QTest::mouseClick(form->rb1, Qt::LeftButton);
+        QVERIFY(form->rb1->isChecked());
+        QCOMPARE(form->cb1->currentText(), u"Красный"_qs);
+        QCOMPARE(form->cb4->currentText(), u"Золотистый"_qs);
+        QCOMPARE(items(form->cb3), cb3);
+        QCOMPARE(form->mm1->toPlainText(), u"2,2 Ом 5% "_qs);
+        QVERIFY(hasPicture(form->clLine1) && hasPicture(form->clLine4));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
