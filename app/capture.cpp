@@ -1,11 +1,9 @@
 #include "varnel_unit.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QSaveFile>
 #include <QScreen>
 
 #include "errorreport.h"

@@ -2,13 +2,11 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileDialog>
 #include <QKeySequence>
 #include <QLayout>
 #include <QMenu>
 #include <QScreen>
-#include <QStyle>
 #include <QTimer>
 
 #include "AboutUnit.h"
@@ -67,6 +65,7 @@ TForm1::TForm1(QWidget* parent)
     PopupMenu1->addAction(N4);
     Panel3->setContextMenuPolicy(Qt::CustomContextMenu);
 
+    if (qEnvironmentVariableIsSet("NOFD")) {} else {
     SavePictureDialog1 = new QFileDialog(this);
     SavePictureDialog1->setObjectName(u"SavePictureDialog1"_qs);
     SavePictureDialog1->setAcceptMode(QFileDialog::AcceptSave);
@@ -74,6 +73,7 @@ TForm1::TForm1(QWidget* parent)
     SavePictureDialog1->setNameFilter(u"Bitmaps (*.bmp)"_qs);
     SavePictureDialog1->setDefaultSuffix(u"bmp"_qs);
     SavePictureDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+    }
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(200);
