@@ -65,7 +65,6 @@ TForm1::TForm1(QWidget* parent)
     PopupMenu1->addAction(N4);
     Panel3->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    if (qEnvironmentVariableIsSet("NOFD")) {} else {
     SavePictureDialog1 = new QFileDialog(this);
     SavePictureDialog1->setObjectName(u"SavePictureDialog1"_qs);
     SavePictureDialog1->setAcceptMode(QFileDialog::AcceptSave);
@@ -73,7 +72,6 @@ TForm1::TForm1(QWidget* parent)
     SavePictureDialog1->setNameFilter(u"Bitmaps (*.bmp)"_qs);
     SavePictureDialog1->setDefaultSuffix(u"bmp"_qs);
     SavePictureDialog1->setOption(QFileDialog::DontConfirmOverwrite);
-    }
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(200);
