@@ -6,6 +6,7 @@
 // time, and compared byte for byte. This header has no Qt in it, so the nominal
 // library shares it.
 
+#include "cp1251literal.h"
 #include "shortstring.h"
 
 #include <array>
@@ -18,40 +19,15 @@ using BandName = ShortString<255>; // a band's name as a box gives it
 
 namespace cp1251 {
 
-// Converts UTF-8 text made of ASCII and the Russian alphabet into cp1251, where
-// "А".."я" are 0xC0..0xFF, "Ё" is 0xA8 and "ё" is 0xB8. Anything else does not compile.
 consteval ColorName colorName(std::u8string_view utf8)
 {
+    const Literal text = literal(utf8);
+    if (text.size > 12)
+        throw "a colour name has at most 12 characters";
     ColorName name;
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const unsigned c = utf8[i];
-        unsigned code;
-        if (c < 0x80) {
-            code = c;
-            i += 1;
-        } else if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
-            code = ((c & 0x1F) << 6) | (static_cast<unsigned>(utf8[i + 1]) & 0x3F);
-            i += 2;
-        } else {
-            throw "only ASCII and Cyrillic letters are allowed";
-        }
-        unsigned char byte;
-        if (code < 0x80)
-            byte = static_cast<unsigned char>(code);
-        else if (code >= 0x410 && code <= 0x44F)
-            byte = static_cast<unsigned char>(code - 0x410 + 0xC0);
-        else if (code == 0x401)
-            byte = 0xA8;
-        else if (code == 0x451)
-            byte = 0xB8;
-        else
-            throw "only ASCII and Cyrillic letters are allowed";
-        if (n == 12)
-            throw "a colour name has at most 12 characters";
-        name.bytes[++n] = byte;
-    }
-    name.bytes[0] = static_cast<unsigned char>(n);
+    name.bytes[0] = static_cast<unsigned char>(text.size);
+    for (std::size_t i = 0; i < text.size; ++i)
+        name.bytes[i + 1] = static_cast<unsigned char>(text.bytes[i]);
     return name;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// Fixed texts of the library, written as readable UTF-8 literals and turned into the
-// cp1251 bytes it hands out at compile time.
+// Fixed texts written as readable UTF-8 literals and turned into cp1251 bytes at compile
+// time. Qt-free, so the nominal library shares it.
 
 #include <array>
 #include <cstddef>
