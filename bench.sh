@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Builds the program and the benchmark programs (Release) into build-bench/ and prints one
+# table of figures, all from this run. Comparisons with the bare Qt window alternate the two
+# programs over VARNEL_BENCH_RUNS runs (default 12) and give medians.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/deps.sh
+varnel_install_deps "${VARNEL_BUILD_DEPS[@]}" "${VARNEL_RUN_DEPS[@]}" "${VARNEL_BENCH_DEPS[@]}"
+
+build=${VARNEL_BENCH_BUILD:-build-bench}
+runs=${VARNEL_BENCH_RUNS:-12}
+rest_seconds=20
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_BENCH=ON >/dev/null
+cmake --build "$build" -j2 --target varnel varnel_help bare_window bench_calls startup_probe >/dev/null
+
+varnel=$PWD/$build/bin/varnel
+bare=$PWD/$build/bench/bare_window
+probe=$PWD/$build/bench/startup_probe
+calls=$PWD/$build/bench/bench_calls
+
+work=$(mktemp -d)
+xvfb=
+program=
+cleanup() {
+    [ -n "$program" ] && kill "$program" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own; -br makes unpainted window content black, which the probe relies on.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+for n in $(seq 140 199); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=:$n; break; }
+done
+Xvfb "$display" -screen 0 1024x768x24 -br -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# One start of a program: milliseconds to its first painted window, and its peak RSS in kB.
+measure_start() {
+    local title=$1 exe=$2 tag=$3
+    local ms
+    ms=$("$probe" "$title" /usr/bin/time -v -o "$work/time" "$exe")
+    echo "$ms" >>"$work/$tag.ms"
+    awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time" >>"$work/$tag.rss"
+}
+
+echo "Start-up and memory: $runs runs of each, alternating ..." >&2
+measure_start 'Варнел' "$varnel" warmup
+measure_start 'Bare window' "$bare" warmup
+for _ in $(seq "$runs"); do
+    measure_start 'Варнел' "$varnel" varnel
+    measure_start 'Bare window' "$bare" bare
+done
+
+# CPU at rest: the notice scrolling on the main window and the About window open with its face ticking.
+echo "CPU at rest: ${rest_seconds} s with the About window open ..." >&2
+"$varnel" &
+program=$!
+main_window=
+for _ in $(seq 100); do
+    main_window=$(xdotool search --onlyvisible --name '^Варнел$' 2>/dev/null | head -n1) && [ -n "$main_window" ] && break
+    sleep 0.1
+done
+[ -n "$main_window" ] || { echo "The main window did not appear." >&2; exit 1; }
+xdotool windowfocus --sync "$main_window" key F2
+about_window=
+for _ in $(seq 50); do
+    about_window=$(xdotool search --onlyvisible --name '^О программе$' 2>/dev/null | head -n1) && [ -n "$about_window" ] && break
+    sleep 0.1
+done
+[ -n "$about_window" ] || { echo "The About window did not open." >&2; exit 1; }
+sleep 1
+ticks() { awk '{ print $14 + $15 }' "/proc/$program/stat"; }
+before=$(ticks)
+sleep "$rest_seconds"
+after=$(ticks)
+hz=$(getconf CLK_TCK)
+cpu=$(awk -v t=$((after - before)) -v hz="$hz" -v s="$rest_seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }')
+kill "$program"
+wait "$program" 2>/dev/null || true
+program=
+
+echo "Calls: medians of 11 benchmark rounds ..." >&2
+QT_QPA_PLATFORM=offscreen "$calls" -median 11 -csv >"$work/calls.csv"
+# Lines: "Class::function","tag","WalltimeMilliseconds",value,total,iterations
+call_us() { awk -F, -v f="$1" 'index($1, f) { print $4 * 1000 }' "$work/calls.csv"; }
+pick_us=$(call_us colourPick)
+lib_us=$(call_us libraryCall)
+pictures_ms=$(awk -v u="$(call_us pictureSetUp)" 'BEGIN { print u / 1000 }')
+
+start_v=$(median <"$work/varnel.ms")
+start_b=$(median <"$work/bare.ms")
+rss_v=$(median <"$work/varnel.rss")
+rss_b=$(median <"$work/bare.rss")
+
+verdict() { awk "BEGIN { exit !($1) }" && echo "met" || echo "MISSED"; }
+
+printf '\n'
+printf '| figure | Варнел | bare Qt window | goal | |\n'
+printf '|---|---|---|---|---|\n'
+printf '| start-up to first painted window (median of %d) | %.1f ms | %.1f ms | ≤ 1.3 × bare (%.1f ms); ratio %.2f | %s |\n' \
+    "$runs" "$start_v" "$start_b" "$(awk -v b="$start_b" 'BEGIN { print 1.3 * b }')" \
+    "$(awk -v a="$start_v" -v b="$start_b" 'BEGIN { print a / b }')" "$(verdict "$start_v <= 1.3 * $start_b")"
+printf '| peak RSS (median of %d) | %.1f MB | %.1f MB | ≤ bare + 6 MB (%.1f MB) | %s |\n' \
+    "$runs" "$(awk -v k="$rss_v" 'BEGIN { print k / 1024 }')" "$(awk -v k="$rss_b" 'BEGIN { print k / 1024 }')" \
+    "$(awk -v k="$rss_b" 'BEGIN { print k / 1024 + 6 }')" "$(verdict "$rss_v <= $rss_b + 6144")"
+printf '| CPU at rest (%d s, notice scrolling, About open) | %s %% of a core | | ≤ 0.5 %% | %s |\n' \
+    "$rest_seconds" "$cpu" "$(verdict "$cpu <= 0.5")"
+printf '| one colour pick (go, no painting) | %.1f µs | | ≤ 100 µs | %s |\n' "$pick_us" "$(verdict "$pick_us <= 100")"
+printf '| one library call (six bands) | %.3f µs | | ≤ 1 µs | %s |\n' "$lib_us" "$(verdict "$lib_us <= 1")"
+printf '| picture set-up (13 JPEG decodes) | %.2f ms | | ≤ 5 ms | %s |\n' "$pictures_ms" "$(verdict "$pictures_ms <= 5")"

@@ -1,0 +1,33 @@
+// The yardstick for start-up and memory: a plain Qt main window of about the main window's
+// kind (a menu bar, six drop-down lists and a label), with nothing loaded or drawn.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Bare window"));
+    QMenu* file = window.menuBar()->addMenu(QStringLiteral("File"));
+    file->addAction(QStringLiteral("Quit"), &window, &QWidget::close);
+    window.menuBar()->addAction(QStringLiteral("Help"));
+
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    for (int k = 0; k < 6; ++k) {
+        auto* box = new QComboBox;
+        for (int item = 0; item < 12; ++item)
+            box->addItem(QStringLiteral("Colour %1").arg(item + 1));
+        layout->addWidget(box);
+    }
+    layout->addWidget(new QLabel(QStringLiteral("100 Ohm 5 %")));
+    window.setCentralWidget(central);
+
+    window.show();
+    return app.exec();
+}

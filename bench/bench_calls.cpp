@@ -1,0 +1,82 @@
+// The costs inside the program that the user waits for: one colour pick up to the memo and
+// the label under the picture, one call of the nominal library, and the decoding of the
+// thirteen pictures when the main window is set up. Run with -median N for steadier figures.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <array>
+
+#include "colors.h"
+#include "jpegres.h"
+#include "nominal_api.h"
+#include "varnel_unit.h"
+
+class BenchCalls : public QObject {
+    Q_OBJECT
+
+private slots:
+    void colourPick();
+    void libraryCall();
+    void pictureSetUp();
+};
+
+void BenchCalls::colourPick()
+{
+    TForm1 form;
+    form.rb3->setChecked(true); // six bands
+    const auto boxes = form.colourBoxes();
+    for (QComboBox* box : boxes)
+        box->setCurrentIndex(1);
+
+    // Alternating between two colours, so that every pick changes the strip and the text.
+    QComboBox* last = boxes[0];
+    int index = 2;
+    QBENCHMARK {
+        index = index == 2 ? 3 : 2;
+        last->setCurrentIndex(index);
+        emit last->activated(index);
+    }
+    QVERIFY(!form.Label10->text().isEmpty());
+    QCOMPARE(form.mm1->toPlainText(), form.Label10->text());
+}
+
+void BenchCalls::libraryCall()
+{
+    // A full six-band selection: brown black black red brown, 50 ppm (the band-6 list).
+    const std::array<BandName, 6> bands = [] {
+        std::array<BandName, 6> b{};
+        const std::array<ColorName, 6> names = {AllColors[slot::Brown - 1], AllColors[slot::Black - 1],
+                                                AllColors[slot::Black - 1], AllColors[slot::Red - 1],
+                                                AllColors[slot::Brown - 1], AllColors[slot::Red - 1]};
+        for (std::size_t k = 0; k < 6; ++k)
+            b[k].assign(names[k].text());
+        return b;
+    }();
+    ShortString<44> result;
+    QBENCHMARK {
+        GetResistNominal(bands[0].data(), bands[1].data(), bands[2].data(), bands[3].data(), bands[4].data(),
+                         bands[5].data(), 0, 0, 1, result.data(), NominalMaxLength);
+    }
+    QVERIFY(!result.empty());
+}
+
+void BenchCalls::pictureSetUp()
+{
+    static const std::array<QString, 13> names = {
+        u"resist"_qs, u"silver"_qs, u"gold"_qs,   u"black"_qs, u"brown"_qs,  u"red"_qs,   u"orange"_qs,
+        u"yellow"_qs, u"green"_qs,  u"blue"_qs,   u"violet"_qs, u"grey"_qs,  u"white"_qs,
+    };
+    std::array<QPixmap, 13> pictures;
+    QBENCHMARK {
+        for (std::size_t k = 0; k < names.size(); ++k)
+            LoadJpegRes(names[k], pictures[k]);
+    }
+    for (const QPixmap& picture : pictures)
+        QVERIFY(!picture.isNull());
+}
+
+QTEST_MAIN(BenchCalls)
+#include "bench_calls.moc"
