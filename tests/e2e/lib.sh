@@ -1,0 +1,292 @@
+# Sourced by the end-to-end scripts: a private X server without a window manager, the
+# program started from a copy of its folder or from the build, and helpers that drive it
+# from outside with xdotool and read what it shows.
+#
+# The program's layout, in client coordinates (below the menu bar):
+#   radio buttons "Четыре" (8,32), "Пять" (288,32), "Шесть" (560,32);
+#   colour boxes cb1..cb6 at (8|112|216|320|424|528, 113), 97 × 21 (y 56 inside the panel at 57);
+#   the picture panel at (0,145), 632 × 120; the memo at (2,314), 628 × 45 with its frame.
+# Inside the picture panel: band 1 at (224,26) 13 × 62, bands 2..5 at (264|296|328|360, 34)
+# 16 × 46, band 6 at (400,26) 13 × 62; the link picture at (544,8); the link label at (92,94).
+
+set -euo pipefail
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# Links must reach the stand-in xdg-open, whatever the machine's browser settings say.
+unset BROWSER DEFAULT_BROWSER WAYLAND_DISPLAY XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
+export QT_QPA_PLATFORM=xcb
+
+# Waits are bounded polls; the bound is generous because a sanitizer build starts slowly.
+E2E_TIMEOUT=${VARNEL_E2E_TIMEOUT:-30}
+
+CLIENT_W=632
+CLIENT_H=368
+BOX_X=(8 112 216 320 424 528)
+BOX_Y=113
+PANEL_Y=145
+BAND_X=(224 264 296 328 360 400)
+BAND_Y=(26 34 34 34 34 26)
+BAND_W=(13 16 16 16 16 13)
+
+WORK=
+XVFB_PID=
+PROGRAM_PID=
+MAIN=
+MB=
+shots=0
+
+# Makes the test's folder and removes it at the end unless the test failed.
+e2e_init() {
+    WORK=$(mktemp -d "${TMPDIR:-/tmp}/varnel-$1.XXXXXX")
+    chmod 755 "$WORK"
+    mkdir -m 700 "$WORK/runtime"
+    export XDG_RUNTIME_DIR="$WORK/runtime"
+    trap e2e_cleanup EXIT
+}
+
+e2e_cleanup() {
+    local status=$?
+    if [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; then
+        kill "$PROGRAM_PID" 2>/dev/null || true
+        wait "$PROGRAM_PID" 2>/dev/null || true
+    fi
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+    if [ "$status" -eq 0 ]; then
+        rm -rf "$WORK"
+    else
+        echo "Kept for inspection: $WORK" >&2
+    fi
+}
+
+# fail <what was expected>: saves a screenshot of the whole screen beside the test's files.
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${DISPLAY:-}" ] && [ -n "$XVFB_PID" ]; then
+        shots=$((shots + 1))
+        import -window root "$WORK/failure-$shots.png" 2>/dev/null \
+            && echo "Screenshot: $WORK/failure-$shots.png" >&2
+    fi
+    [ -s "$WORK/program.log" ] && { echo "--- program output:" >&2; cat "$WORK/program.log" >&2; }
+    exit 1
+}
+
+# wait_until <seconds> <command...>: polls every 50 ms; non-zero when time runs out.
+wait_until() {
+    local seconds=$1
+    shift
+    local tries=$((seconds * 20))
+    while [ "$tries" -gt 0 ]; do
+        "$@" && return 0
+        sleep 0.05
+        tries=$((tries - 1))
+    done
+    return 1
+}
+
+# Starts Xvfb on a display it picks itself (-displayfd), so parallel tests never collide.
+start_xvfb() {
+    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    wait_until 10 test -s "$WORK/display" || fail "Xvfb to report its display (see $WORK/xvfb.log)"
+    export DISPLAY=":$(head -n1 "$WORK/display")"
+    wait_until 10 xdpyinfo >/dev/null 2>&1 || fail "the X server on $DISPLAY to answer"
+}
+
+# Puts a stand-in xdg-open first on PATH: it records every target it is asked to open.
+install_xdg_open() {
+    mkdir -p "$WORK/stubs"
+    cat >"$WORK/stubs/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$*" >>"$WORK/opened"
+EOF
+    chmod 755 "$WORK/stubs/xdg-open"
+    export PATH="$WORK/stubs:$PATH"
+}
+
+# Copies the program folder (executable, dll/, doc/, picture folder) to $WORK/bin.
+copy_program() {
+    cp -a "$(dirname "$1")" "$WORK/bin"
+    chmod -R a+rX "$WORK/bin"
+}
+
+# start_program <executable> [command prefix...]: starts it with a private HOME and waits
+# for its main window; sets PROGRAM_PID, MAIN and MB (the menu bar's height).
+start_program() {
+    local exe=$1
+    shift
+    mkdir -p "$WORK/home"
+    chmod 777 "$WORK/home"
+    HOME="$WORK/home" "$@" "$exe" >"$WORK/program.log" 2>&1 &
+    PROGRAM_PID=$!
+    wait_until "$E2E_TIMEOUT" find_main_window || fail "a visible window titled \"Варнел\""
+    local geometry width height
+    geometry=$(xwininfo -id "$MAIN")
+    width=$(awk '/^  Width:/ {print $2}' <<<"$geometry")
+    height=$(awk '/^  Height:/ {print $2}' <<<"$geometry")
+    MB=$((height - CLIENT_H))
+    [ "$width" -eq "$CLIENT_W" ] || fail "the main window $CLIENT_W wide, it is $width"
+    [ "$MB" -gt 10 ] && [ "$MB" -lt 60 ] || fail "a menu bar above a $CLIENT_H-high client area, window is $height high"
+}
+
+find_main_window() {
+    MAIN=$(xdotool search --onlyvisible --name '^Варнел$' 2>/dev/null | head -n1)
+    [ -n "$MAIN" ]
+}
+
+# The visible windows of the program other than the main window: popups, dialogs, message boxes.
+other_windows() {
+    xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | grep -vx "$MAIN" || true
+}
+
+has_other_window() { [ -n "$(other_windows)" ]; }
+no_other_window() { [ -z "$(other_windows)" ]; }
+
+# click <client x> <client y>: a left click in the main window's client area.
+click() {
+    xdotool mousemove --window "$MAIN" "$1" $(($2 + MB)) click 1
+}
+
+# Without a window manager nobody gives the window the keyboard: a click on a bare spot does.
+focus_main() {
+    click 150 10
+}
+
+# key <keys...>: keys to whatever has the keyboard now.
+key() {
+    xdotool key --delay 20 "$@"
+}
+
+# popup_geometry: "x y w h" of the one window the program shows besides the main one.
+popup_geometry() {
+    local id
+    id=$(other_windows | head -n1)
+    xdotool getwindowgeometry --shell "$id" | awk -F= '
+        $1 == "X" {x = $2} $1 == "Y" {y = $2} $1 == "WIDTH" {w = $2} $1 == "HEIGHT" {h = $2}
+        END {print x, y, w, h}'
+}
+
+# With no window manager the keyboard follows the pointer: keys for a dialog need the pointer on it.
+point_at_other_window() {
+    local x y w h
+    read -r x y w h < <(popup_geometry)
+    xdotool mousemove $((x + w / 2)) $((y + h / 2))
+}
+
+# pick_by_keyboard <box 1..6> <how many Down presses>: opens and closes the box's list to
+# give it the keyboard, then moves its selection down, each step a pick.
+pick_by_keyboard() {
+    local box=$1 downs=$2
+    click $((BOX_X[box - 1] + 48)) $((BOX_Y + 10))
+    wait_until "$E2E_TIMEOUT" has_other_window || fail "the list of colour box $box to open"
+    key Escape
+    wait_until "$E2E_TIMEOUT" no_other_window || fail "the list of colour box $box to close on Escape"
+    local keys=()
+    for ((i = 0; i < downs; i++)); do keys+=(Down); done
+    key "${keys[@]}"
+}
+
+# pick_by_mouse <box 1..6> <item index from 0> <items in the list>: clicks the box, then the item.
+pick_by_mouse() {
+    local box=$1 item=$2 count=$3
+    click $((BOX_X[box - 1] + 48)) $((BOX_Y + 10))
+    wait_until "$E2E_TIMEOUT" has_other_window || fail "the list of colour box $box to open"
+    local x y w h
+    read -r x y w h < <(popup_geometry)
+    # The list ignores a button release within the double-click interval (400 ms) of opening,
+    # taking it for the end of the click that opened it; a person is never that quick.
+    sleep 0.45
+    xdotool mousemove $((x + w / 2)) $((y + h * (2 * item + 1) / (2 * count))) click 1
+    wait_until "$E2E_TIMEOUT" no_other_window || fail "the list of colour box $box to close after the pick"
+}
+
+# clipboard_has <type>: the clipboard offers that type now.
+clipboard_has() {
+    xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx "$1"
+}
+
+# copy_picture <png file>: Ctrl+C, then the picture from the clipboard. The clipboard is
+# cleared first so that an old picture cannot pass for a new one.
+copy_picture() {
+    printf 'none' | xclip -selection clipboard -i
+    focus_main
+    key ctrl+c
+    wait_until "$E2E_TIMEOUT" clipboard_has image/png || fail "a picture on the clipboard after Ctrl+C"
+    xclip -selection clipboard -t image/png -o >"$1"
+    local size
+    size=$(identify -format '%wx%h' "$1")
+    [ "$size" = "632x120" ] || fail "a 632x120 picture on the clipboard, got $size ($1)"
+}
+
+# The twelve band colours as their strips show them about 25 rows down the strip.
+declare -A STRIP=(
+    [brown]="114 65 31" [red]="158 8 9" [orange]="201 85 10" [yellow]="229 227 10"
+    [green]="11 161 10" [blue]="11 11 161" [violet]="114 0 140" [grey]="96 95 100"
+    [white]="224 224 234" [black]="0 0 0" [gold]="154 113 28" [silver]="144 144 144"
+)
+
+# pixel <png> <x> <y>: "r g b".
+pixel() {
+    local raw="$1.rgb" width
+    [ -f "$raw" ] || convert "$1" -depth 8 "rgb:$raw"
+    width=$(identify -format '%w' "$1")
+    od -An -tu1 -v -j $(((${3} * width + ${2}) * 3)) -N3 "$raw" | awk '{print $1, $2, $3}'
+}
+
+# nearest_strip "r g b": the band colour nearest to that pixel and the distance to it.
+nearest_strip() {
+    local name best= bestd=
+    local r g b sr sg sb d
+    read -r r g b <<<"$1"
+    for name in "${!STRIP[@]}"; do
+        read -r sr sg sb <<<"${STRIP[$name]}"
+        d=$(((r - sr) * (r - sr) + (g - sg) * (g - sg) + (b - sb) * (b - sb)))
+        if [ -z "$bestd" ] || [ "$d" -lt "$bestd" ]; then
+            best=$name
+            bestd=$d
+        fi
+    done
+    echo "$best $bestd"
+}
+
+# check_bands <png> <colour of band 1> ... : each band's strip, sampled in its middle column
+# 25 rows down, is nearest to the expected colour of the twelve and close to it.
+check_bands() {
+    local png=$1
+    shift
+    local band=0 expected x y rgb name distance
+    for expected in "$@"; do
+        x=$((BAND_X[band] + BAND_W[band] / 2))
+        y=$((BAND_Y[band] + 25))
+        band=$((band + 1))
+        rgb=$(pixel "$png" "$x" "$y")
+        read -r name distance < <(nearest_strip "$rgb")
+        # 16 per channel at most: the body around a missing band is farther than that from silver and white.
+        if [ "$name" != "$expected" ] || [ "$distance" -gt $((3 * 16 * 16)) ]; then
+            fail "band $band $expected at picture ($x,$y) of $png, found ($rgb), nearest $name"
+        fi
+    done
+}
+
+# exit_by_menu: "Файл", then its last item "Выход"; waits for the program to end and
+# returns its exit status in EXIT_STATUS.
+exit_by_menu() {
+    focus_main
+    click 20 $((-MB / 2))
+    wait_until "$E2E_TIMEOUT" has_other_window || fail "the menu \"Файл\" to open"
+    local x y w h
+    read -r x y w h < <(popup_geometry)
+    xdotool mousemove $((x + w / 3)) $((y + h - h / 8)) click 1
+    wait_until "$E2E_TIMEOUT" program_ended || fail "the program to end after \"Выход\""
+    EXIT_STATUS=0
+    wait "$PROGRAM_PID" || EXIT_STATUS=$?
+    PROGRAM_PID=
+}
+
+# Ended means gone or a zombie waiting for us to collect its status.
+program_ended() {
+    local state
+    state=$(ps -o stat= -p "$PROGRAM_PID" 2>/dev/null || true)
+    [ -z "$state" ] || [[ $state == Z* ]]
+}

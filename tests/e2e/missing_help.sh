@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Without doc/ the menu item "Дополнительная информация " still hands the document's file
+# URL to the desktop and the program itself shows nothing about it.
+#   missing_help.sh <path to the varnel executable>
+source "$(dirname "$0")/lib.sh"
+e2e_init missing-help
+copy_program "$1"
+rm -r "$WORK/bin/doc"
+start_xvfb
+install_xdg_open
+start_program "$WORK/bin/varnel"
+focus_main
+
+# The item sits in the menu bar right after "Файл".
+click 140 $((-MB / 2))
+opened() { [ -s "$WORK/opened" ]; }
+wait_until "$E2E_TIMEOUT" opened || fail "the help item to hand its document to xdg-open"
+# The opener reports nothing back; give any window of the program's own a moment to show.
+for _ in $(seq 20); do
+    has_other_window && fail "no window of the program after opening the missing help"
+    sleep 0.05
+done
+
+# Qt passes the URL percent-encoded; decode it to compare with the path.
+url=$(head -n1 "$WORK/opened")
+decoded=$(printf '%b' "$(sed 's/%\([0-9A-Fa-f][0-9A-Fa-f]\)/\\x\1/g' <<<"$url")")
+[ "$decoded" = "file://$WORK/bin/doc/Варнел.doc" ] \
+    || fail "xdg-open given file://$WORK/bin/doc/Варнел.doc, got $url"
+
+exit_by_menu
+[ "$EXIT_STATUS" -eq 0 ] || fail "exit status 0 after \"Выход\", got $EXIT_STATUS"
+echo "PASS: $decoded handed to the desktop, no message"
