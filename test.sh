@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds into build/ and runs the whole test suite.
+# Installs what is missing, builds into build/ and runs the whole test suite, then again in a
+# sanitizer build in build-asan/, then fuzzes the nominal library.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
 varnel_install_deps "${VARNEL_BUILD_DEPS[@]}" "${VARNEL_RUN_DEPS[@]}"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build
+cmake --build build -j2
 ctest --test-dir build --output-on-failure
+
+# The same suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer: any
+# error or leak fails it. tests/lsan.supp lists leaks that belong to third-party libraries.
+# The cross build for Windows ("cross") comes out the same and is not repeated.
+sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$sanitize" \
+      -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_SHARED_LINKER_FLAGS="$sanitize" \
+      -DCMAKE_MODULE_LINKER_FLAGS="$sanitize"
+cmake --build build-asan -j2
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
+    ctest --test-dir build-asan --output-on-failure -LE cross
 # The nominal library under libFuzzer for about a minute.
 fuzz/run.sh

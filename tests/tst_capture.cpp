@@ -27,13 +27,14 @@ template <typename T>
 void whenModal(std::function<void(T*)> handle)
 {
     auto poll = std::make_shared<std::function<void(int)>>();
-    *poll = [handle, poll](int triesLeft) {
+    // Only a pending timer owns the poll: the poll itself holds a weak reference, so it is freed when polling stops.
+    *poll = [handle, weak = std::weak_ptr(poll)](int triesLeft) {
         if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget())) {
             handle(modal);
             return;
         }
         if (triesLeft > 0)
-            QTimer::singleShot(10, [poll, triesLeft] { (*poll)(triesLeft - 1); });
+            QTimer::singleShot(10, [poll = weak.lock(), triesLeft] { (*poll)(triesLeft - 1); });
     };
     QTimer::singleShot(0, [poll] { (*poll)(500); });
 }
