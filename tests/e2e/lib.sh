@@ -54,6 +54,7 @@ e2e_cleanup() {
         wait "$XVFB_PID" 2>/dev/null || true
     fi
     if [ "$status" -eq 0 ]; then
+        chmod -R u+w "$WORK" # a test may have locked a folder
         rm -rf "$WORK"
     else
         echo "Kept for inspection: $WORK" >&2
@@ -206,10 +207,20 @@ clipboard_has() {
     xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx "$1"
 }
 
-# copy_picture <png file>: Ctrl+C, then the picture from the clipboard. The clipboard is
-# cleared first so that an old picture cannot pass for a new one.
+clipboard_text() { xclip -selection clipboard -o 2>/dev/null || true; }
+
+# Puts a placeholder text on the clipboard, so that nothing copied earlier can pass for what
+# a test copies next.
+CLIPBOARD_PLACEHOLDER="placeholder $$"
+clear_clipboard() {
+    printf '%s' "$CLIPBOARD_PLACEHOLDER" | xclip -selection clipboard -i
+    wait_until 10 eval '[ "$(clipboard_text)" = "$CLIPBOARD_PLACEHOLDER" ]' || fail "xclip to own the clipboard"
+}
+clipboard_replaced() { [ "$(clipboard_text)" != "$CLIPBOARD_PLACEHOLDER" ]; }
+
+# copy_picture <png file>: Ctrl+C, then the picture from the clipboard.
 copy_picture() {
-    printf 'none' | xclip -selection clipboard -i
+    clear_clipboard
     focus_main
     key ctrl+c
     wait_until "$E2E_TIMEOUT" clipboard_has image/png || fail "a picture on the clipboard after Ctrl+C"

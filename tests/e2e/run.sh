@@ -74,10 +74,10 @@ focus_main
 key shift+F12
 wait_until "$E2E_TIMEOUT" has_other_window || fail "the save dialog after Shift+F12"
 point_at_other_window
-printf 'none' | xclip -selection clipboard -i
+clear_clipboard
 key ctrl+c
-wait_until "$E2E_TIMEOUT" clipboard_has UTF8_STRING || fail "the offered name to copy from the dialog"
-offered=$(xclip -selection clipboard -o)
+wait_until "$E2E_TIMEOUT" clipboard_replaced || fail "the offered name to copy from the dialog"
+offered=$(clipboard_text)
 [ "$offered" = "5,6 кОм 2% " ] || fail "the dialog to offer \"5,6 кОм 2% \", it offers \"$offered\""
 mkdir "$WORK/saved"
 xdotool type --delay 10 "$WORK/saved/five.bmp"
