@@ -50,11 +50,12 @@ void TForm1::N9Click()
 
 void TForm1::SavePicture()
 {
-    SavePictureDialog1->selectFile(AppDir + offeredSaveName(Label10->text(), rb3->isChecked()));
+    QFileDialog* dialog = savePictureDialog();
+    dialog->selectFile(AppDir + offeredSaveName(Label10->text(), rb3->isChecked()));
     GrabPicture();
-    if (SavePictureDialog1->exec() != QDialog::Accepted)
+    if (dialog->exec() != QDialog::Accepted)
         return;
-    const QStringList chosen = SavePictureDialog1->selectedFiles();
+    const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty())
         return;
     const QString error = writeBitmap(Grab, chosen.first());

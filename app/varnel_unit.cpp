@@ -65,14 +65,6 @@ TForm1::TForm1(QWidget* parent)
     PopupMenu1->addAction(N4);
     Panel3->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    SavePictureDialog1 = new QFileDialog(this);
-    SavePictureDialog1->setObjectName(u"SavePictureDialog1"_qs);
-    SavePictureDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SavePictureDialog1->setFileMode(QFileDialog::AnyFile);
-    SavePictureDialog1->setNameFilter(u"Bitmaps (*.bmp)"_qs);
-    SavePictureDialog1->setDefaultSuffix(u"bmp"_qs);
-    SavePictureDialog1->setOption(QFileDialog::DontConfirmOverwrite);
-
     Timer1 = new QTimer(this);
     Timer1->setInterval(200);
 
@@ -85,6 +77,20 @@ TForm1::~TForm1()
 {
     if (Form1 == this)
         Form1 = nullptr;
+}
+
+QFileDialog* TForm1::savePictureDialog()
+{
+    if (!SavePictureDialog1) {
+        SavePictureDialog1 = new QFileDialog(this);
+        SavePictureDialog1->setObjectName(u"SavePictureDialog1"_qs);
+        SavePictureDialog1->setAcceptMode(QFileDialog::AcceptSave);
+        SavePictureDialog1->setFileMode(QFileDialog::AnyFile);
+        SavePictureDialog1->setNameFilter(u"Bitmaps (*.bmp)"_qs);
+        SavePictureDialog1->setDefaultSuffix(u"bmp"_qs);
+        SavePictureDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    return SavePictureDialog1;
 }
 
 void TForm1::bindEvents()

@@ -31,7 +31,10 @@ public:
     QString AppDir;
 
     QMenu* PopupMenu1 = nullptr;
+    // Made on the first save: building the dialog costs more start-up time and memory than
+    // the rest of the window, and most runs never save.
     QFileDialog* SavePictureDialog1 = nullptr;
+    QFileDialog* savePictureDialog();
     QTimer* Timer1 = nullptr;
 
     // The colour boxes of bands 1 to 6.

@@ -173,7 +173,7 @@ private slots:
     void cancelWritesNothing()
     {
         QTemporaryDir dir;
-        form->SavePictureDialog1->setDirectory(dir.path());
+        form->savePictureDialog()->setDirectory(dir.path());
         whenModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
         form->N9->trigger();
         QVERIFY(QDir(dir.path()).isEmpty());
