@@ -22,8 +22,10 @@ calls=$PWD/$build/bench/bench_calls
 work=$(mktemp -d)
 xvfb=
 program=
+yardstick=
 cleanup() {
     [ -n "$program" ] && kill "$program" 2>/dev/null || true
+    [ -n "$yardstick" ] && kill "$yardstick" 2>/dev/null || true
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -36,7 +38,7 @@ export QT_QPA_PLATFORM=xcb
 for n in $(seq 140 199); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=:$n; break; }
 done
-Xvfb "$display" -screen 0 1024x768x24 -br -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1024x768x24 -br -noreset -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
@@ -60,10 +62,13 @@ for _ in $(seq "$runs"); do
     measure_start 'Bare window' "$bare" bare
 done
 
-# CPU at rest: the notice scrolling on the main window and the About window open with its face ticking.
+# CPU at rest: the notice scrolling on the main window and the About window open with its face
+# ticking. Over the same seconds, the bare window turns a caption of its own every 200 ms.
 echo "CPU at rest: ${rest_seconds} s with the About window open ..." >&2
 "$varnel" &
 program=$!
+"$bare" notice &
+yardstick=$!
 main_window=
 for _ in $(seq 100); do
     main_window=$(xdotool search --onlyvisible --name '^Варнел$' 2>/dev/null | head -n1) && [ -n "$main_window" ] && break
@@ -78,15 +83,20 @@ for _ in $(seq 50); do
 done
 [ -n "$about_window" ] || { echo "The About window did not open." >&2; exit 1; }
 sleep 1
-ticks() { awk '{ print $14 + $15 }' "/proc/$program/stat"; }
-before=$(ticks)
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+before=$(ticks "$program")
+before_bare=$(ticks "$yardstick")
 sleep "$rest_seconds"
-after=$(ticks)
+after=$(ticks "$program")
+after_bare=$(ticks "$yardstick")
 hz=$(getconf CLK_TCK)
-cpu=$(awk -v t=$((after - before)) -v hz="$hz" -v s="$rest_seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }')
-kill "$program"
-wait "$program" 2>/dev/null || true
+percent() { awk -v t="$1" -v hz="$hz" -v s="$rest_seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }'; }
+cpu=$(percent $((after - before)))
+cpu_bare=$(percent $((after_bare - before_bare)))
+kill "$program" "$yardstick"
+wait "$program" "$yardstick" 2>/dev/null || true
 program=
+yardstick=
 
 echo "Calls: medians of 11 benchmark rounds ..." >&2
 QT_QPA_PLATFORM=offscreen "$calls" -median 11 -csv >"$work/calls.csv"
@@ -112,8 +122,8 @@ printf '| start-up to first painted window (median of %d) | %.1f ms | %.1f ms | 
 printf '| peak RSS (median of %d) | %.1f MB | %.1f MB | ≤ bare + 6 MB (%.1f MB) | %s |\n' \
     "$runs" "$(awk -v k="$rss_v" 'BEGIN { print k / 1024 }')" "$(awk -v k="$rss_b" 'BEGIN { print k / 1024 }')" \
     "$(awk -v k="$rss_b" 'BEGIN { print k / 1024 + 6 }')" "$(verdict "$rss_v <= $rss_b + 6144")"
-printf '| CPU at rest (%d s, notice scrolling, About open) | %s %% of a core | | ≤ 0.5 %% | %s |\n' \
-    "$rest_seconds" "$cpu" "$(verdict "$cpu <= 0.5")"
+printf '| CPU at rest (%d s, notice scrolling, About open; bare: a caption turned every 200 ms) | %s %% of a core | %s %% | ≤ 0.5 %% | %s |\n' \
+    "$rest_seconds" "$cpu" "$cpu_bare" "$(verdict "$cpu <= 0.5")"
 printf '| one colour pick (go, no painting) | %.1f µs | | ≤ 100 µs | %s |\n' "$pick_us" "$(verdict "$pick_us <= 100")"
 printf '| one library call (six bands) | %.3f µs | | ≤ 1 µs | %s |\n' "$lib_us" "$(verdict "$lib_us <= 1")"
 printf '| picture set-up (13 JPEG decodes) | %.2f ms | | ≤ 5 ms | %s |\n' "$pictures_ms" "$(verdict "$pictures_ms <= 5")"

@@ -1,10 +1,13 @@
 // The yardstick for start-up and memory: a plain Qt main window of about the main window's
 // kind (a menu bar, six drop-down lists and a label), with nothing loaded or drawn.
+// With the argument "notice" the label's caption turns by one character every 200 ms, the
+// yardstick for the CPU that a scrolling caption costs at rest.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 int main(int argc, char* argv[])
@@ -25,8 +28,21 @@ int main(int argc, char* argv[])
             box->addItem(QStringLiteral("Colour %1").arg(item + 1));
         layout->addWidget(box);
     }
-    layout->addWidget(new QLabel(QStringLiteral("100 Ohm 5 %")));
+    auto* label = new QLabel(QStringLiteral("100 Ohm 5 %"));
+    layout->addWidget(label);
     window.setCentralWidget(central);
+
+    QTimer notice;
+    if (app.arguments().contains(QStringLiteral("notice"))) {
+        label->setText(QStringLiteral("Room for your advertisement (links).           Contact: bare@example.org")
+                       + QString(30, u' '));
+        notice.setInterval(200);
+        QObject::connect(&notice, &QTimer::timeout, label, [label] {
+            const QString text = label->text();
+            label->setText(text.mid(1) + text.front());
+        });
+        notice.start();
+    }
 
     window.show();
     return app.exec();
