@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
+source scripts/x11.sh
 varnel_install_deps "${VARNEL_BUILD_DEPS[@]}" "${VARNEL_RUN_DEPS[@]}" "${VARNEL_BENCH_DEPS[@]}"
 
 build=${VARNEL_BENCH_BUILD:-build-bench}
@@ -69,19 +70,9 @@ echo "CPU at rest: ${rest_seconds} s with the About window open ..." >&2
 program=$!
 "$bare" notice &
 yardstick=$!
-main_window=
-for _ in $(seq 100); do
-    main_window=$(xdotool search --onlyvisible --name '^Варнел$' 2>/dev/null | head -n1) && [ -n "$main_window" ] && break
-    sleep 0.1
-done
-[ -n "$main_window" ] || { echo "The main window did not appear." >&2; exit 1; }
+main_window=$(varnel_wait_window 'Варнел') || { echo "The main window did not appear." >&2; exit 1; }
 xdotool windowfocus --sync "$main_window" key F2
-about_window=
-for _ in $(seq 50); do
-    about_window=$(xdotool search --onlyvisible --name '^О программе$' 2>/dev/null | head -n1) && [ -n "$about_window" ] && break
-    sleep 0.1
-done
-[ -n "$about_window" ] || { echo "The About window did not open." >&2; exit 1; }
+about_window=$(varnel_wait_window 'О программе' 50) || { echo "The About window did not open." >&2; exit 1; }
 sleep 1
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 before=$(ticks "$program")

@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
+source scripts/x11.sh
 varnel_install_deps "${VARNEL_BUILD_DEPS[@]}" "${VARNEL_RUN_DEPS[@]}"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -28,12 +29,7 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 build/bin/varnel "$@" &
 program=$!
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Варнел$' 2>/dev/null | head -n1) && [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "The main window did not appear." >&2; exit 1; }
+window=$(varnel_wait_window 'Варнел') || { echo "The main window did not appear." >&2; exit 1; }
 sleep "${VARNEL_SCREENSHOT_DELAY:-1}"
 import -window "$window" build/varnel.png
 echo "No display here: ran Варнел on a virtual X server, saved its main window to build/varnel.png and stopped it."
