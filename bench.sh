@@ -21,13 +21,14 @@ probe=$PWD/$build/bench/startup_probe
 calls=$PWD/$build/bench/bench_calls
 
 work=$(mktemp -d)
-xvfb=
+VARNEL_XVFB_PID=
 program=
 yardstick=
 cleanup() {
     [ -n "$program" ] && kill "$program" 2>/dev/null || true
     [ -n "$yardstick" ] && kill "$yardstick" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    # Waiting lets the server remove its socket before another one may take the display.
+    [ -n "$VARNEL_XVFB_PID" ] && { kill "$VARNEL_XVFB_PID" 2>/dev/null; wait "$VARNEL_XVFB_PID" 2>/dev/null; } || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -36,13 +37,7 @@ trap cleanup EXIT
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
-for n in $(seq 140 199); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=:$n; break; }
-done
-Xvfb "$display" -screen 0 1024x768x24 -br -noreset -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+varnel_start_xvfb -br || { echo "The virtual X server did not start." >&2; exit 1; }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 

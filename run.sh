@@ -15,17 +15,15 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-display=:$((RANDOM % 400 + 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+VARNEL_XVFB_PID=
 program=
 cleanup() {
     [ -n "$program" ] && kill "$program" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
+    # Waiting lets the server remove its socket before another one may take the display.
+    [ -n "$VARNEL_XVFB_PID" ] && { kill "$VARNEL_XVFB_PID" 2>/dev/null; wait "$VARNEL_XVFB_PID" 2>/dev/null; } || true
 }
 trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+varnel_start_xvfb || { echo "The virtual X server did not start." >&2; exit 1; }
 
 build/bin/varnel "$@" &
 program=$!

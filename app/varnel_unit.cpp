@@ -165,18 +165,20 @@ void TForm1::closeEvent(QCloseEvent* event)
     FormClose();
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void TForm1::setVisible(bool visible)
 {
-    QMainWindow::showEvent(event);
-    if (shownOnce_)
-        return;
-    shownOnce_ = true;
-    if (const QScreen* s = screen()) {
-        const QRect frame = frameGeometry();
-        QRect centred = frame;
-        centred.moveCenter(s->availableGeometry().center());
-        move(centred.topLeft());
+    // Placed before it is first mapped, so the window does not jump. The frame is not known
+    // yet; the window manager adds it around the centred client area.
+    if (visible && !placed_) {
+        placed_ = true;
+        layout()->activate();
+        if (const QScreen* s = screen()) {
+            QRect centred(QPoint(), size());
+            centred.moveCenter(s->availableGeometry().center());
+            move(centred.topLeft());
+        }
     }
+    QMainWindow::setVisible(visible);
 }
 
 void TForm1::cb1Change()

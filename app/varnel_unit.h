@@ -23,6 +23,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
+    void setVisible(bool visible) override;
+
     // Band names of the last query, bands 1 to 6 at indices 0 to 5.
     std::array<BandName, 6> Colors{};
     // Band strips by slot: slot s at index s - 1.
@@ -67,7 +69,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -78,7 +79,7 @@ private:
     void bindEvents();
 
     QImage Grab;
-    bool shownOnce_ = false;
+    bool placed_ = false;
     bool closed_ = false;
 };
 

@@ -11,3 +11,20 @@ varnel_wait_window() {
     done
     return 1
 }
+
+# Starts Xvfb on a display it picks itself (-displayfd), so it never collides with another X
+# server, and exports DISPLAY once the server answers. -noreset keeps the server from resetting
+# when that first probe disconnects, which would refuse the next client for a moment. Further
+# arguments go to Xvfb. Sets VARNEL_XVFB_PID.
+varnel_start_xvfb() {
+    local numbers
+    numbers=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset "$@" 3>"$numbers" >/dev/null 2>&1 &
+    VARNEL_XVFB_PID=$!
+    for _ in $(seq 200); do [ -s "$numbers" ] && break; sleep 0.05; done
+    [ -s "$numbers" ] || { rm -f "$numbers"; return 1; }
+    export DISPLAY=":$(head -n1 "$numbers")"
+    rm -f "$numbers"
+    for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.05; done
+    return 1
+}

@@ -55,7 +55,7 @@ cleanup() {
 trap cleanup EXIT
 
 exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 read -r -t 10 -u "$display_fd" number || fail "Xvfb did not start"
 exec {display_fd}<&-

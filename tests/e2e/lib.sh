@@ -88,7 +88,8 @@ wait_until() {
 
 # Starts Xvfb on a display it picks itself (-displayfd), so parallel tests never collide.
 start_xvfb() {
-    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    # -noreset: the probe below disconnecting must not make the server reset under the program.
+    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset 5>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     wait_until 10 test -s "$WORK/display" || fail "Xvfb to report its display (see $WORK/xvfb.log)"
     export DISPLAY=":$(head -n1 "$WORK/display")"
