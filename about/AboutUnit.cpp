@@ -42,11 +42,6 @@ TAboutForm::TAboutForm(QWidget* parent)
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(353, 410);
 
-    // Labels without a box of their own take the size of their text; the left edge stays.
-    // Label2 keeps its box: its text is centred across the panel.
-    for (QLabel* label : std::initializer_list<QLabel*>{Label1, Label8, Label4, Label3, Label5, IReference1, IReference2})
-        label->adjustSize();
-    label8Bounds_ = Label8->geometry();
     Label8->setMouseTracking(true);
     Label8->installEventFilter(this);
 
@@ -116,8 +111,21 @@ void TAboutForm::releaseFaces()
     Face2 = QImage();
 }
 
+void TAboutForm::sizeCaptions()
+{
+    if (captionsSized_)
+        return;
+    captionsSized_ = true;
+    // Labels without a box of their own take the size of their text; the left edge stays.
+    // Label2 keeps its box: its text is centred across the panel.
+    for (QLabel* label : std::initializer_list<QLabel*>{Label1, Label8, Label4, Label3, Label5, IReference1, IReference2})
+        label->adjustSize();
+    label8Bounds_ = Label8->geometry();
+}
+
 void TAboutForm::Label8MouseMove()
 {
+    sizeCaptions();
     setTextColor(Label8, Qt::red);
     setPointSize(Label8, 10);
     Label8->move(100, Label8->y());
@@ -126,6 +134,7 @@ void TAboutForm::Label8MouseMove()
 
 void TAboutForm::Label8MouseLeave()
 {
+    sizeCaptions();
     setTextColor(Label8, Qt::black);
     setPointSize(Label8, 6);
     Label8->move(120, Label8->y());
@@ -146,6 +155,10 @@ bool TAboutForm::eventFilter(QObject* watched, QEvent* event)
 
 void TAboutForm::setVisible(bool visible)
 {
+    // Measuring the captions loads their fonts: that waits until the window is first shown,
+    // as most runs never open it.
+    if (visible)
+        sizeCaptions();
     if (visible && !placed_) {
         placed_ = true;
         placeOverMainWindow();

@@ -40,11 +40,13 @@ private:
     void FormCreate();
     void showFace(const QImage& face);
     void placeOverMainWindow();
+    void sizeCaptions();
 
     QImage Face1; // eyes open
     QImage Face2; // eyes closed
     QRect label8Bounds_;
     bool placed_ = false;
+    bool captionsSized_ = false;
 };
 
 extern TAboutForm* AboutForm;

@@ -16,6 +16,7 @@
 #include "nominal_api.h"
 #include "notice.h"
 #include "query.h"
+#include "resources.h"
 
 TForm1* Form1 = nullptr;
 
@@ -50,6 +51,16 @@ TForm1::TForm1(QWidget* parent)
     for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10,
                           static_cast<QLabel*>(IReference1), static_cast<QLabel*>(IRf1), Image2, Image3})
         label->adjustSize();
+
+    // The menu glyphs are read as bitmaps by name: an icon made from a path would first ask
+    // the MIME database what the file is, which costs more than all the glyphs.
+    const auto glyph = [](QStringView name) { return QIcon(QPixmap(resourcePath(u"BITMAP", name), "BMP")); };
+    N6->setIcon(glyph(u"copyform"));
+    N7->setIcon(glyph(u"copyimage"));
+    N2->setIcon(N7->icon());
+    N9->setIcon(glyph(u"save"));
+    N8->setIcon(glyph(u"exit"));
+    N4->setIcon(N8->icon());
 
     // The colour boxes start with the four-band lists.
     const auto boxes = colourBoxes();

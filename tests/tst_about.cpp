@@ -243,7 +243,9 @@ void TestAbout::facePixels()
 
 void TestAbout::dedicationReturnsToItsStoredLook()
 {
+    AboutForm->show(); // the pointer can reach the dedication only on a shown window
     QLabel* label = AboutForm->Label8;
+    QCOMPARE(label->size(), label->sizeHint()); // sized to its text by the first showing
     const QRect stored = label->geometry();
     const QFont storedFont = label->font();
     QCOMPARE(stored.left(), 120);
