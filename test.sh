@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds into build/ and runs the whole test suite, then again in a
-# sanitizer build in build-asan/, then fuzzes the nominal library.
+# Installs what is missing, builds into build/ and runs the whole test suite, fuzzes the nominal
+# library, then runs the suite again in a sanitizer build in build-asan/.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -9,6 +9,9 @@ varnel_install_deps "${VARNEL_BUILD_DEPS[@]}" "${VARNEL_RUN_DEPS[@]}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j2
 ctest --test-dir build --output-on-failure
+
+# The nominal library under libFuzzer for about a minute.
+fuzz/run.sh
 
 # The same suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer: any
 # error or leak fails it. tests/lsan.supp lists leaks that belong to third-party libraries.
@@ -21,5 +24,3 @@ cmake --build build-asan -j2
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
     ctest --test-dir build-asan --output-on-failure -LE cross
-# The nominal library under libFuzzer for about a minute.
-fuzz/run.sh
