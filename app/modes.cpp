@@ -7,13 +7,6 @@
 
 namespace {
 
-void refill(QComboBox* box, std::span<const ColorName> names)
-{
-    box->clear();
-    for (const ColorName& name : names)
-        box->addItem(toQString(name));
-}
-
 struct Mode {
     unsigned char bands4, bands5, bands6;
     bool cb5, cb6;
@@ -35,17 +28,26 @@ void switchMode(const Mode& m, void (*fill)())
 
 } // namespace
 
+void fillColourBox(QComboBox* box, std::span<const ColorName> names)
+{
+    box->clear();
+    for (const ColorName& name : names)
+        box->addItem(toQString(name));
+    // Adding to an empty box selects its first item; a colour box starts with none.
+    box->setCurrentIndex(-1);
+}
+
 void ComboFill4()
 {
-    refill(Form1->cb3, boxColors(3, BandMode::Four));
-    refill(Form1->cb4, boxColors(4, BandMode::Four));
+    fillColourBox(Form1->cb3, boxColors(3, BandMode::Four));
+    fillColourBox(Form1->cb4, boxColors(4, BandMode::Four));
     Form1->mm1->clear();
 }
 
 void ComboFill56()
 {
-    refill(Form1->cb3, boxColors(3, BandMode::Five));
-    refill(Form1->cb4, boxColors(4, BandMode::Five));
+    fillColourBox(Form1->cb3, boxColors(3, BandMode::Five));
+    fillColourBox(Form1->cb4, boxColors(4, BandMode::Five));
     Form1->mm1->clear();
 }
 

@@ -13,6 +13,7 @@
 #include "Banner1.h"
 #include "cp1251text.h"
 #include "jpegres.h"
+#include "modes.h"
 #include "nominal_api.h"
 #include "notice.h"
 #include "query.h"
@@ -27,13 +28,6 @@ constexpr std::array<const char16_t*, 12> stripNames = {
     u"silver", u"gold", u"black", u"brown", u"red", u"orange",
     u"yellow", u"green", u"blue", u"violet", u"grey", u"white",
 };
-
-void fillBox(QComboBox* box, std::span<const ColorName> names)
-{
-    for (const ColorName& name : names)
-        box->addItem(toQString(name));
-    box->setCurrentIndex(-1);
-}
 
 } // namespace
 
@@ -65,7 +59,7 @@ TForm1::TForm1(QWidget* parent)
     // The colour boxes start with the four-band lists.
     const auto boxes = colourBoxes();
     for (int k = 0; k < 6; ++k)
-        fillBox(boxes[k], boxColors(k + 1, BandMode::Four));
+        fillColourBox(boxes[k], boxColors(k + 1, BandMode::Four));
 
     mm1->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     mm1->document()->setDocumentMargin(1);

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "colors.h"
+#include "colortexts.h"
 #include "cp1251text.h"
 
 namespace {
@@ -11,14 +12,6 @@ BandName bandName(const QString& text)
     BandName name;
     assignCp1251(name, text);
     return name;
-}
-
-QStringList texts(std::span<const ColorName> names)
-{
-    QStringList list;
-    for (const ColorName& n : names)
-        list << toQString(n);
-    return list;
 }
 
 const QStringList master = {
@@ -35,7 +28,7 @@ private slots:
     void masterOrderIsCp1251()
     {
         // The compile-time conversion must give the same bytes as the real codec.
-        QCOMPARE(texts(AllColors), master);
+        QCOMPARE(colorTexts(AllColors), master);
         for (const ColorName& n : AllColors) {
             const QByteArray expected = toCp1251(toQString(n));
             QCOMPARE(QByteArray(n.text().data(), qsizetype(n.length())), expected);
@@ -72,8 +65,8 @@ private slots:
 
     void tables()
     {
-        QCOMPARE(texts(DigitColors), master.mid(2));
-        QCOMPARE(texts(ToleranceColors),
+        QCOMPARE(colorTexts(DigitColors), master.mid(2));
+        QCOMPARE(colorTexts(ToleranceColors),
                  (QStringList{u"Серебристый"_qs, u"Золотистый"_qs, u"Коричневый"_qs, u"Красный"_qs,
                               u"Зелёный"_qs, u"Голубой"_qs, u"Фиолетовый"_qs, u"Серый"_qs}));
     }
@@ -85,7 +78,7 @@ private slots:
         QTest::addColumn<QStringList>("names");
         const QStringList band6 = {u"Коричневый"_qs, u"Красный"_qs, u"Оранжевый"_qs, u"Жёлтый"_qs,
                                    u"Голубой"_qs, u"Фиолетовый"_qs, u"Белый"_qs};
-        const QStringList tolerance = texts(ToleranceColors);
+        const QStringList tolerance = colorTexts(ToleranceColors);
         for (BandMode mode : {BandMode::Four, BandMode::Five, BandMode::Six}) {
             const int m = int(mode);
             const bool four = mode == BandMode::Four;
@@ -103,19 +96,19 @@ private slots:
         QFETCH(int, box);
         QFETCH(int, mode);
         QFETCH(QStringList, names);
-        QCOMPARE(texts(boxColors(box, BandMode(mode))), names);
+        QCOMPARE(colorTexts(boxColors(box, BandMode(mode))), names);
     }
 
     void boxListsLeaveOutWhatTheirBandCannotBe()
     {
-        const QStringList cb1 = texts(boxColors(1, BandMode::Four));
+        const QStringList cb1 = colorTexts(boxColors(1, BandMode::Four));
         for (const QString& absent : {u"Чёрный"_qs, u"Серебристый"_qs, u"Золотистый"_qs})
             QVERIFY(!cb1.contains(absent));
-        const QStringList cb6 = texts(boxColors(6, BandMode::Six));
+        const QStringList cb6 = colorTexts(boxColors(6, BandMode::Six));
         QVERIFY(!cb6.contains(u"Зелёный"_qs));
         QVERIFY(!cb6.contains(u"Серый"_qs));
-        QCOMPARE(texts(boxColors(3, BandMode::Five)).first(), u"Чёрный"_qs);
-        QCOMPARE(texts(boxColors(3, BandMode::Four)).first(), u"Серебристый"_qs);
+        QCOMPARE(colorTexts(boxColors(3, BandMode::Five)).first(), u"Чёрный"_qs);
+        QCOMPARE(colorTexts(boxColors(3, BandMode::Four)).first(), u"Серебристый"_qs);
     }
 };
 

@@ -10,6 +10,7 @@
 
 #include "Banner1.h"
 #include "colors.h"
+#include "colortexts.h"
 #include "cp1251text.h"
 #include "notice.h"
 #include "query.h"
@@ -43,14 +44,6 @@ QStringList items(const QComboBox* box)
     QStringList list;
     for (int i = 0; i < box->count(); ++i)
         list << box->itemText(i);
-    return list;
-}
-
-QStringList names(std::span<const ColorName> colors)
-{
-    QStringList list;
-    for (const ColorName& c : colors)
-        list << toQString(c);
     return list;
 }
 
@@ -104,7 +97,7 @@ private slots:
         for (int k = 0; k < 6; ++k) {
             QCOMPARE(boxes[k]->isEnabled(), k < 4);
             QCOMPARE(boxes[k]->currentIndex(), -1);
-            QCOMPARE(items(boxes[k]), names(boxColors(k + 1, BandMode::Four)));
+            QCOMPARE(items(boxes[k]), colorTexts(boxColors(k + 1, BandMode::Four)));
             QVERIFY(!boxes[k]->isEditable());
         }
         QVERIFY(form->mm1->toPlainText().isEmpty());
@@ -264,9 +257,9 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("cb3");
         QTest::addColumn<QStringList>("cb4");
-        QTest::newRow("five") << 5 << names(DigitColors) << names(AllColors);
-        QTest::newRow("six") << 6 << names(DigitColors) << names(AllColors);
-        QTest::newRow("four again") << 4 << names(AllColors) << names(ToleranceColors);
+        QTest::newRow("five") << 5 << colorTexts(DigitColors) << colorTexts(AllColors);
+        QTest::newRow("six") << 6 << colorTexts(DigitColors) << colorTexts(AllColors);
+        QTest::newRow("four again") << 4 << colorTexts(AllColors) << colorTexts(ToleranceColors);
     }
 
     void modeSwitches()
