@@ -1,6 +1,7 @@
 #include "AboutUnit.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "bitmapres.h"
 #include "cursorres.h"
+#include "firstplacement.h"
 #include "screencursors.h"
 #include "varnel_settings.h"
 
@@ -52,6 +54,8 @@ TAboutForm::TAboutForm(QWidget* parent)
     Memo1->setPalette(memoPalette);
     Memo1->document()->setDocumentMargin(0);
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+    placeOnFirstShowing(this, [this](QSize outer) { return placeOverMainWindow(outer); });
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -159,23 +163,28 @@ void TAboutForm::setVisible(bool visible)
     // as most runs never open it.
     if (visible)
         sizeCaptions();
-    if (visible && !placed_) {
-        placed_ = true;
-        placeOverMainWindow();
-    }
     QDialog::setVisible(visible);
 }
 
-void TAboutForm::placeOverMainWindow()
+void TAboutForm::keyPressEvent(QKeyEvent* event)
+{
+    // The window closes by its close box, its system menu or Alt+F4, not by Escape.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+QPoint TAboutForm::placeOverMainWindow(QSize outer) const
 {
     const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
     if (!main)
-        return; // no main window to centre over: the platform places the window
+        return pos(); // no main window to centre over: the platform's place stays
     const QRect mainFrame = main->frameGeometry();
-    // The window has no frame of its own before it is first shown; it will get one like the main window's.
-    const QSize frame = size() + (mainFrame.size() - main->geometry().size());
-    // Moving also tells the dialog that it has a place of its own, so later showings keep
-    // wherever the user left it.
-    move(std::max(0, mainFrame.left() + (mainFrame.width() - frame.width()) / 2),
-         std::max(0, mainFrame.top() + (mainFrame.height() - frame.height()) / 2));
+    // Before it is first mapped the window has no frame yet; it will get one like the main window's.
+    if (outer == size())
+        outer += mainFrame.size() - main->size();
+    return {std::max(0, mainFrame.left() + (mainFrame.width() - outer.width()) / 2),
+            std::max(0, mainFrame.top() + (mainFrame.height() - outer.height()) / 2)};
 }

@@ -35,17 +35,17 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FormCreate();
     void showFace(const QImage& face);
-    void placeOverMainWindow();
+    QPoint placeOverMainWindow(QSize outer) const;
     void sizeCaptions();
 
     QImage Face1; // eyes open
     QImage Face2; // eyes closed
     QRect label8Bounds_;
-    bool placed_ = false;
     bool captionsSized_ = false;
 };
 

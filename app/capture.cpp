@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 
@@ -31,6 +32,10 @@ void TForm1::N2Click()
 
 void TForm1::N6Click()
 {
+    // Picked from a menu, the copy is made while that menu is just closing: what it covered
+    // and the menu bar's highlighted title are not repainted yet. Painting the window now,
+    // before the screen is read, makes the copy show the window as it is without the menu.
+    repaint();
     // The screen holds the frame and title bar that the window manager draws; where the
     // platform cannot read the screen (Wayland), the window as Qt draws it still has the menu bar.
     QPixmap shot;
@@ -51,7 +56,16 @@ void TForm1::N9Click()
 void TForm1::SavePicture()
 {
     QFileDialog* dialog = savePictureDialog();
-    dialog->selectFile(AppDir + offeredSaveName(Label10->text(), rb3->isChecked()));
+    const QString folder = pictureSaveFolder(AppDir);
+    const QString name = offeredFileName(Label10->text(), rb3->isChecked());
+    if (name.isEmpty()) {
+        // The folder alone: the dialog opens there with nothing in its file-name field.
+        dialog->setDirectory(folder);
+        if (auto* edit = dialog->findChild<QLineEdit*>(u"fileNameEdit"_qs))
+            edit->clear();
+    } else {
+        dialog->selectFile(folder + u'/' + name);
+    }
     GrabPicture();
     if (dialog->exec() != QDialog::Accepted)
         return;

@@ -2,12 +2,16 @@
 
 #include <QMessageBox>
 
+#include "varnel_unit.h"
+
 #include <exception>
 
 void ShowErrorReport(const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    // The report belongs to the main window and is centred over it, whichever window was
+    // active last (right after the save dialog closes that is none of the program's).
+    QWidget* owner = Form1 ? static_cast<QWidget*>(Form1) : QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok, owner);
     box.exec();
 }
 

@@ -3,13 +3,20 @@
 #include "AboutUnit.h"
 #include "errorreport.h"
 #include "fonts.h"
+#include "qtsetup.h"
 #include "resources.h"
 #include "varnel_unit.h"
 
-int main(int argc, char* argv[])
+int main(int, char* argv[])
 {
-    VarnelApplication app(argc, argv);
+    // The program has no command line: Qt's own options (-style, -reverse, -qwindowtitle …)
+    // would change how it looks and behaves, so Qt sees the program's name alone.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    VarnelApplication app(qtArgc, qtArgv);
     QCoreApplication::setApplicationName(u"Варнел"_qs);
+    installRussianQtTexts(app);
+    keepQtSettingsInMemory();
     QGuiApplication::setWindowIcon(QIcon(QPixmap(resourcePath(u"ICON", u"varnel"), "PNG")));
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
     installFontSubstitutes();

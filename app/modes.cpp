@@ -1,6 +1,7 @@
 #include "modes.h"
 
 #include "Banner1.h"
+#include "colourliststyle.h"
 #include "cp1251text.h"
 #include "query.h"
 #include "varnel_unit.h"
@@ -31,8 +32,10 @@ void switchMode(const Mode& m, void (*fill)())
 void fillColourBox(QComboBox* box, std::span<const ColorName> names)
 {
     box->clear();
-    for (const ColorName& name : names)
+    for (const ColorName& name : names) {
         box->addItem(toQString(name));
+        box->setItemData(box->count() - 1, QSize(0, ColourListStyle::RowHeight), Qt::SizeHintRole);
+    }
     // Adding to an empty box selects its first item; a colour box starts with none.
     box->setCurrentIndex(-1);
 }

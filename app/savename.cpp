@@ -1,19 +1,33 @@
 #include "savename.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
-QString offeredSaveName(const QString& caption, bool sixBands)
+QString offeredFileName(const QString& caption, bool sixBands)
 {
     QString name = caption.left(32);
     if (sixBands && name.size() >= 2)
         name.chop(2);
-    return QString::fromUtf16(PictureFolder) + u'/' + name;
+    return name;
+}
+
+QString pictureSaveFolder(const QString& appDir)
+{
+    const QFileInfo beside(appDir + QString::fromUtf16(PictureFolder));
+    if (beside.isDir() && beside.isWritable())
+        return beside.absoluteFilePath();
+    const QFileInfo pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    if (!pictures.filePath().isEmpty() && pictures.isDir() && pictures.isWritable())
+        return pictures.absoluteFilePath();
+    return QDir::homePath();
 }
 
 QString writeBitmap(const QImage& image, const QString& path)
 {
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     const bool written = file.open(QIODevice::WriteOnly) && image.save(&file, "BMP") && file.commit();
     if (written)
         return {};

@@ -1,6 +1,8 @@
 #include "varnel_unit.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QKeySequence>
@@ -11,11 +13,14 @@
 
 #include "AboutUnit.h"
 #include "Banner1.h"
+#include "accesskeys.h"
+#include "colourliststyle.h"
 #include "cp1251text.h"
 #include "jpegres.h"
 #include "modes.h"
 #include "nominal_api.h"
 #include "notice.h"
+#include "firstplacement.h"
 #include "query.h"
 #include "resources.h"
 
@@ -57,9 +62,13 @@ TForm1::TForm1(QWidget* parent)
     N4->setIcon(N8->icon());
 
     // The colour boxes start with the four-band lists.
+    auto* listStyle = new ColourListStyle;
+    listStyle->setParent(this);
     const auto boxes = colourBoxes();
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < 6; ++k) {
+        listStyle->apply(boxes[k]);
         fillColourBox(boxes[k], boxColors(k + 1, BandMode::Four));
+    }
 
     mm1->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     mm1->document()->setDocumentMargin(1);
@@ -69,6 +78,18 @@ TForm1::TForm1(QWidget* parent)
     PopupMenu1->addAction(N2);
     PopupMenu1->addAction(N4);
     Panel3->setContextMenuPolicy(Qt::CustomContextMenu);
+    assignAccessKeysBelow(MainMenu1);
+    assignAccessKeysBelow(PopupMenu1);
+
+    // Centred on the screen, frame and title bar included.
+    placeOnFirstShowing(this, [this](QSize outer) {
+        const QScreen* s = screen();
+        if (!s)
+            return pos();
+        QRect centred(QPoint(), outer);
+        centred.moveCenter(s->availableGeometry().center());
+        return centred.topLeft();
+    });
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(200);
@@ -94,6 +115,14 @@ QFileDialog* TForm1::savePictureDialog()
         SavePictureDialog1->setNameFilter(u"Bitmaps (*.bmp)"_qs);
         SavePictureDialog1->setDefaultSuffix(u"bmp"_qs);
         SavePictureDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+        // The file-name field's completion list is a window of its own; it must not outlive
+        // the dialog and keep the keyboard.
+        connect(SavePictureDialog1, &QDialog::finished, SavePictureDialog1, [dialog = SavePictureDialog1] {
+            for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
+                if (completer->popup()->isVisible())
+                    completer->popup()->hide();
+            }
+        });
     }
     return SavePictureDialog1;
 }
@@ -170,22 +199,6 @@ void TForm1::closeEvent(QCloseEvent* event)
     FormClose();
 }
 
-void TForm1::setVisible(bool visible)
-{
-    // Placed before it is first mapped, so the window does not jump. The frame is not known
-    // yet; the window manager adds it around the centred client area.
-    if (visible && !placed_) {
-        placed_ = true;
-        layout()->activate();
-        if (const QScreen* s = screen()) {
-            QRect centred(QPoint(), size());
-            centred.moveCenter(s->availableGeometry().center());
-            move(centred.topLeft());
-        }
-    }
-    QMainWindow::setVisible(visible);
-}
-
 void TForm1::cb1Change()
 {
     go();
@@ -216,13 +229,19 @@ void TForm1::vivod()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
+    if (watched == Image2 || watched == Image3) {
+        // A click is a press and a release on the same picture; the second press of a double
+        // click comes as a double-click event and starts no click of its own.
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const auto* label = qobject_cast<QWidget*>(watched);
-        if (mouse->button() == Qt::LeftButton && label && label->rect().contains(mouse->position().toPoint())) {
-            if (watched == Image2)
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+            pressedPicture_ = watched;
+        } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+            const bool click = pressedPicture_ == watched
+                && static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
+            pressedPicture_ = nullptr;
+            if (click && watched == Image2)
                 Image2Click();
-            else if (watched == Image3)
+            else if (click)
                 Image3Click();
         }
     } else if (event->type() == QEvent::ShortcutOverride && watched == mm1) {

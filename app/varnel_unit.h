@@ -23,8 +23,6 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    void setVisible(bool visible) override;
-
     // Band names of the last query, bands 1 to 6 at indices 0 to 5.
     std::array<BandName, 6> Colors{};
     // Band strips by slot: slot s at index s - 1.
@@ -79,7 +77,7 @@ private:
     void bindEvents();
 
     QImage Grab;
-    bool placed_ = false;
+    QObject* pressedPicture_ = nullptr; // the link picture a left press began on
     bool closed_ = false;
 };
 

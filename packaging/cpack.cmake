@@ -15,5 +15,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 # Listed by hand: the nominal library lives in the program's own dll/ folder, where the
 # shared-library dependency scan does not look.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libjpeg62-turbo, qt6-qpa-plugins")
+    "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libjpeg62-turbo, qt6-qpa-plugins, qt6-translations-l10n")
 include(CPack)

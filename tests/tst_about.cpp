@@ -36,6 +36,7 @@ private slots:
     void links();
     void heartCursorOnTheDedication();
     void closingTheMainWindowReleasesTheFaces();
+    void escapeDoesNotCloseIt();
 
 private:
     // Opens the About window with F2's menu item and runs whileOpen inside its modal loop, then
@@ -341,6 +342,17 @@ void TestAbout::closingTheMainWindowReleasesTheFaces()
     AboutForm->Timer1Timer();
     QCOMPARE(FaceState, state);
     QCOMPARE(AboutForm->Image1->pixmap().cacheKey(), shown);
+}
+
+void TestAbout::escapeDoesNotCloseIt()
+{
+    bool openAfterEscape = false;
+    openAbout([&] {
+        QTest::keyClick(AboutForm->Memo1, Qt::Key_Escape); // the memo has the focus
+        QTest::keyClick(AboutForm, Qt::Key_Escape);
+        openAfterEscape = AboutForm->isVisible();
+    });
+    QVERIFY(openAfterEscape);
 }
 
 QTEST_MAIN(TestAbout)

@@ -1,11 +1,16 @@
 // Copying and saving the picture, the menus and their shortcuts, the links and the notice,
 // with the real nominal library behind the main window.
 
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QCompleter>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +20,8 @@
 
 #include "AboutUnit.h"
 #include "notice.h"
+#include "ordinaryuser.h"
+#include "qtsetup.h"
 #include "savename.h"
 #include "urlcatcher.h"
 #include "varnel_settings.h"
@@ -70,7 +77,11 @@ class CaptureTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { QCoreApplication::setApplicationName(u"Варнел"_qs); }
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationName(u"Варнел"_qs);
+        installRussianQtTexts(*qApp);
+    }
 
     void init()
     {
@@ -107,7 +118,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(bool, six);
         QFETCH(QString, name);
-        QCOMPARE(offeredSaveName(caption, six), u"папка для картинок резисторов/"_qs + name);
+        QCOMPARE(offeredFileName(caption, six), name);
     }
 
     void theDialogOffersTheNameInThePictureFolder()
@@ -129,6 +140,128 @@ private slots:
         QDir(folder).removeRecursively();
         QCOMPARE(offered, form->Label10->text());
         QCOMPARE(directory, QFileInfo(folder).absoluteFilePath());
+    }
+
+    void anEmptyCaptionOffersTheFolderAlone()
+    {
+        const QString folder = form->AppDir + u"папка для картинок резисторов"_qs;
+        QDir().mkpath(folder);
+        form->Label10->clear();
+        QString offered = u"unset"_qs;
+        QString directory;
+        whenModal<QFileDialog>([&](QFileDialog* dialog) {
+            offered = dialog->findChild<QLineEdit*>(u"fileNameEdit"_qs)->text();
+            directory = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        form->N9->trigger();
+        QDir(folder).removeRecursively();
+        QCOMPARE(offered, QString());
+        QCOMPARE(directory, QFileInfo(folder).absoluteFilePath());
+    }
+
+    void theSaveFolder_data()
+    {
+        QTest::addColumn<QString>("beside");    // the picture folder beside the program: writable, read-only, missing
+        QTest::addColumn<bool>("homePictures"); // the user has a pictures folder
+        QTest::addColumn<QString>("expected");  // beside, pictures or home
+
+        QTest::newRow("writable beside the program") << u"writable"_qs << true << u"beside"_qs;
+        QTest::newRow("read-only beside the program") << u"read-only"_qs << true << u"pictures"_qs;
+        QTest::newRow("missing beside the program") << u"missing"_qs << true << u"pictures"_qs;
+        QTest::newRow("read-only, no pictures folder") << u"read-only"_qs << false << u"home"_qs;
+    }
+
+    void theSaveFolder()
+    {
+        QFETCH(QString, beside);
+        QFETCH(bool, homePictures);
+        QFETCH(QString, expected);
+
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::Permissions(0x7777)));
+        const QByteArray home = qgetenv("HOME");
+        const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(dir.filePath(u"home"_qs)));
+        qunsetenv("XDG_CONFIG_HOME");
+
+        const bool ok = asOrdinaryUser([&] {
+            const QString program = dir.filePath(u"program/"_qs);
+            const QString folder = program + u"папка для картинок резисторов"_qs;
+            const QString homeDir = dir.filePath(u"home"_qs);
+            const QString pictures = homeDir + u"/Pictures"_qs;
+            bool made = QDir().mkpath(program) && QDir().mkpath(homeDir);
+            if (homePictures)
+                made = made && QDir().mkpath(pictures);
+            if (beside != u"missing"_qs)
+                made = made && QDir().mkpath(folder);
+            if (beside == u"read-only"_qs)
+                made = made && QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+            const QString want = expected == u"beside"_qs ? folder : expected == u"pictures"_qs ? pictures : homeDir;
+            const bool right = made && pictureSaveFolder(program) == want;
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            return right;
+        });
+
+        qputenv("HOME", home);
+        if (!config.isNull())
+            qputenv("XDG_CONFIG_HOME", config);
+        QVERIFY2(ok, "the save dialog's folder is not the expected one");
+    }
+
+    void writingOverWhatIsThere_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<bool>("written");
+
+        QTest::newRow("new file") << u"new"_qs << true;
+        QTest::newRow("writable file in a read-only folder") << u"locked folder"_qs << true;
+        QTest::newRow("read-only file") << u"read-only file"_qs << false;
+        QTest::newRow("missing folder") << u"no folder"_qs << false;
+    }
+
+    void writingOverWhatIsThere()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(bool, written);
+
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::Permissions(0x7777)));
+        const QImage picture = form->grabImage();
+        const QByteArray old = "an earlier picture";
+        const bool ok = asOrdinaryUser([&] {
+            const QString folder = dir.filePath(u"pictures"_qs);
+            const QString path = folder + u"/резистор.bmp"_qs;
+            const auto rw = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+            bool made = fixture == u"no folder"_qs || QDir().mkpath(folder);
+            if (fixture == u"locked folder"_qs || fixture == u"read-only file"_qs) {
+                QFile file(path);
+                made = made && file.open(QIODevice::WriteOnly) && file.write(old) == old.size();
+            }
+            if (fixture == u"read-only file"_qs)
+                made = made && QFile::setPermissions(path, QFile::ReadOwner);
+            if (fixture == u"locked folder"_qs)
+                made = made && QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+
+            const QString error = writeBitmap(picture, path);
+
+            bool right = made && error.isEmpty() == written;
+            if (written) {
+                right = right && QImage(path, "BMP").size() == picture.size();
+            } else if (fixture == u"read-only file"_qs) {
+                QFile file(path);
+                right = right && file.open(QIODevice::ReadOnly) && file.readAll() == old;
+                right = right && error.startsWith(u"Cannot create file \""_qs + path + u"\". "_qs);
+            } else {
+                right = right && !QFileInfo::exists(folder);
+            }
+            // Nothing but the picture is left behind: no temporary file beside it.
+            if (QFileInfo::exists(folder))
+                right = right && QDir(folder).entryList(QDir::Files | QDir::Hidden) == QStringList{u"резистор.bmp"_qs};
+            QFile::setPermissions(folder, rw);
+            return right;
+        });
+        QVERIFY2(ok, qPrintable(u"writing over: "_qs + fixture));
     }
 
     void savesABitmapWhateverTheExtension()
@@ -196,7 +329,9 @@ private slots:
         });
         form->N9->trigger();
         QCOMPARE(title, u"Варнел"_qs);
-        QCOMPARE(text, u"Cannot create file \"%1\". No such file or directory"_qs.arg(path));
+        QFile probe(path); // the system's own reason, in Qt's words
+        QVERIFY(!probe.open(QIODevice::WriteOnly));
+        QCOMPARE(text, u"Cannot create file \"%1\". %2"_qs.arg(path, probe.errorString()));
         QVERIFY(!QFileInfo::exists(dir.filePath(u"нет такой папки"_qs)));
         QVERIFY(form->isVisible()); // the program goes on
     }
@@ -263,9 +398,10 @@ private slots:
     {
         const QList<QAction*> bar = form->MainMenu1->actions();
         QCOMPARE(bar.size(), 3);
-        QCOMPARE(bar[0]->text(), u"Файл"_qs);
-        QCOMPARE(bar[1]->text(), u"Дополнительная информация "_qs);
-        QCOMPARE(bar[2]->text(), u"О программе"_qs);
+        // Each level gives every item the first letter of its caption that no earlier item took.
+        QCOMPARE(bar[0]->text(), u"&Файл"_qs);
+        QCOMPARE(bar[1]->text(), u"&Дополнительная информация "_qs);
+        QCOMPARE(bar[2]->text(), u"&О программе"_qs);
         QCOMPARE(bar[2]->shortcut(), QKeySequence(Qt::Key_F2));
         QStringList file;
         for (const QAction* a : form->N5->actions()) {
@@ -273,8 +409,94 @@ private slots:
             QVERIFY(!a->icon().isNull());
             QCOMPARE(a->icon().availableSizes().value(0), QSize(32, 32));
         }
-        QCOMPARE(file, (QStringList{u"Копировать форму|Ctrl+A"_qs, u"Копировать изображение в буфер|Ctrl+C"_qs,
-                                    u"Сохранить в файле|Shift+F12"_qs, u"Выход|"_qs}));
+        QCOMPARE(file, (QStringList{u"&Копировать форму|Ctrl+A"_qs, u"К&опировать изображение в буфер|Ctrl+C"_qs,
+                                    u"&Сохранить в файле|Shift+F12"_qs, u"&Выход|"_qs}));
+    }
+
+    void accessKeys()
+    {
+        // Alt+Ф opens "Файл"; its "о" then picks "Копировать изображение в буфер".
+        QTest::sendKeyEvent(QTest::Click, form.get(), Qt::Key(u'Ф'), u"ф"_qs, Qt::AltModifier);
+        QTRY_VERIFY(form->N5->isVisible());
+        QTest::sendKeyEvent(QTest::Click, form->N5, Qt::Key(u'О'), u"о"_qs, Qt::NoModifier);
+        QTRY_VERIFY(!form->N5->isVisible());
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(632, 120));
+    }
+
+    void qtTextsAreRussian()
+    {
+        QString title, cancel;
+        whenModal<QFileDialog>([&](QFileDialog* d) {
+            title = d->windowTitle();
+            if (auto* box = d->findChild<QDialogButtonBox*>())
+                cancel = box->button(QDialogButtonBox::Cancel)->text();
+            d->reject();
+        });
+        form->N9->trigger();
+        QCOMPARE(title, u"Сохранить как"_qs);
+        QCOMPARE(cancel, u"Отмена"_qs);
+    }
+
+    void qtKeepsNoSettingsFile()
+    {
+        QTemporaryDir home;
+        const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+        keepQtSettingsInMemory();
+        whenModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
+        form->N9->trigger();
+        form.reset(); // the dialog stores its state when it is destroyed
+        qputenv("XDG_CONFIG_HOME", config);
+        QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
+    void nothingOfTheDialogOutlivesIt()
+    {
+        QTemporaryDir dir;
+        QFile earlier(dir.filePath(u"old.bmp"_qs));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.close();
+        form->savePictureDialog()->setDirectory(dir.path());
+        QAbstractItemView* list = nullptr;
+        whenModal<QFileDialog>([&](QFileDialog* d) {
+            d->setDirectory(dir.path());
+            // The dialog reads the folder in the background; completion needs it read.
+            auto* files = d->findChild<QFileSystemModel*>();
+            QVERIFY(files);
+            QVERIFY(QTest::qWaitFor([&] { return files->rowCount(files->index(dir.path())) > 0; }));
+            auto* edit = d->findChild<QLineEdit*>(u"fileNameEdit"_qs);
+            edit->clear();
+            edit->setFocus();
+            QTest::keyClicks(edit, "ol"); // the completion list offers old.bmp
+            if (edit->completer())
+                list = edit->completer()->popup();
+            if (!QTest::qWaitFor([&] { return list && list->isVisible(); }))
+                list = nullptr;
+            static_cast<QDialog*>(d)->accept();
+        });
+        form->N9->trigger();
+        QVERIFY2(list, "the completion list never opened");
+        QVERIFY(!list->isVisible());
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    void theErrorReportBelongsToTheMainWindow()
+    {
+        QTemporaryDir dir;
+        QWidget* owner = nullptr;
+        QPoint centre;
+        whenModal<QFileDialog>([&](QFileDialog* d) {
+            whenModal<QMessageBox>([&](QMessageBox* box) {
+                owner = box->parentWidget();
+                centre = box->frameGeometry().center();
+                box->button(QMessageBox::Ok)->click();
+            });
+            acceptFileDialog(d, dir.filePath(u"нет такой папки/band.bmp"_qs));
+        });
+        form->N9->trigger();
+        QCOMPARE(owner, form.get());
+        QVERIFY2((centre - form->frameGeometry().center()).manhattanLength() <= 2,
+                 "the report is centred over the main window");
     }
 
     void popupMenuOnThePicturePanel()
@@ -285,7 +507,7 @@ private slots:
         QStringList texts;
         for (const QAction* a : form->PopupMenu1->actions())
             texts << a->text();
-        QCOMPARE(texts, (QStringList{u"Копировать в буфер"_qs, u"Выход"_qs}));
+        QCOMPARE(texts, (QStringList{u"&Копировать в буфер"_qs, u"&Выход"_qs}));
 
         QTest::keyClick(form->PopupMenu1, Qt::Key_Escape);
         QTRY_VERIFY(!form->PopupMenu1->isVisible());
@@ -321,6 +543,20 @@ private slots:
         QCOMPARE(catcher.opened[4], QUrl::fromLocalFile(form->AppDir + u"doc/Варнел.doc"_qs));
         QCOMPARE(form->IReference1->text(), QString::fromUtf16(VarnelWebHost));
         QCOMPARE(form->IRf1->toolTip(), u"mailto: "_qs + QString::fromUtf16(VarnelContactEmail));
+    }
+
+    void aDoubleClickOnALinkPictureOpensOnce()
+    {
+        UrlCatcher catcher;
+        const QPoint at(10, 10);
+        QTest::mousePress(form->Image2, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(form->Image2, Qt::LeftButton, {}, at);
+        // The second press of a double click arrives as a double-click event.
+        QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), form->Image2->mapToGlobal(QPointF(at)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form->Image2, &twice);
+        QTest::mouseRelease(form->Image2, Qt::LeftButton, {}, at);
+        QCOMPARE(catcher.opened.size(), 1);
     }
 
     void theNotice()

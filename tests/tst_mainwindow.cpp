@@ -1,7 +1,10 @@
 // The main window against a recording stand-in of the nominal library: what a pick sends
 // across the call, what is shown, the band pictures on the resistor and the band-count modes.
 
+#include <QAbstractItemView>
 #include <QDir>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -115,6 +118,46 @@ private slots:
         QVERIFY(recorder::calls.empty());
         QCOMPARE(form->centralWidget()->size(), QSize(632, 368));
         QCOMPARE(form->grabImage().size(), QSize(632, 120));
+    }
+
+    void theColourListDropsBelowItsBox_data()
+    {
+        QTest::addColumn<int>("mode"); // 1 to 3: the radio button
+        QTest::addColumn<int>("box");  // 1 to 6
+        QTest::addColumn<bool>("scrolls");
+
+        QTest::newRow("band 3, four bands: 12 colours") << 1 << 3 << true;
+        QTest::newRow("band 4, four bands: 8 colours") << 1 << 4 << false;
+        QTest::newRow("band 6, six bands: 7 colours") << 3 << 6 << false;
+    }
+
+    void theColourListDropsBelowItsBox()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, box);
+        QFETCH(bool, scrolls);
+        QRadioButton* const buttons[] = {form->rb1, form->rb2, form->rb3};
+        buttons[mode - 1]->click();
+        QComboBox* combo = form->colourBoxes()[box - 1];
+
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        const QRect rows = QRect(list->viewport()->mapToGlobal(QPoint()), list->viewport()->size());
+        const int visible = std::min(combo->count(), 8);
+        QCOMPARE(list->window()->frameGeometry().top(), combo->mapToGlobal(combo->rect().bottomLeft()).y());
+        QCOMPARE(list->visualRect(list->model()->index(0, 0)).height(), 13);
+        QCOMPARE(rows.height(), visible * 13);
+        QCOMPARE(list->verticalScrollBar()->isVisible(), scrolls);
+        combo->hidePopup();
+    }
+
+    void picturesKeepTheirPlaceRightToLeft()
+    {
+        pickName(form->cb1, u"Красный"_qs);
+        const QImage leftToRight = panel();
+        form->setLayoutDirection(Qt::RightToLeft);
+        QCOMPARE(panel(), leftToRight);
     }
 
     void pickInBand2WhileBand1IsEmpty()

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QList>
+
+class QAction;
+class QWidget;
+
+// Gives each action of one menu level an access key: the first letter of its caption that
+// no earlier action of that level has taken (letter case aside), marked with "&". A caption
+// with no free letter, or one that already has an access key, is left as it is.
+void assignAccessKeys(const QList<QAction*>& level);
+
+// The same for a menu bar or menu and every menu below it, each level on its own.
+void assignAccessKeysBelow(QWidget* menuOrBar);

@@ -1,0 +1,17 @@
+#include "colourliststyle.h"
+
+#include <QComboBox>
+
+int ColourListStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                               QStyleHintReturn* returnData) const
+{
+    if (hint == SH_ComboBox_Popup)
+        return 0; // a list below the box, not a menu over it
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+void ColourListStyle::apply(QComboBox* box)
+{
+    box->setStyle(this);
+    box->setMaxVisibleItems(VisibleRows);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+class QCoreApplication;
+
+// Qt's own texts (dialog buttons and titles, context menus, message-box buttons) in Russian,
+// like the program's, whatever the user's locale. The translator is owned by app.
+void installRussianQtTexts(QCoreApplication& app);
+
+// The program keeps no settings between runs. Qt's widget file dialog stores its history,
+// last folder and view in the user's "QtProject" settings when it is destroyed and reads
+// them back next time; this points those settings at a place where no file can be made,
+// so they live in memory for the run only.
+void keepQtSettingsInMemory();
