@@ -4,10 +4,10 @@
 # Ctrl+C and by the picture panel's pop-up menu and checks the bands on it, saves it as a
 # bitmap, follows two links and leaves through the menu.
 # With VARNEL_E2E_WM set (openbox) the same runs under that window manager, and mostly by
-# mouse: the save dialog is opened from the menu and driven by clicks. There it also checks
-# what only a frame shows: the whole window centred and of fixed size, "Копировать форму" by
-# Ctrl+A and by the menu, the About window's place, and the close box and Alt+F4 ending the
-# program with status 0.
+# mouse: the picture is also copied and the save dialog opened from the menu, and the dialog
+# is driven by clicks. There it also checks what only a frame shows: the whole window centred
+# and of fixed size, "Копировать форму" by Ctrl+A and by the menu, the About window's place,
+# and the close box and Alt+F4 ending the program with status 0.
 #   run.sh <path to the varnel executable>
 # VARNEL_E2E_WEB_HOST and VARNEL_E2E_HAM_HOST name the link targets the build was made with.
 source "$(dirname "$0")/lib.sh"
@@ -88,6 +88,15 @@ pick_by_mouse 4 3 12
 pick_by_mouse 5 3 8
 copy_picture "$WORK/five.png"
 check_bands "$WORK/five.png" green blue black brown red
+if under_wm; then
+    # "Копировать изображение в буфер" picked from the menu copies the same picture.
+    clear_clipboard
+    file_menu_item 1
+    wait_until "$E2E_TIMEOUT" clipboard_has image/png || fail "a picture on the clipboard after the menu's copy item"
+    xclip -selection clipboard -t image/png -o >"$WORK/five-menu.png"
+    differ=$(compare -metric AE "$WORK/five-menu.png" "$WORK/five.png" null: 2>&1 || true)
+    [ "$differ" = "0" ] || fail "the menu's copy $WORK/five-menu.png to equal the Ctrl+C copy; $differ pixels differ"
+fi
 [ "$(memo_colours)" -gt 1 ] || fail "the nominal in the result area after five picks"
 
 # Saving: the dialog offers the nominal as the name; the file is the picture as a bitmap.
