@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
-# Builds the Debian package, unpacks it into a scratch root and starts the installed program
-# from another folder through the bin/ link, on an X server of its own: it must find its
-# library (the window "Варнел" shows), its embedded pictures (the resistor body is on screen)
-# and its help document (the menu item opens a file inside the scratch root that exists).
+# Builds the Debian package, unpacks it into a scratch root and runs the installed program as
+# an ordinary user would: through the bin/ link, from another folder, with a fresh home, on an
+# X server of its own. It must find its library (the window "Варнел" shows), its embedded
+# pictures (the resistor body is on screen) and its help document (the menu item opens a file
+# inside the scratch root that exists); save a picture by Shift+F12 and Enter into the user's
+# pictures folder, as the folder beside the installed program is not the user's to write; and
+# leave nothing in the home but that picture.
 #   install_deb.sh <build dir> <scratch dir> <application id>
-set -euo pipefail
+#
+# As root the program runs as the unprivileged user nobody (setpriv from util-linux), as
+# e2e/save_error.sh explains. Everything that user reads or writes lies in a fresh folder
+# under /tmp, since the build folder may sit in a checkout only its owner can enter.
+source "$(dirname "$0")/e2e/lib.sh"
 build=$1
 scratch=$2
 app_id=$3
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
 rm -rf "$scratch"
-mkdir -p "$scratch/pkg" "$scratch/root" "$scratch/elsewhere" "$scratch/fakebin"
+mkdir -p "$scratch/pkg"
+e2e_init install-deb
+mkdir "$WORK/root" "$WORK/elsewhere"
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/pkg" >"$scratch/cpack.log" 2>&1 \
     || { cat "$scratch/cpack.log" >&2; fail "cpack did not build the package"; }
 deb=$(ls "$scratch"/pkg/*.deb)
@@ -21,8 +28,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for dep in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo qt6-qpa-plugins; do
     grep -qw -- "$dep" <<<"$depends" || fail "$dep missing from Depends: $depends"
 done
-dpkg -x "$deb" "$scratch/root"
-root=$scratch/root
+dpkg -x "$deb" "$WORK/root"
+chmod -R a+rX "$WORK/root"
+root=$WORK/root
 
 # The program folder, the link and the desktop files.
 link=$root/usr/bin/varnel
@@ -39,58 +47,75 @@ readelf -d "$exe" | grep -q 'RUNPATH.*\[\$ORIGIN/dll\]' || fail "the executable 
 identify -format '%w×%h' "$root/usr/share/icons/hicolor/48x48/apps/$app_id.png" | grep -qx '48×48' \
     || fail "the 48×48 icon is missing"
 
-# Stand-in for the desktop's opener: records what the program asks it to open.
-cat >"$scratch/fakebin/xdg-open" <<EOS
-#!/bin/sh
-printf '%s\n' "\$1" >>"$scratch/opened"
-EOS
-chmod +x "$scratch/fakebin/xdg-open"
+# The user: nobody when the test runs as root, else whoever runs it. A fresh home holds only
+# the pictures folder a desktop session makes; the user's settings and caches go into the
+# home by default, so that whatever the program writes there shows.
+as_user=()
+user=$(id -un)
+home=$WORK/home
+mkdir -p "$home/Pictures"
+if [ "$(id -u)" -eq 0 ]; then
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+    getent group nogroup >/dev/null || as_user=(setpriv --reuid=nobody --regid=nobody --clear-groups --)
+    chown -R nobody "$home" "$WORK/runtime"
+    user=nobody
+fi
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_CONFIG_DIRS XDG_DATA_DIRS
+before=$(cd "$home" && find . | sort)
 
-xvfb=
-program=
-cleanup() {
-    [ -n "$program" ] && kill "$program" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 10 -u "$display_fd" number || fail "Xvfb did not start"
-exec {display_fd}<&-
-export DISPLAY=:$number LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
-
-cd "$scratch/elsewhere"
-PATH=$scratch/fakebin:$PATH "$link" 2>"$scratch/program.log" &
-program=$!
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Варнел$' 2>/dev/null | head -n1) && [ -n "$window" ] && break
-    kill -0 "$program" 2>/dev/null || { cat "$scratch/program.log" >&2; fail "the program ended at start"; }
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled Варнел"
+start_xvfb
+install_xdg_open
+# The stand-in opener runs as the user too.
+touch "$WORK/opened"
+chmod 666 "$WORK/opened"
+cd "$WORK/elsewhere"
+start_program "$link" "${as_user[@]}"
+[ "$(stat -c %U "/proc/$PROGRAM_PID")" = "$user" ] \
+    || fail "the program to run as $user, it runs as $(stat -c %U "/proc/$PROGRAM_PID")"
 
 # The resistor picture is embedded: a good part of the window shows its body colour.
-sleep 0.5
-import -window "$window" "$scratch/window.png"
-read -r width height < <(identify -format '%w %h\n' "$scratch/window.png")
-body=$(compare -metric AE -fuzz 8% "$scratch/window.png" \
+import -window "$MAIN" "$WORK/window.png"
+read -r width height < <(identify -format '%w %h\n' "$WORK/window.png")
+body=$(compare -metric AE -fuzz 8% "$WORK/window.png" \
            \( -size "${width}x${height}" "xc:srgb(200,194,168)" \) null: 2>&1 || true)
 matching=$((width * height - ${body%%.*}))
-[ "$matching" -ge 3000 ] || fail "only $matching pixels of the resistor body colour: pictures missing?"
+[ "$matching" -ge 3000 ] || fail "the resistor body colour on $matching pixels only, 3000 at least: pictures missing?"
 
 # "Дополнительная информация " in the menu bar opens the help document beside the executable.
-# The item sits right of "Файл", about from x 50 to 205.
-xdotool mousemove --window "$window" 128 8 click 1
-for _ in $(seq 50); do [ -s "$scratch/opened" ] && break; sleep 0.1; done
-[ -s "$scratch/opened" ] || fail "the help item opened nothing"
-url=$(head -n1 "$scratch/opened")
-[[ "$url" == file://* ]] || fail "not a file URL: $url"
+focus_main
+click 140 $((-MB / 2))
+wait_until "$E2E_TIMEOUT" test -s "$WORK/opened" || fail "the help item to hand a document to the opener"
+url=$(head -n1 "$WORK/opened")
+[[ "$url" == file://* ]] || fail "a file URL from the help item, got $url"
 encoded=${url#file://}
 printf -v opened '%b' "${encoded//%/\\x}"
-[ "$opened" = "$folder/doc/Варнел.doc" ] || fail "opened $opened, expected $folder/doc/Варнел.doc"
-[ -f "$opened" ] || fail "$opened does not exist"
-echo "installed program: window, pictures and help document found under $root"
+[ "$opened" = "$folder/doc/Варнел.doc" ] || fail "the help item to open $folder/doc/Варнел.doc, it opened $opened"
+[ -f "$opened" ] || fail "$opened to exist"
+
+# Yellow, violet, red, gold by keyboard, then Shift+F12 and Enter: the dialog offers the
+# nominal as the name, in the user's pictures folder.
+pick_by_keyboard 1 4
+pick_by_keyboard 2 8
+pick_by_keyboard 3 5
+pick_by_keyboard 4 2
+focus_main
+key shift+F12
+wait_until "$E2E_TIMEOUT" has_other_window || fail "the save dialog after Shift+F12"
+point_at_other_window
+key Return
+saved="$home/Pictures/4,7 кОм 5% .bmp"
+wait_until "$E2E_TIMEOUT" test -s "$saved" \
+    || fail "Enter to save $saved; the home holds: $(cd "$home" && find . -mindepth 1)"
+wait_until "$E2E_TIMEOUT" no_other_window || fail "the save dialog to close after Enter, and nothing else to show"
+[ "$(head -c2 "$saved")" = BM ] && [ "$(identify -format '%wx%h' "$saved")" = 632x120 ] \
+    || fail "a 632x120 bitmap in $saved"
+
+exit_by_menu
+[ "$EXIT_STATUS" -eq 0 ] || fail "exit status 0 after \"Выход\", got $EXIT_STATUS"
+
+# Nothing else in the home: no settings, no caches, no folders of the program's making.
+after=$(cd "$home" && find . | sort)
+expected=$(printf '%s\n' "$before" "./Pictures/${saved##*/}" | sort)
+[ "$after" = "$expected" ] || fail "the home to hold only the saved picture besides what it held; it holds:
+$after"
+echo "PASS: installed program run as $user: window, pictures, help, a picture saved in $home/Pictures and nothing else"

@@ -1,6 +1,6 @@
-# Sourced by the end-to-end scripts: a private X server without a window manager, the
-# program started from a copy of its folder or from the build, and helpers that drive it
-# from outside with xdotool and read what it shows.
+# Sourced by the end-to-end scripts: a private X server, bare or with the window manager
+# named by VARNEL_E2E_WM (openbox), the program started from a copy of its folder or from the
+# build, and helpers that drive it from outside with xdotool and read what it shows.
 #
 # The program's layout, in client coordinates (below the menu bar):
 #   radio buttons "Четыре" (8,32), "Пять" (288,32), "Шесть" (560,32);
@@ -29,6 +29,7 @@ BAND_W=(13 16 16 16 16 13)
 
 WORK=
 XVFB_PID=
+WM_PID=
 PROGRAM_PID=
 MAIN=
 MB=
@@ -48,6 +49,10 @@ e2e_cleanup() {
     if [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; then
         kill "$PROGRAM_PID" 2>/dev/null || true
         wait "$PROGRAM_PID" 2>/dev/null || true
+    fi
+    if [ -n "$WM_PID" ]; then
+        kill "$WM_PID" 2>/dev/null || true
+        wait "$WM_PID" 2>/dev/null || true
     fi
     if [ -n "$XVFB_PID" ]; then
         kill "$XVFB_PID" 2>/dev/null || true
@@ -73,17 +78,16 @@ fail() {
     exit 1
 }
 
-# wait_until <seconds> <command...>: polls every 50 ms; non-zero when time runs out.
+# wait_until <seconds> <command...>: polls every 50 ms; non-zero when time runs out. The bound
+# is on the clock, not on the number of tries, as some commands take a while themselves.
 wait_until() {
-    local seconds=$1
+    local deadline=$((${EPOCHREALTIME/./} + $1 * 1000000))
     shift
-    local tries=$((seconds * 20))
-    while [ "$tries" -gt 0 ]; do
+    while true; do
         "$@" && return 0
+        [ "${EPOCHREALTIME/./}" -lt "$deadline" ] || return 1
         sleep 0.05
-        tries=$((tries - 1))
     done
-    return 1
 }
 
 # Starts Xvfb on a display it picks itself (-displayfd), so parallel tests never collide.
@@ -94,6 +98,25 @@ start_xvfb() {
     wait_until 10 test -s "$WORK/display" || fail "Xvfb to report its display (see $WORK/xvfb.log)"
     export DISPLAY=":$(head -n1 "$WORK/display")"
     wait_until 10 xdpyinfo >/dev/null 2>&1 || fail "the X server on $DISPLAY to answer"
+}
+
+under_wm() { [ -n "${VARNEL_E2E_WM:-}" ]; }
+
+# Starts the window manager named by VARNEL_E2E_WM, if any, with a home of its own so that no
+# user's settings reach it: it runs with its stock configuration, as on a fresh desktop.
+start_wm() {
+    under_wm || return 0
+    mkdir -p "$WORK/wm-home"
+    HOME="$WORK/wm-home" XDG_CONFIG_HOME="$WORK/wm-home/.config" XDG_CACHE_HOME="$WORK/wm-home/.cache" \
+        XDG_CONFIG_DIRS=/etc/xdg "$VARNEL_E2E_WM" --sm-disable >"$WORK/wm.log" 2>&1 &
+    WM_PID=$!
+    wait_until 10 wm_running || fail "$VARNEL_E2E_WM to manage the screen (see $WORK/wm.log)"
+}
+
+# A window manager announces itself on the root window (EWMH).
+wm_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
+        && kill -0 "$WM_PID" 2>/dev/null
 }
 
 # Puts a stand-in xdg-open first on PATH: it records every target it is asked to open.
@@ -144,6 +167,24 @@ other_windows() {
 
 has_other_window() { [ -n "$(other_windows)" ]; }
 no_other_window() { [ -z "$(other_windows)" ]; }
+
+# window_geometry <window>: "x y w h" of the window's own area (menu bar and client) on the screen.
+window_geometry() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X:/ {x = $NF} /Absolute upper-left Y:/ {y = $NF}
+        /^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print x, y, w, h}'
+}
+
+# frame_geometry <window>: "x y w h" of the window with the frame the window manager draws
+# around it, from the extents the manager announces (left, right, top, bottom).
+frame_geometry() {
+    local x y w h l r t b
+    read -r x y w h < <(window_geometry "$1")
+    [ -n "$h" ] || fail "window $1 on the screen"
+    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
+    [ -n "$b" ] || fail "the window manager to announce _NET_FRAME_EXTENTS on window $1"
+    echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
+}
 
 # click <client x> <client y>: a left click in the main window's client area.
 click() {
@@ -199,7 +240,10 @@ pick_by_mouse() {
     # The list ignores a button release within the double-click interval (400 ms) of opening,
     # taking it for the end of the click that opened it; a person is never that quick.
     sleep 0.45
-    xdotool mousemove $((x + w / 2)) $((y + h * (2 * item + 1) / (2 * count))) click 1
+    # The list shows eight rows at most, each 13 pixels high, inside a one-pixel frame.
+    [ "$item" -lt 8 ] || fail "pick_by_mouse reaches the first eight rows only, not row $item"
+    local rows=$((count < 8 ? count : 8))
+    xdotool mousemove $((x + w / 2)) $((y + 1 + (h - 2) * (2 * item + 1) / (2 * rows))) click 1
     wait_until "$E2E_TIMEOUT" no_other_window || fail "the list of colour box $box to close after the pick"
 }
 
@@ -281,16 +325,30 @@ check_bands() {
     done
 }
 
-# exit_by_menu: "Файл", then its last item "Выход"; waits for the program to end and
-# returns its exit status in EXIT_STATUS.
-exit_by_menu() {
+# The items of "Файл", from 0: "Копировать форму", "Копировать изображение в буфер",
+# "Сохранить в файле", "Выход".
+FILE_MENU_ITEMS=4
+
+# file_menu_item <index>: opens "Файл" with a click on the menu bar and clicks that item.
+file_menu_item() {
     focus_main
     click 20 $((-MB / 2))
     wait_until "$E2E_TIMEOUT" has_other_window || fail "the menu \"Файл\" to open"
     local x y w h
     read -r x y w h < <(popup_geometry)
-    xdotool mousemove $((x + w / 3)) $((y + h - h / 8)) click 1
-    wait_until "$E2E_TIMEOUT" program_ended || fail "the program to end after \"Выход\""
+    xdotool mousemove $((x + w / 3)) $((y + h * (2 * $1 + 1) / (2 * FILE_MENU_ITEMS))) click 1
+}
+
+# exit_by_menu: "Файл", then its last item "Выход"; waits for the program to end and
+# returns its exit status in EXIT_STATUS.
+exit_by_menu() {
+    file_menu_item 3
+    wait_for_exit "\"Выход\""
+}
+
+# wait_for_exit <what ended it>: waits for the program to end; its status goes to EXIT_STATUS.
+wait_for_exit() {
+    wait_until "$E2E_TIMEOUT" program_ended || fail "the program to end after $1"
     EXIT_STATUS=0
     wait "$PROGRAM_PID" || EXIT_STATUS=$?
     PROGRAM_PID=
