@@ -4,7 +4,7 @@
 
 QImage LoadBitmapRes(QStringView name)
 {
-    return QImage::fromData(resourceData(u"BITMAP", name), "BMP");
+    return loadPicture(u"BITMAP", name, "BMP");
 }
 
 QPixmap transparentCopy(const QImage& bitmap)

@@ -4,7 +4,8 @@
 #include <QPixmap>
 #include <QStringView>
 
-// The embedded bitmap of this name (any letter case), or a null image when there is none.
+// The embedded bitmap of this name (any letter case), in the variant drawn for the
+// application's screens, or a null image when there is none.
 QImage LoadBitmapRes(QStringView name);
 
 // A copy of a two-colour bitmap that leaves its white pixels unpainted, so that only its

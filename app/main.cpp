@@ -10,7 +10,7 @@ int main(int argc, char* argv[])
 {
     VarnelApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"Варнел"_qs);
-    QGuiApplication::setWindowIcon(QIcon(QPixmap(resourcePath(u"ICON", u"varnel"), "PNG")));
+    QGuiApplication::setWindowIcon(loadPictureIcon(u"ICON", u"varnel", "PNG"));
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
     installFontSubstitutes();
 
