@@ -11,6 +11,7 @@
 
 #include "AboutUnit.h"
 #include "Banner1.h"
+#include "bitmapres.h"
 #include "cp1251text.h"
 #include "jpegres.h"
 #include "modes.h"
@@ -41,9 +42,9 @@ TForm1::TForm1(QWidget* parent)
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    // The link pictures in the variant drawn for the screen.
-    Image2->setPixmap(QPixmap::fromImage(loadPicture(u"BITMAP", u"image2", "BMP")));
-    Image3->setPixmap(QPixmap::fromImage(loadPicture(u"BITMAP", u"image3", "BMP")));
+    // The link pictures are drawn transparent, so their white corners show the panel.
+    Image2->setPixmap(transparentPicture(loadPicture(u"BITMAP", u"image2", "BMP")));
+    Image3->setPixmap(transparentPicture(loadPicture(u"BITMAP", u"image3", "BMP")));
 
     // Captions and link pictures size themselves; the stored sizes are those of what they show.
     for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10,

@@ -209,6 +209,34 @@ private slots:
         }
         QVERIFY(compared > expected.width() * expected.height() * 9 / 10);
     }
+
+    // The link pictures are drawn transparent: their corners, of the colour of the bottom-left
+    // pixel, show the panel; the rest is the picture drawn for this screen.
+    void linkPicturesShowThePanelAtTheirCorners()
+    {
+        const QImage panel = copiedPanel();
+        const QRgb ground = panel.pixel(QPoint(540, 4) * scale); // left of Image2, nothing drawn there
+        QVERIFY(ground != qRgb(255, 255, 255));
+        const bool whole = scale == qRound(scale); // at 1.25 and 1.5 the pictures are resampled
+        for (const QLabel* badge : {form->Image2, form->Image3}) {
+            const QRect r = badge->geometry();
+            QVERIFY2(panel.pixel(r.topLeft() * scale) == ground, qPrintable(badge->objectName()));
+            if (!whole)
+                continue;
+            for (const QPoint corner : {r.topRight(), r.bottomLeft(), r.bottomRight()})
+                QVERIFY2(panel.pixel(corner * scale) == ground, qPrintable(badge->objectName()));
+            QCOMPARE(panel.pixel((r.topLeft() + QPoint(0, 10)) * scale), badge->pixmap().toImage().pixel(0, 10 * ratio));
+        }
+        if (scale == 2) {
+            const QImage badge = doubledBitmap(u"image2");
+            const QPoint origin = form->Image2->pos() * 2;
+            for (int y = 0; y < badge.height(); ++y)
+                for (int x = 0; x < badge.width(); ++x) {
+                    const bool corner = (x < 2 || x >= badge.width() - 2) && (y < 2 || y >= badge.height() - 2);
+                    QVERIFY2(panel.pixel(origin + QPoint(x, y)) == (corner ? ground : badge.pixel(x, y)), where(x, y));
+                }
+        }
+    }
 };
 
 QTEST_MAIN(HighDpiTest)
