@@ -16,11 +16,13 @@ constexpr qsizetype hotSpotOffset = 6 + 4;
 
 QCursor LoadCursorRes(QStringView name)
 {
-    const QByteArray data = resourceData(u"CURSOR", name);
+    const int ratio = pictureRatio();
+    const QByteArray data = resourceData(u"CURSOR", pictureVariant(name, ratio));
     // The image reader gives the picture and its transparency but not the hot spot.
-    const QImage image = QImage::fromData(data, "ICO");
+    QImage image = QImage::fromData(data, "ICO");
     if (image.isNull() || data.size() < hotSpotOffset + 4)
         return QCursor(Qt::ArrowCursor);
+    image.setDevicePixelRatio(ratio);
     const auto* entry = reinterpret_cast<const uchar*>(data.constData()) + hotSpotOffset;
     const int hotX = qFromLittleEndian<quint16>(entry);
     const int hotY = qFromLittleEndian<quint16>(entry + 2);

@@ -19,9 +19,17 @@ void TForm1::GrabPicture()
     const QRect source(0, 0, panel.x() + panel.width(), panel.y() + panel.height());
 
     const QPixmap client = centralWidget()->grab(source);
+    // The copy holds the pixels the screen shows: on a screen scaled by 2, twice as many each way.
+    // The window may have moved to a screen of another scale since the last copy.
+    const qreal ratio = client.devicePixelRatio();
+    if (Grab.devicePixelRatio() != ratio) {
+        Grab = QImage(panel.size() * ratio, QImage::Format_RGB32);
+        Grab.setDevicePixelRatio(ratio);
+        Grab.fill(Qt::white);
+    }
     QPainter painter(&Grab);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawPixmap(destination, client, QRect(QPoint(0, 0), client.deviceIndependentSize().toSize()));
+    painter.drawPixmap(destination, client, client.rect()); // the source counts the pixmap's own pixels
 }
 
 void TForm1::N2Click()

@@ -67,6 +67,8 @@ QImage decodeJpeg(QByteArrayView data)
 
 void LoadJpegRes(const QString& name, QPixmap& target)
 {
-    const QImage image = decodeJpeg(resourceData(u"JPEG", name));
+    const int ratio = pictureRatio();
+    QImage image = decodeJpeg(resourceData(u"JPEG", pictureVariant(name, ratio)));
+    image.setDevicePixelRatio(ratio);
     target = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }

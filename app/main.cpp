@@ -17,7 +17,7 @@ int main(int, char* argv[])
     QCoreApplication::setApplicationName(u"Варнел"_qs);
     installRussianQtTexts(app);
     keepQtSettingsInMemory();
-    QGuiApplication::setWindowIcon(QIcon(QPixmap(resourcePath(u"ICON", u"varnel"), "PNG")));
+    QGuiApplication::setWindowIcon(loadPictureIcon(u"ICON", u"varnel", "PNG"));
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
     installFontSubstitutes();
 

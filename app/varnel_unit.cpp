@@ -15,6 +15,7 @@
 #include "Banner1.h"
 #include "accesskeys.h"
 #include "colourliststyle.h"
+#include "bitmapres.h"
 #include "cp1251text.h"
 #include "jpegres.h"
 #include "modes.h"
@@ -46,6 +47,10 @@ TForm1::TForm1(QWidget* parent)
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
+    // The link pictures are drawn transparent, so their white corners show the panel.
+    Image2->setPixmap(transparentPicture(loadPicture(u"BITMAP", u"image2", "BMP")));
+    Image3->setPixmap(transparentPicture(loadPicture(u"BITMAP", u"image3", "BMP")));
+
     // Captions and link pictures size themselves; the stored sizes are those of what they show.
     for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10,
                           static_cast<QLabel*>(IReference1), static_cast<QLabel*>(IRf1), Image2, Image3})
@@ -53,7 +58,7 @@ TForm1::TForm1(QWidget* parent)
 
     // The menu glyphs are read as bitmaps by name: an icon made from a path would first ask
     // the MIME database what the file is, which costs more than all the glyphs.
-    const auto glyph = [](QStringView name) { return QIcon(QPixmap(resourcePath(u"BITMAP", name), "BMP")); };
+    const auto glyph = [](QStringView name) { return loadPictureIcon(u"BITMAP", name, "BMP"); };
     N6->setIcon(glyph(u"copyform"));
     N7->setIcon(glyph(u"copyimage"));
     N2->setIcon(N7->icon());
@@ -171,7 +176,9 @@ void TForm1::FormCreate()
     Bands5 = 0;
     Bands6 = 0;
 
-    Grab = QImage(Panel3->size(), QImage::Format_RGB32);
+    // The copy of the picture panel holds the pixels the screen shows.
+    Grab = QImage(Panel3->size() * devicePixelRatio(), QImage::Format_RGB32);
+    Grab.setDevicePixelRatio(devicePixelRatio());
     Grab.fill(Qt::white);
 
     IRf1->setText(noticeText());

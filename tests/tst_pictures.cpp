@@ -82,6 +82,21 @@ JpegFrame readJpegFrame(const QByteArray &data)
     return frame;
 }
 
+// Every embedded picture: its type, the name asked for, and the same name in other letter case.
+const struct
+{
+const char *type, *lower, *mixed;
+} pictureRows[] = {
+    {"JPEG", "resist", "Resist"},       {"JPEG", "silver", "sIlVeR"},    {"JPEG", "gold", "Gold"},
+    {"JPEG", "black", "blacK"},         {"JPEG", "brown", "BrOwn"},      {"JPEG", "red", "rEd"},
+    {"JPEG", "orange", "Orange"},       {"JPEG", "yellow", "YeLLow"},    {"JPEG", "green", "greeN"},
+    {"JPEG", "blue", "Blue"},           {"JPEG", "violet", "vIOLET"},    {"JPEG", "grey", "Grey"},
+    {"JPEG", "white", "wHite"},         {"BITMAP", "image2", "Image2"},  {"BITMAP", "image3", "IMAGE3"},
+    {"BITMAP", "copyform", "CopyForm"}, {"BITMAP", "copyimage", "copyImage"},
+    {"BITMAP", "save", "Save"},         {"BITMAP", "exit", "eXit"},      {"BITMAP", "face1", "Face1"},
+    {"BITMAP", "face2", "fACE2"},       {"CURSOR", "cur1", "Cur1"},      {"ICON", "varnel", "Varnel"},
+};
+
 QImage loadResource(QStringView type, QStringView name)
 {
     return QImage::fromData(resourceData(type, name));
@@ -126,6 +141,10 @@ private slots:
 
     void iconIsPaletteImage();
 
+    void doubledPictureIsTheSamePicture_data();
+    void doubledPictureIsTheSamePicture();
+    void variantForTheScreens();
+
     void regeneratedPicturesMatchCommittedOnes();
 };
 
@@ -136,20 +155,7 @@ void TestPictures::lookupIgnoresLetterCase_data()
     QTest::addColumn<QString>("mixed");
     QTest::addColumn<QString>("path");
 
-    const struct
-    {
-        const char *type, *lower, *mixed;
-    } rows[] = {
-        {"JPEG", "resist", "Resist"},       {"JPEG", "silver", "sIlVeR"},    {"JPEG", "gold", "Gold"},
-        {"JPEG", "black", "blacK"},         {"JPEG", "brown", "BrOwn"},      {"JPEG", "red", "rEd"},
-        {"JPEG", "orange", "Orange"},       {"JPEG", "yellow", "YeLLow"},    {"JPEG", "green", "greeN"},
-        {"JPEG", "blue", "Blue"},           {"JPEG", "violet", "vIOLET"},    {"JPEG", "grey", "Grey"},
-        {"JPEG", "white", "wHite"},         {"BITMAP", "image2", "Image2"},  {"BITMAP", "image3", "IMAGE3"},
-        {"BITMAP", "copyform", "CopyForm"}, {"BITMAP", "copyimage", "copyImage"},
-        {"BITMAP", "save", "Save"},         {"BITMAP", "exit", "eXit"},      {"BITMAP", "face1", "Face1"},
-        {"BITMAP", "face2", "fACE2"},       {"CURSOR", "cur1", "Cur1"},      {"ICON", "varnel", "Varnel"},
-    };
-    for (const auto &row : rows) {
+    for (const auto &row : pictureRows) {
         const QString type = QString::fromLatin1(row.type);
         const QString lower = QString::fromLatin1(row.lower);
         QTest::addRow("%s/%s", row.type, row.lower)
@@ -582,6 +588,70 @@ void TestPictures::iconIsPaletteImage()
     QCOMPARE(qAlpha(icon.pixel(24, 24)), 255);
 }
 
+void TestPictures::doubledPictureIsTheSamePicture_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("mixed");
+    for (const auto &row : pictureRows)
+        QTest::addRow("%s/%s", row.type, row.lower)
+            << QString::fromLatin1(row.type) << QString::fromLatin1(row.lower) << QString::fromLatin1(row.mixed);
+}
+
+void TestPictures::doubledPictureIsTheSamePicture()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, name);
+    QFETCH(QString, mixed);
+
+    const QByteArray data = resourceData(type, pictureVariant(name, 2));
+    QVERIFY(!data.isEmpty());
+    QCOMPARE(resourcePath(type, mixed + QStringLiteral("@2X")), resourcePath(type, name) + QStringLiteral("@2x"));
+    QCOMPARE(resourceData(type, mixed + QStringLiteral("@2X")), data);
+    // the file's format and layout are those of the picture at its natural size
+    const QByteArray natural = resourceData(type, name);
+    QCOMPARE(data.left(2), natural.left(2));
+
+    const QImage small = QImage::fromData(natural).convertToFormat(QImage::Format_ARGB32);
+    const QImage large = QImage::fromData(data).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(large.size(), small.size() * 2);
+
+    // Each 2 x 2 block, averaged, comes close to its pixel of the natural size: the same shapes
+    // in the same places, only finer.
+    double difference = 0;
+    for (int y = 0; y < small.height(); ++y) {
+        for (int x = 0; x < small.width(); ++x) {
+            int sum[4] = {};
+            for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+                const QRgb p = large.pixel(2 * x + d.x(), 2 * y + d.y());
+                sum[0] += qRed(p);
+                sum[1] += qGreen(p);
+                sum[2] += qBlue(p);
+                sum[3] += qAlpha(p);
+            }
+            const QRgb p = small.pixel(x, y);
+            difference += std::abs(sum[0] / 4.0 - qRed(p)) + std::abs(sum[1] / 4.0 - qGreen(p))
+                + std::abs(sum[2] / 4.0 - qBlue(p)) + std::abs(sum[3] / 4.0 - qAlpha(p));
+        }
+    }
+    const double mean = difference / (4.0 * small.width() * small.height());
+    // Shaded pictures stay within 2; the outlines of the two-colour ones move by half a pixel.
+    QVERIFY2(mean < 8.0, QByteArray::number(mean));
+}
+
+void TestPictures::variantForTheScreens()
+{
+    // These tests run at the scale factor 1 (or as QT_SCALE_FACTOR says).
+    const int ratio = qGuiApp->devicePixelRatio() > 1.0 ? 2 : 1;
+    QCOMPARE(pictureRatio(), ratio);
+    QCOMPARE(pictureVariant(u"resist", 1), u"resist"_qs);
+    QCOMPARE(pictureVariant(u"resist", 2), u"resist@2x"_qs);
+    const QImage face = loadPicture(u"BITMAP", u"face1", "BMP");
+    QCOMPARE(face.size(), QSize(32, 32) * ratio);
+    QCOMPARE(face.devicePixelRatio(), qreal(ratio));
+    QVERIFY(loadPicture(u"BITMAP", u"purple", "BMP").isNull());
+}
+
 void TestPictures::regeneratedPicturesMatchCommittedOnes()
 {
     QTemporaryDir out;
@@ -595,7 +665,7 @@ void TestPictures::regeneratedPicturesMatchCommittedOnes()
     const QDir committed(QStringLiteral(VARNEL_PICTURES_DIR));
     const QStringList names = committed.entryList(QDir::Files, QDir::Name);
     QCOMPARE(QDir(out.path()).entryList(QDir::Files, QDir::Name), names);
-    QCOMPARE(names.size(), 23);
+    QCOMPARE(names.size(), 2 * 23); // each at its natural size and at twice that
     for (const QString &name : names) {
         QFile fresh(QDir(out.path()).filePath(name));
         QFile kept(committed.filePath(name));

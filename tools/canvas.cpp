@@ -31,12 +31,22 @@ void fillRect(QImage &image, const QRect &rect, QRgb colour)
             image.setPixel(x, y, colour);
 }
 
-void frameRect(QImage &image, const QRect &rect, QRgb colour)
+QRect scaledRect(const QRect &rect, int scale)
 {
-    fillRect(image, QRect(rect.left(), rect.top(), rect.width(), 1), colour);
-    fillRect(image, QRect(rect.left(), rect.bottom(), rect.width(), 1), colour);
-    fillRect(image, QRect(rect.left(), rect.top(), 1, rect.height()), colour);
-    fillRect(image, QRect(rect.right(), rect.top(), 1, rect.height()), colour);
+    return QRect(rect.x() * scale, rect.y() * scale, rect.width() * scale, rect.height() * scale);
+}
+
+void fillUnits(QImage &image, const QRect &rect, QRgb colour, int scale)
+{
+    fillRect(image, scaledRect(rect, scale), colour);
+}
+
+void frameRect(QImage &image, const QRect &rect, QRgb colour, int scale)
+{
+    fillUnits(image, QRect(rect.left(), rect.top(), rect.width(), 1), colour, scale);
+    fillUnits(image, QRect(rect.left(), rect.bottom(), rect.width(), 1), colour, scale);
+    fillUnits(image, QRect(rect.left(), rect.top(), 1, rect.height()), colour, scale);
+    fillUnits(image, QRect(rect.right(), rect.top(), 1, rect.height()), colour, scale);
 }
 
 void fillShape(QImage &image, const QRect &bounds, QRgb colour, const std::function<bool(double, double)> &inside)
@@ -52,6 +62,12 @@ void fillShape(QImage &image, const QRect &bounds, QRgb colour, const std::funct
             blend(image, x, y, colour, double(hits) / (n * n));
         }
     }
+}
+
+void fillScaledShape(QImage &image, const QRect &bounds, QRgb colour, int scale,
+                     const std::function<bool(double, double)> &inside)
+{
+    fillShape(image, scaledRect(bounds, scale), colour, [&](double x, double y) { return inside(x / scale, y / scale); });
 }
 
 QRgb shaded(QRgb colour, double factor)

@@ -58,25 +58,25 @@ Part bandAt(int x)
 
 } // namespace
 
-QImage drawIcon()
+QImage drawIcon(int scale)
 {
-    QImage image(48, 48, QImage::Format_Indexed8);
+    QImage image(48 * scale, 48 * scale, QImage::Format_Indexed8);
     image.setColorTable(palette());
     image.fill(0);
 
     constexpr double axis = 24.0;
-    for (int x = 1; x <= 46; ++x) {
-        // body columns 8..39 with rounded ends, leads of radius 2 outside
-        const double cx = x + 0.5;
+    for (int x = scale; x < 47 * scale; ++x) {
+        // body columns 8..39 with rounded ends, leads of radius 2 outside (in units of the natural size)
+        const double cx = (x + 0.5) / scale;
         double half = 2.0;
         Part part = Lead;
         if (cx > 8.0 && cx < 40.0) {
             const double fromEnd = std::min(cx - 8.0, 40.0 - cx);
             half = fromEnd < 4.0 ? 5.0 + 5.0 * std::sqrt(1.0 - (1.0 - fromEnd / 4.0) * (1.0 - fromEnd / 4.0)) : 10.0;
-            part = bandAt(x);
+            part = bandAt(x / scale);
         }
-        for (int y = 0; y < 48; ++y) {
-            const double t = (y + 0.5 - axis) / half;
+        for (int y = 0; y < image.height(); ++y) {
+            const double t = ((y + 0.5) / scale - axis) / half;
             if (std::abs(t) <= 1.0)
                 image.setPixel(x, y, uint(paletteIndex(part, shadeAt(t))));
         }

@@ -36,22 +36,32 @@ int main(int argc, char *argv[])
     const auto bmp24 = [](QImage image) { return Writer([image](const QString &p) { return writeBmp24(image, p); }); };
     const auto bmp1 = [](QImage image) { return Writer([image](const QString &p) { return writeBmp1(image, p); }); };
 
+    // Each picture at its natural size as name.ext and at twice that size as name@2x.ext, the
+    // name under which Qt looks for the variant of a screen with twice the pixels.
     std::vector<std::pair<QString, Writer>> files;
-    files.emplace_back(QStringLiteral("resist.jpg"), jpeg(drawResistor()));
-    for (const Strip &strip : strips())
-        files.emplace_back(QString::fromLatin1(strip.file), jpeg(drawStrip(strip)));
-    files.emplace_back(QStringLiteral("image2.bmp"), bmp24(drawHamBadge(hamHost)));
-    files.emplace_back(QStringLiteral("image3.bmp"), bmp24(drawSearchBadge(searchHost)));
-    files.emplace_back(QStringLiteral("copyform.bmp"), bmp24(drawTwoWindows()));
-    files.emplace_back(QStringLiteral("copyimage.bmp"), bmp24(drawTwoPages()));
-    files.emplace_back(QStringLiteral("save.bmp"), bmp24(drawDiskette()));
-    files.emplace_back(QStringLiteral("exit.bmp"), bmp24(drawRedCross()));
-    files.emplace_back(QStringLiteral("face1.bmp"), bmp1(drawFace(true)));
-    files.emplace_back(QStringLiteral("face2.bmp"), bmp1(drawFace(false)));
-    const QImage heart = drawHeart();
-    files.emplace_back(QStringLiteral("cur1.cur"), Writer([heart](const QString &p) { return writeCursor(heart, p); }));
-    const QImage icon = drawIcon();
-    files.emplace_back(QStringLiteral("varnel.png"), Writer([icon](const QString &p) { return writePng(icon, p); }));
+    for (const int scale : {1, 2}) {
+        const auto file = [scale](const QString &name) {
+            if (scale == 1)
+                return name;
+            const qsizetype dot = name.lastIndexOf(u'.');
+            return name.left(dot) + QStringLiteral("@%1x").arg(scale) + name.mid(dot);
+        };
+        files.emplace_back(file(QStringLiteral("resist.jpg")), jpeg(drawResistor(scale)));
+        for (const Strip &strip : strips())
+            files.emplace_back(file(QString::fromLatin1(strip.file)), jpeg(drawStrip(strip, scale)));
+        files.emplace_back(file(QStringLiteral("image2.bmp")), bmp24(drawHamBadge(hamHost, scale)));
+        files.emplace_back(file(QStringLiteral("image3.bmp")), bmp24(drawSearchBadge(searchHost, scale)));
+        files.emplace_back(file(QStringLiteral("copyform.bmp")), bmp24(drawTwoWindows(scale)));
+        files.emplace_back(file(QStringLiteral("copyimage.bmp")), bmp24(drawTwoPages(scale)));
+        files.emplace_back(file(QStringLiteral("save.bmp")), bmp24(drawDiskette(scale)));
+        files.emplace_back(file(QStringLiteral("exit.bmp")), bmp24(drawRedCross(scale)));
+        files.emplace_back(file(QStringLiteral("face1.bmp")), bmp1(drawFace(true, scale)));
+        files.emplace_back(file(QStringLiteral("face2.bmp")), bmp1(drawFace(false, scale)));
+        const QImage heart = drawHeart(scale);
+        files.emplace_back(file(QStringLiteral("cur1.cur")), Writer([heart](const QString &p) { return writeCursor(heart, p); }));
+        const QImage icon = drawIcon(scale);
+        files.emplace_back(file(QStringLiteral("varnel.png")), Writer([icon](const QString &p) { return writePng(icon, p); }));
+    }
 
     int failures = 0;
     for (const auto &[name, write] : files) {

@@ -69,30 +69,34 @@ QRgb cylinderShade(QRgb base, double t, double slope)
 }
 
 // Paints one column of a cylinder of radius `half` around the axis, blending its edge rows.
-void paintColumn(QImage &image, int x, double half, QRgb base, double slope)
+// The image has `scale` pixels to a unit of the picture's geometry.
+void paintColumn(QImage &image, int x, double half, QRgb base, double slope, int scale)
 {
-    const double top = kAxis - half;
-    const double bottom = kAxis + half;
+    const double top = (kAxis - half) * scale;
+    const double bottom = (kAxis + half) * scale;
     for (int y = int(std::floor(top)); y < int(std::ceil(bottom)); ++y) {
         const double cover = std::min(bottom, y + 1.0) - std::max(top, double(y));
-        const double t = std::clamp((y + 0.5 - kAxis) / half, -1.0, 1.0);
+        const double t = std::clamp(((y + 0.5) / scale - kAxis) / half, -1.0, 1.0);
         blend(image, x, y, cylinderShade(base, t, slope), cover);
     }
 }
 
 } // namespace
 
-QImage drawResistor()
+QImage drawResistor(int scale)
 {
-    QImage image = makeCanvas(kWidth, kHeight, qRgb(255, 255, 255));
-    for (int x = 73; x <= 406; ++x) {
-        const bool lead = x <= 127 || x >= 351;
+    QImage image = makeCanvas(kWidth * scale, kHeight * scale, qRgb(255, 255, 255));
+    for (int x = 73 * scale; x < 407 * scale; ++x) {
+        const int column = x / scale; // the column of the picture at its natural size
+        const bool lead = column <= 127 || column >= 351;
         if (lead) {
-            paintColumn(image, x, kLeadHalf, kLead, 0.0);
+            paintColumn(image, x, kLeadHalf, kLead, 0.0, scale);
         } else {
-            const double cx = x + 0.5;
-            const double slope = (bodyHalf(std::min(cx + 0.5, 350.99)) - bodyHalf(std::max(cx - 0.5, 128.0)));
-            paintColumn(image, x, bodyHalf(cx), kBody, slope);
+            // the slope stays the radius's change over one column of the natural size
+            const double cx = (x + 0.5) / scale;
+            const double step = 0.5 / scale;
+            const double slope = (bodyHalf(std::min(cx + step, 350.99)) - bodyHalf(std::max(cx - step, 128.0))) * scale;
+            paintColumn(image, x, bodyHalf(cx), kBody, slope, scale);
         }
     }
     return image;

@@ -42,7 +42,7 @@ const Profile &profileOf(const Strip &strip)
     return strip.height < 50 ? silverProfile() : goldProfile();
 }
 
-double factorAt(const Profile &profile, int row)
+double factorAt(const Profile &profile, double row)
 {
     if (row <= profile.front().first)
         return profile.front().second;
@@ -50,7 +50,7 @@ double factorAt(const Profile &profile, int row)
         const auto [r1, f1] = profile[i];
         if (row <= r1) {
             const auto [r0, f0] = profile[i - 1];
-            return f0 + (f1 - f0) * double(row - r0) / double(r1 - r0);
+            return f0 + (f1 - f0) * (row - r0) / double(r1 - r0);
         }
     }
     return profile.back().second;
@@ -78,11 +78,14 @@ int typicalRow(const Strip &strip)
     return strip.height < 50 ? 21 : 24;
 }
 
-QImage drawStrip(const Strip &strip)
+QImage drawStrip(const Strip &strip, int scale)
 {
-    QImage image = makeCanvas(16, strip.height, strip.typical);
+    QImage image = makeCanvas(16 * scale, strip.height * scale, strip.typical);
     const Profile &profile = profileOf(strip);
-    for (int y = 0; y < strip.height; ++y)
-        fillRect(image, QRect(0, y, 16, 1), shaded(strip.typical, factorAt(profile, y)));
+    for (int y = 0; y < image.height(); ++y) {
+        // the profile at the centre of this image row, rows of the natural size centred on whole numbers
+        const double row = (y + 0.5) / scale - 0.5;
+        fillRect(image, QRect(0, y, image.width(), 1), shaded(strip.typical, factorAt(profile, row)));
+    }
     return image;
 }

@@ -1,0 +1,243 @@
+// The main window on a scaled screen. The program runs once for each scale factor that CMake
+// registers (QT_SCALE_FACTOR): the layout stays, the captions fit, every picture comes from its
+// variant drawn for the screen, and the copy of the picture panel holds the screen's pixels.
+
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QClipboard>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+#include "AboutUnit.h"
+#include "colors.h"
+#include "jpegres.h"
+#include "resources.h"
+#include "screencursors.h"
+#include "varnel_unit.h"
+
+namespace {
+
+// Band pictures in slot order, as the resources name them.
+const char16_t* const stripNames[12] = {u"silver", u"gold",  u"black", u"brown",  u"red",  u"orange",
+                                        u"yellow", u"green", u"blue",  u"violet", u"grey", u"white"};
+
+QImage rgb32(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage doubledJpeg(QStringView name)
+{
+    return rgb32(decodeJpeg(resourceData(u"JPEG", pictureVariant(name, 2))));
+}
+
+QImage doubledBitmap(QStringView name)
+{
+    return rgb32(QImage::fromData(resourceData(u"BITMAP", pictureVariant(name, 2)), "BMP"));
+}
+
+QByteArray where(int x, int y)
+{
+    return QByteArray::number(x) + ',' + QByteArray::number(y);
+}
+
+} // namespace
+
+class HighDpiTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    qreal scale = 1;
+    int ratio = 1; // of the pictures drawn for this screen
+
+    // The picture panel as copied to the clipboard.
+    QImage copiedPanel()
+    {
+        form->N2->trigger();
+        return rgb32(QGuiApplication::clipboard()->image());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        scale = qGuiApp->devicePixelRatio();
+        ratio = scale > 1 ? 2 : 1;
+        qInfo("scale factor %g", scale);
+    }
+
+    void init()
+    {
+        form = std::make_unique<TForm1>();
+        new TAboutForm(form.get());
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void cleanup() { form.reset(); }
+
+    void theLayoutStays_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Panel1") << u"Panel1"_qs << QRect(0, 0, 632, 57);
+        QTest::newRow("Panel3") << u"Panel3"_qs << QRect(0, 145, 632, 120);
+        QTest::newRow("Image1") << u"Image1"_qs << QRect(80, 7, 457, 106);
+        QTest::newRow("clLine1") << u"clLine1"_qs << QRect(224, 26, 13, 62);
+        QTest::newRow("Image2") << u"Image2"_qs << QRect(544, 8, 80, 30);
+        QTest::newRow("Image3") << u"Image3"_qs << QRect(544, 48, 76, 48);
+    }
+
+    void theLayoutStays()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QCOMPARE(form->centralWidget()->size(), QSize(632, 368));
+        const auto* widget = form->findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), geometry);
+    }
+
+    void everyCaptionFits()
+    {
+        for (const QLabel* label : form->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || !label->isVisible())
+                continue;
+            QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->objectName()));
+            QVERIFY2(label->sizeHint().height() <= label->height() + 1, qPrintable(label->objectName()));
+        }
+        // a radio button's caption fits beside its indicator
+        for (QRadioButton* button : {form->rb1, form->rb2, form->rb3}) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect contents = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= contents.width(),
+                     qPrintable(button->objectName()));
+        }
+    }
+
+    void picturesComeFromTheirVariant()
+    {
+        const QPixmap resistor = form->Image1->pixmap();
+        QCOMPARE(resistor.devicePixelRatio(), qreal(ratio));
+        QCOMPARE(resistor.size(), QSize(471, 103) * ratio);
+        for (const QPixmap& strip : form->Pictures) {
+            QCOMPARE(strip.devicePixelRatio(), qreal(ratio));
+            QCOMPARE(strip.width(), 16 * ratio);
+        }
+        for (const QLabel* badge : {form->Image2, form->Image3}) {
+            QCOMPARE(badge->pixmap().devicePixelRatio(), qreal(ratio));
+            QCOMPARE(badge->pixmap().deviceIndependentSize().toSize(), badge->size());
+        }
+        const QPixmap face = AboutForm->Image1->pixmap();
+        QCOMPARE(face.devicePixelRatio(), qreal(ratio));
+        QCOMPARE(face.size(), QSize(32, 32) * ratio);
+        QCOMPARE(screenCursor(1).pixmap().size(), QSize(32, 32) * ratio);
+
+        // a menu glyph as the menu asks for it on this screen
+        const QImage glyph = form->N6->icon().pixmap(QSize(32, 32), ratio).toImage();
+        QCOMPARE(glyph.size(), QSize(32, 32) * ratio);
+        if (ratio == 2) {
+            QImage drawn = doubledBitmap(u"copyform");
+            drawn.setDevicePixelRatio(2);
+            QCOMPARE(rgb32(glyph), drawn);
+        }
+    }
+
+    void theCopyHoldsTheScreensPixels()
+    {
+        const QSize pixels = (QSizeF(632, 120) * scale).toSize();
+        QCOMPARE(copiedPanel().size(), pixels);
+        QCOMPARE(form->grabImage().size(), pixels);
+        // At 1.25 and 1.5 the panel's edges fall between pixels, drawn on the window or alone.
+        if (scale == qRound(scale))
+            QCOMPARE(rgb32(form->grabImage()), rgb32(form->Panel3->grab().toImage()));
+    }
+
+    // At twice the pixels the resistor and its bands on screen are the pictures drawn at twice
+    // the size, pixel for pixel: nothing on them was blown up from the natural size. Each band
+    // covers the pixels of the resistor it covers at scale 1, twice as many each way.
+    void theResistorIsDrawnAtTwiceTheSize()
+    {
+        if (scale != 2)
+            QSKIP("only a scale of 2 shows the doubled pictures pixel for pixel");
+        form->rb3->setChecked(true); // six bands
+        const auto boxes = form->colourBoxes();
+        for (int k = 0; k < 6; ++k) {
+            QComboBox* box = boxes[k];
+            box->setCurrentIndex((3 * k + 4) % box->count() - 1);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Down);
+        }
+
+        // what the panel should show at Image1, from the doubled pictures alone
+        QImage expected = doubledJpeg(u"resist").copy(0, 0, 2 * 457, 2 * 103);
+        const std::array<QLabel*, 6> lines = {form->clLine1, form->clLine2, form->clLine3,
+                                              form->clLine4, form->clLine5, form->clLine6};
+        int bands = 0;
+        for (int k = 0; k < 6; ++k) {
+            const int slot = ColorIndex(form->Colors[k]);
+            QVERIFY(slot >= 1 && slot <= 12);
+            const QImage strip = doubledJpeg(stripNames[slot - 1]);
+            const QRect line = lines[k]->geometry().translated(-form->Image1->pos());
+            const QRect covered(line.topLeft() * 2, (line.size() * 2).boundedTo(strip.size()));
+            for (int y = covered.top(); y <= covered.bottom(); ++y)
+                for (int x = covered.left(); x <= covered.right(); ++x)
+                    expected.setPixel(x, y, strip.pixel(x - covered.left(), y - covered.top()));
+            ++bands;
+        }
+        QCOMPARE(bands, 6);
+
+        // the captions that lie over the resistor are left out
+        QList<QRect> captions;
+        for (const QWidget* child : form->Panel3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child != form->Image1 && child->isVisible() && std::find(lines.begin(), lines.end(), child) == lines.end())
+                captions << QRect(child->geometry().translated(-form->Image1->pos()).topLeft() * 2, child->size() * 2);
+        }
+        const QImage panel = copiedPanel();
+        const QPoint origin = form->Image1->pos() * 2;
+        int compared = 0;
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                if (std::any_of(captions.begin(), captions.end(), [&](const QRect& r) { return r.contains(x, y); }))
+                    continue;
+                QVERIFY2(panel.pixel(origin + QPoint(x, y)) == expected.pixel(x, y), where(x, y));
+                ++compared;
+            }
+        }
+        QVERIFY(compared > expected.width() * expected.height() * 9 / 10);
+    }
+
+    // The link pictures are drawn transparent: their corners, of the colour of the bottom-left
+    // pixel, show the panel; the rest is the picture drawn for this screen.
+    void linkPicturesShowThePanelAtTheirCorners()
+    {
+        const QImage panel = copiedPanel();
+        const QRgb ground = panel.pixel(QPoint(540, 4) * scale); // left of Image2, nothing drawn there
+        QVERIFY(ground != qRgb(255, 255, 255));
+        const bool whole = scale == qRound(scale); // at 1.25 and 1.5 the pictures are resampled
+        for (const QLabel* badge : {form->Image2, form->Image3}) {
+            const QRect r = badge->geometry();
+            QVERIFY2(panel.pixel(r.topLeft() * scale) == ground, qPrintable(badge->objectName()));
+            if (!whole)
+                continue;
+            for (const QPoint corner : {r.topRight(), r.bottomLeft(), r.bottomRight()})
+                QVERIFY2(panel.pixel(corner * scale) == ground, qPrintable(badge->objectName()));
+            QCOMPARE(panel.pixel((r.topLeft() + QPoint(0, 10)) * scale), badge->pixmap().toImage().pixel(0, 10 * ratio));
+        }
+        if (scale == 2) {
+            const QImage badge = doubledBitmap(u"image2");
+            const QPoint origin = form->Image2->pos() * 2;
+            for (int y = 0; y < badge.height(); ++y)
+                for (int x = 0; x < badge.width(); ++x) {
+                    const bool corner = (x < 2 || x >= badge.width() - 2) && (y < 2 || y >= badge.height() - 2);
+                    QVERIFY2(panel.pixel(origin + QPoint(x, y)) == (corner ? ground : badge.pixel(x, y)), where(x, y));
+                }
+        }
+    }
+};
+
+QTEST_MAIN(HighDpiTest)
+#include "tst_highdpi.moc"
