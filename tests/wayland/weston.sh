@@ -19,7 +19,8 @@ background-color=0xff203040
 panel-position=none
 INI
     local modules=()
-    [ -n "$seat" ] && modules=(--modules="$seat")
+    # weston looks for a module given by a relative path in its own module folder.
+    [ -n "$seat" ] && modules=(--modules="$(realpath "$seat")")
     XDG_RUNTIME_DIR=$VARNEL_WESTON_DIR weston --backend=headless-backend.so --use-pixman \
         --width=1024 --height=768 --socket="$socket" --debug --config="$VARNEL_WESTON_DIR/weston.ini" \
         "${modules[@]}" --log="$VARNEL_WESTON_DIR/weston.log" >/dev/null 2>&1 &
