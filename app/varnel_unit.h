@@ -77,6 +77,7 @@ private:
     void GrabPicture();
     void SavePicture();
     void bindEvents();
+    void nameForAssistiveTechnology();
 
     QImage Grab;
     bool placed_ = false;
