@@ -15,7 +15,8 @@ fuzz/run.sh
 
 # The same suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer: any
 # error or leak fails it. tests/lsan.supp lists leaks that belong to third-party libraries.
-# The cross build for Windows ("cross") comes out the same and is not repeated.
+# The cross build for Windows ("cross") comes out the same and is not repeated, nor are the
+# Wayland runs ("wayland"): weston cannot load a seat module built with the sanitizers.
 sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$sanitize" \
       -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_SHARED_LINKER_FLAGS="$sanitize" \
@@ -23,4 +24,4 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$s
 cmake --build build-asan -j2
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
-    ctest --test-dir build-asan --output-on-failure -LE cross
+    ctest --test-dir build-asan --output-on-failure -LE 'cross|wayland'

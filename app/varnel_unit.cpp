@@ -99,6 +99,7 @@ TForm1::TForm1(QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setInterval(200);
 
+    nameForAssistiveTechnology();
     bindEvents();
     FormCreate();
     Timer1->start();
@@ -231,6 +232,7 @@ void TForm1::vivod()
     mm1->clear();
     mm1->insertPlainText(text);
     Label10->setText(text);
+    Image1->setAccessibleName(text);
     Label10->adjustSize(); // the width follows the caption; the left edge stays
 }
 

@@ -75,6 +75,7 @@ private:
     void GrabPicture();
     void SavePicture();
     void bindEvents();
+    void nameForAssistiveTechnology();
 
     QImage Grab;
     QObject* pressedPicture_ = nullptr; // the link picture a left press began on

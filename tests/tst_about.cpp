@@ -86,7 +86,8 @@ void TestAbout::openingAgainKeepsTheNumberAndSelection()
     QString selected;
     openAbout([&] {
         modal = QApplication::activeModalWidget() == AboutForm;
-        if (QTest::qWaitForWindowActive(AboutForm))
+        // Waited for as a state: on Wayland, qWaitForWindowActive only waits for exposure.
+        if (QTest::qWaitFor([] { return QApplication::activeWindow() == AboutForm; }))
             focus = QApplication::focusWidget();
         text = AboutForm->Memo1->toPlainText();
         selected = AboutForm->Memo1->textCursor().selectedText();
@@ -124,6 +125,8 @@ void TestAbout::placement()
 {
     QFETCH(QPoint, mainAt);
     QFETCH(QPoint, mainMovedTo);
+    if (QGuiApplication::platformName() == u"wayland")
+        QSKIP("A Wayland client neither places its windows nor learns where the compositor put them");
 
     form->move(mainAt);
     form->show();

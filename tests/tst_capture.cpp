@@ -89,7 +89,9 @@ private slots:
         new TAboutForm(form.get()); // as the program block does
         form->show();
         form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        // Shortcuts reach only the active window. On Wayland the compositor activates it on
+        // its own, a moment after it is shown (qWaitForWindowActive only waits for exposure there).
+        QTRY_COMPARE(QApplication::activeWindow(), form.get());
         pick(form->cb1, u"Жёлтый"_qs);
         pick(form->cb2, u"Фиолетовый"_qs);
         pick(form->cb3, u"Красный"_qs);
@@ -368,8 +370,14 @@ private slots:
         QTest::keyClick(form.get(), Qt::Key_A, Qt::ControlModifier);
         const QImage copied = QGuiApplication::clipboard()->image();
         QVERIFY(!copied.isNull());
-        QCOMPARE(copied.size(), form->frameGeometry().size());
         QVERIFY(copied.height() > 368); // the menu bar is in it
+        if (QGuiApplication::platformName() == u"wayland") {
+            // A Wayland client cannot read the screen: the window as Qt draws it, without the
+            // decoration around it.
+            QCOMPARE(rgb32(copied), rgb32(form->grab().toImage()));
+            return;
+        }
+        QCOMPARE(copied.size(), form->frameGeometry().size());
     }
 
     void shortcutsWinOverTheMemo()
@@ -495,6 +503,8 @@ private slots:
         });
         form->N9->trigger();
         QCOMPARE(owner, form.get());
+        if (QGuiApplication::platformName() == u"wayland"_qs)
+            return; // the compositor places windows there, not the program
         QVERIFY2((centre - form->frameGeometry().center()).manhattanLength() <= 2,
                  "the report is centred over the main window");
     }
@@ -511,7 +521,14 @@ private slots:
 
         QTest::keyClick(form->PopupMenu1, Qt::Key_Escape);
         QTRY_VERIFY(!form->PopupMenu1->isVisible());
-        QVERIFY(QGuiApplication::clipboard()->image().isNull());
+        if (QGuiApplication::platformName() == u"wayland") {
+            // No input reaches a headless compositor, so every selection the program offers carries
+            // the same serial and the compositor keeps the first one: clearing the clipboard does not
+            // empty it there. What the program itself offers is then the check.
+            QVERIFY(!QGuiApplication::clipboard()->ownsClipboard());
+        } else {
+            QVERIFY(QGuiApplication::clipboard()->image().isNull());
+        }
         QVERIFY(form->isVisible());
 
         form->PopupMenu1->actions().at(0)->trigger();

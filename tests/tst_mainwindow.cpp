@@ -112,12 +112,14 @@ private slots:
         QVERIFY(form->clLine5->isVisible() && form->clLine6->isVisible());
         for (const BandName& name : form->Colors)
             QVERIFY(name.empty());
-        QCOMPARE(form->IRf1->text(), noticeText());
         QVERIFY(form->Timer1->isActive());
         QCOMPARE(form->Timer1->interval(), 200);
         QVERIFY(recorder::calls.empty());
         QCOMPARE(form->centralWidget()->size(), QSize(632, 368));
         QCOMPARE(form->grabImage().size(), QSize(632, 120));
+        // The notice starts whole. Read on a window of its own: the shown one may have turned it
+        // already while waiting to be shown (on Wayland that wait outlasts a tick).
+        QCOMPARE(TForm1().IRf1->text(), noticeText());
     }
 
     void theColourListDropsBelowItsBox_data()
