@@ -33,7 +33,11 @@ folder=$(dirname "$exe")
 [ -f "$folder/dll/Кельмира.so" ] || fail "dll/Кельмира.so missing"
 [ -f "$folder/doc/Варнел.doc" ] || fail "doc/Варнел.doc missing"
 [ -d "$folder/папка для картинок резисторов" ] || fail "the picture folder is missing"
-readelf -d "$exe" | grep -q 'RUNPATH.*\[\$ORIGIN/dll\]' || fail "the executable lacks RUNPATH \$ORIGIN/dll"
+# RPATH, searched before LD_LIBRARY_PATH (a RUNPATH is searched after it), and every symbol bound at load.
+dynamic=$(readelf -d "$exe")
+grep -q '(RPATH).*\[\$ORIGIN/dll\]' <<<"$dynamic" || fail "the executable lacks RPATH \$ORIGIN/dll"
+! grep -q '(RUNPATH)' <<<"$dynamic" || fail "the executable has a RUNPATH, which LD_LIBRARY_PATH overrides"
+grep -Eq '\(FLAGS(_1)?\).*\bNOW\b' <<<"$dynamic" || fail "the executable is not bound at load (-z now)"
 [ -f "$root/usr/share/applications/$app_id.desktop" ] || fail "desktop file missing"
 [ -f "$root/usr/share/metainfo/$app_id.metainfo.xml" ] || fail "metainfo missing"
 identify -format '%w×%h' "$root/usr/share/icons/hicolor/48x48/apps/$app_id.png" | grep -qx '48×48' \
