@@ -123,6 +123,26 @@ private slots:
         QToolTip::hideText();
     }
 
+    // A click is a press and its release; the second press of a double click is not one.
+    void aDoubleClickOpensOnce()
+    {
+        TIReference label;
+        label.setAddres(u"example.org"_qs);
+        label.resize(80, 20);
+        UrlCatcher catcher;
+        QSignalSpy clicked(&label, &TIReference::clicked);
+        const QPoint at(5, 5);
+        QTest::mousePress(&label, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(&label, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(&label, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(&label, Qt::LeftButton, {}, at);
+        QCOMPARE(catcher.opened.size(), 1);
+        QCOMPARE(clicked.size(), 1);
+        QTest::mouseClick(&label, Qt::LeftButton, {}, at); // a later click opens again
+        QCOMPARE(catcher.opened.size(), 2);
+        QCOMPARE(clicked.size(), 2);
+    }
+
     void neverWrittenKeepsItsHint()
     {
         TIReference label;

@@ -93,6 +93,15 @@ void TIReference::mousePressEvent(QMouseEvent* event)
         pressed_ = true;
 }
 
+void TIReference::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click: QWidget would pass it on as a press, and its
+    // release would open the link a second time. Only a press and its release are a click.
+    QLabel::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        pressed_ = false;
+}
+
 void TIReference::mouseReleaseEvent(QMouseEvent* event)
 {
     QLabel::mouseReleaseEvent(event);
