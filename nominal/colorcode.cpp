@@ -7,6 +7,9 @@ namespace {
 
 // In slot order: silver, gold, black, brown, red, orange, yellow, green, blue, violet, grey, white.
 // Hundredths of an ohm keep the silver (0,01) and gold (0,1) multipliers whole.
+// Temperature coefficients follow IEC 60062 except white, to which the code gives none: the
+// band-6 list offers white, and white = 1 ppm/K (grey's value) is this program's own choice,
+// so that no colour the list offers can only answer "Неверный цвет полосы 6".
 constexpr std::array<ColorCode, 12> Codes = {{
     {-1, 0, "10", 0},
     {-1, 1, "5", 0},

@@ -25,7 +25,7 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/pkg" >"$scratch/cp
 deb=$(ls "$scratch"/pkg/*.deb)
 [ "$(dpkg-deb -f "$deb" Package)" = varnel ] || fail "package name"
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo qt6-qpa-plugins; do
+for dep in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo qt6-qpa-plugins qt6-translations-l10n; do
     grep -qw -- "$dep" <<<"$depends" || fail "$dep missing from Depends: $depends"
 done
 dpkg -x "$deb" "$WORK/root"
@@ -41,7 +41,11 @@ folder=$(dirname "$exe")
 [ -f "$folder/dll/Кельмира.so" ] || fail "dll/Кельмира.so missing"
 [ -f "$folder/doc/Варнел.doc" ] || fail "doc/Варнел.doc missing"
 [ -d "$folder/папка для картинок резисторов" ] || fail "the picture folder is missing"
-readelf -d "$exe" | grep -q 'RUNPATH.*\[\$ORIGIN/dll\]' || fail "the executable lacks RUNPATH \$ORIGIN/dll"
+# RPATH, searched before LD_LIBRARY_PATH (a RUNPATH is searched after it), and every symbol bound at load.
+dynamic=$(readelf -d "$exe")
+grep -q '(RPATH).*\[\$ORIGIN/dll\]' <<<"$dynamic" || fail "the executable lacks RPATH \$ORIGIN/dll"
+! grep -q '(RUNPATH)' <<<"$dynamic" || fail "the executable has a RUNPATH, which LD_LIBRARY_PATH overrides"
+grep -Eq '\(FLAGS(_1)?\).*\bNOW\b' <<<"$dynamic" || fail "the executable is not bound at load (-z now)"
 [ -f "$root/usr/share/applications/$app_id.desktop" ] || fail "desktop file missing"
 [ -f "$root/usr/share/metainfo/$app_id.metainfo.xml" ] || fail "metainfo missing"
 identify -format '%w×%h' "$root/usr/share/icons/hicolor/48x48/apps/$app_id.png" | grep -qx '48×48' \

@@ -35,6 +35,7 @@ private slots:
     void links_data();
     void links();
     void heartCursorOnTheDedication();
+    void settingsAreShownAsWritten();
     void closingTheMainWindowReleasesTheFaces();
     void escapeDoesNotCloseIt();
 
@@ -309,6 +310,16 @@ void TestAbout::links()
     QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     QCOMPARE(catcher.opened.size(), 1);
     QCOMPARE(catcher.opened.first().toString(), opened);
+}
+
+// The captions that come from settings.cmake are shown as written, never read as markup.
+void TestAbout::settingsAreShownAsWritten()
+{
+    for (const char* name : {"Label5", "Label6", "Label7", "Label8", "IReference1", "IReference2"}) {
+        auto* label = AboutForm->findChild<QLabel*>(QLatin1StringView(name));
+        QVERIFY2(label, name);
+        QVERIFY2(label->textFormat() == Qt::PlainText, name);
+    }
 }
 
 void TestAbout::heartCursorOnTheDedication()

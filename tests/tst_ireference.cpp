@@ -1,7 +1,11 @@
+#include <QApplication>
+#include <QHelpEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include "IReference.h"
+#include "shownlabel.h"
 #include "urlcatcher.h"
 
 class IReferenceTest : public QObject {
@@ -17,6 +21,16 @@ private:
         if (catcher.opened.size() != 1 || clicked.size() != 1)
             return u"<%1 opened, %2 clicked>"_qs.arg(catcher.opened.size()).arg(clicked.size());
         return catcher.opened.first().toString();
+    }
+
+    // The tool tip Qt shows now, if any.
+    static QLabel* shownToolTip()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == u"qtooltip_label"_qs && w->isVisible())
+                return qobject_cast<QLabel*>(w);
+        }
+        return nullptr;
     }
 
 private slots:
@@ -75,6 +89,58 @@ private slots:
         label.setAddres(u"a@b.c"_qs);
         QCOMPARE(label.text(), u"Автор"_qs);
         QCOMPARE(label.toolTip(), u"mailto: a@b.c"_qs); // the hint is always made from the address
+    }
+
+    // A caption or hint that looks like markup is shown as typed, neither rendered nor decoded.
+    void markupIsShownAsTyped_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("tag") << u"<b>x</b>"_qs << u"http://<b>x</b>/"_qs;
+        QTest::newRow("entity") << u"a &lt; b"_qs << u"http://a &lt; b/"_qs;
+        QTest::newRow("mail with tags") << u"<i>a</i>@b.c"_qs << u"mailto: <i>a</i>@b.c"_qs;
+        QTest::newRow("quote and ampersand") << u"a\"&b"_qs << u"http://a\"&b/"_qs;
+        QTest::newRow("no markup") << u"example.org"_qs << u"http://example.org/"_qs;
+    }
+
+    void markupIsShownAsTyped()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, hint);
+        TIReference label;
+        label.setAddres(value);
+        QCOMPARE(shownText(label), value);
+
+        label.resize(80, 20);
+        label.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&label));
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), label.mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(&label, &help);
+        QLabel* tip = shownToolTip();
+        QVERIFY(tip);
+        QCOMPARE(label.toolTip(), hint);
+        QCOMPARE(shownText(*tip), hint);
+        QToolTip::hideText();
+    }
+
+    // A click is a press and its release; the second press of a double click is not one.
+    void aDoubleClickOpensOnce()
+    {
+        TIReference label;
+        label.setAddres(u"example.org"_qs);
+        label.resize(80, 20);
+        UrlCatcher catcher;
+        QSignalSpy clicked(&label, &TIReference::clicked);
+        const QPoint at(5, 5);
+        QTest::mousePress(&label, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(&label, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(&label, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(&label, Qt::LeftButton, {}, at);
+        QCOMPARE(catcher.opened.size(), 1);
+        QCOMPARE(clicked.size(), 1);
+        QTest::mouseClick(&label, Qt::LeftButton, {}, at); // a later click opens again
+        QCOMPARE(catcher.opened.size(), 2);
+        QCOMPARE(clicked.size(), 2);
     }
 
     void neverWrittenKeepsItsHint()

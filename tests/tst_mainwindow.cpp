@@ -18,6 +18,7 @@
 #include "notice.h"
 #include "query.h"
 #include "recording_nominal.h"
+#include "shownlabel.h"
 #include "varnel_unit.h"
 
 namespace {
@@ -189,6 +190,8 @@ private slots:
         QTest::newRow("nothing written") << false << QString();
         QTest::newRow("any text") << true << u"Чёрт знает что ё"_qs;
         QTest::newRow("44 characters") << true << QString(44, u'ж');
+        QTest::newRow("a tag") << true << u"<b>1 кОм</b>"_qs;
+        QTest::newRow("an entity") << true << u"1 &lt; 2"_qs;
     }
 
     void theLibrarysTextIsShownUnchanged()
@@ -201,6 +204,7 @@ private slots:
         pickName(form->cb1, u"Коричневый"_qs);
         QCOMPARE(form->mm1->toPlainText(), text);
         QCOMPARE(form->Label10->text(), text);
+        QCOMPARE(shownText(*form->Label10), text); // shown as written, never as markup
     }
 
     void onlyUserPicksQuery()

@@ -167,7 +167,9 @@ private slots:
         QTest::newRow("999 MOhm") << five({White, White, White, Blue, Gold}) << u"999 МОм 5% "_qs;
         QTest::newRow("100 GOhm") << five({Brown, Black, Black, White, Gold}) << u"100 ГОм 5% "_qs;
         QTest::newRow("largest") << six({White, White, White, White, Gold, Black}) << u"999 ГОм 5% 250 ppm/K"_qs;
-        QTest::newRow("longest") << six({White, White, White, Silver, Blue, Black}) << u"9,99 Ом 0,25% 250 ppm/K"_qs;
+        // 24 characters, the most a text has: a four-character number, a three-letter unit,
+        // a four-character tolerance and a three-digit coefficient.
+        QTest::newRow("longest") << six({Brown, Black, Brown, Red, Blue, Brown}) << u"10,1 кОм 0,25% 100 ppm/K"_qs;
     }
 
     void nominalText()
@@ -259,8 +261,8 @@ private slots:
         QTest::newRow("negative") << value << -1 << QString();
         QTest::newRow("most negative") << value << INT_MIN << QString();
         QTest::newRow("beyond the buffer") << value << INT_MAX << u"4,7 кОм 10% "_qs;
-        QTest::newRow("six bands cut") << six({White, White, White, Silver, Blue, Black}) << 20
-                                       << u"9,99 Ом 0,25% 250 pp"_qs;
+        QTest::newRow("longest, one short") << six({Brown, Black, Brown, Red, Blue, Brown}) << 23
+                                            << u"10,1 кОм 0,25% 100 ppm/"_qs;
         QTest::newRow("error cut") << query({}, 0, 0, 0) << 7 << u"Неверно"_qs;
         QTest::newRow("band number cut off") << four({}) << 21 << u"Выберите цвет полосы "_qs;
     }
@@ -289,7 +291,7 @@ private slots:
     {
         QFETCH(int, maxLength);
         // The longest text the library writes, then an error text.
-        const QList<Query> queries = {six({White, White, White, Silver, Blue, Black}), query({}, 1, 1, 1)};
+        const QList<Query> queries = {six({Brown, Black, Brown, Red, Blue, Brown}), query({}, 1, 1, 1)};
         const std::size_t room = 1 + std::size_t(qBound(0, maxLength, NominalCapacity));
         for (const Query& q : queries) {
             std::array<unsigned char, 45 + 16> buffer;

@@ -1,8 +1,22 @@
 #include "IReference.h"
 
 #include <QDesktopServices>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QUrl>
+
+namespace {
+
+// A tool tip has no plain-text mode: Qt renders it as rich text whenever it looks like markup
+// ("<b>", "&lt;"). Escaped and wrapped, it is always rich text that reads as the hint was typed;
+// "white-space:pre" keeps it on one line, as a plain hint is.
+QString literalToolTip(const QString& hint)
+{
+    return u"<p style='white-space:pre'>"_qs + hint.toHtmlEscaped() + u"</p>"_qs;
+}
+
+} // namespace
 
 TIReference::TIReference(QWidget* parent)
     : QLabel(parent)
@@ -14,6 +28,8 @@ TIReference::TIReference(QWidget* parent)
     setFont(f);
     setTextColor(Qt::blue);
     setCursor(Qt::PointingHandCursor);
+    // Captions come from settings and descriptions; one that looks like markup is still shown as typed.
+    setTextFormat(Qt::PlainText);
     // Colour changes follow the pointer while no button is held.
     setMouseTracking(true);
 }
@@ -36,6 +52,17 @@ QString TIReference::target() const
 {
     const QString link = IsMail(FAddres) ? u"mailto:"_qs + FAddres : u"http://"_qs + FAddres + u'/';
     return link.left(MaxAddres);
+}
+
+bool TIReference::event(QEvent* event)
+{
+    // What QWidget does for a hint, with the hint escaped; toolTip() stays the hint itself.
+    if (event->type() == QEvent::ToolTip && !toolTip().isEmpty()) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QToolTip::showText(help->globalPos(), literalToolTip(toolTip()), this, {}, toolTipDuration());
+        return true;
+    }
+    return QLabel::event(event);
 }
 
 void TIReference::setTextColor(const QColor& color)
@@ -64,6 +91,15 @@ void TIReference::mousePressEvent(QMouseEvent* event)
     QLabel::mousePressEvent(event);
     if (event->button() == Qt::LeftButton)
         pressed_ = true;
+}
+
+void TIReference::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click: QWidget would pass it on as a press, and its
+    // release would open the link a second time. Only a press and its release are a click.
+    QLabel::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        pressed_ = false;
 }
 
 void TIReference::mouseReleaseEvent(QMouseEvent* event)

@@ -130,6 +130,33 @@ EOF
     export PATH="$WORK/stubs:$PATH"
 }
 
+# Before the program runs as another user: the sanitizer options (a sanitizer build's test
+# run sets them) may name files in the checkout, which may lie in a folder only its owner can
+# enter. Each such file is copied into the test's folder, readable by all, and the option
+# points at the copy.
+share_sanitizer_files() {
+    local var part file i copies=0
+    local -a parts
+    mkdir -p "$WORK/sanitizer"
+    chmod 755 "$WORK/sanitizer"
+    for var in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+        [ -n "${!var:-}" ] || continue
+        IFS=: read -ra parts <<<"${!var}"
+        for i in "${!parts[@]}"; do
+            part=${parts[i]}
+            [[ $part == suppressions=* ]] || continue
+            file=${part#suppressions=}
+            file=${file#[\"\']}
+            file=${file%[\"\']}
+            copies=$((copies + 1))
+            cp "$file" "$WORK/sanitizer/$copies.supp" || fail "a readable copy of $file for the other user"
+            chmod 644 "$WORK/sanitizer/$copies.supp"
+            parts[i]="suppressions=$WORK/sanitizer/$copies.supp"
+        done
+        export "$var=$(IFS=:; echo "${parts[*]}")"
+    done
+}
+
 # Copies the program folder (executable, dll/, doc/, picture folder) to $WORK/bin.
 copy_program() {
     cp -a "$(dirname "$1")" "$WORK/bin"

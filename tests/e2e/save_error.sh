@@ -26,6 +26,10 @@ if [ "$(id -u)" -eq 0 ]; then
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
     getent group nogroup >/dev/null || as_user=(setpriv --reuid=nobody --regid=nobody --clear-groups --)
     chown nobody "$WORK/runtime"
+    # Nothing the program reads may stay in the checkout, which nobody may not be able to
+    # enter: its folder is a copy in $WORK, and so are the sanitizer files; it starts in $WORK.
+    share_sanitizer_files
+    cd "$WORK"
 fi
 start_program "$WORK/bin/varnel" "${as_user[@]}"
 focus_main

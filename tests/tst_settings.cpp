@@ -1,0 +1,39 @@
+// A setting holding markup, entities, quotes, backslashes, a list separator, a placeholder
+// and a line break is pasted into a window description and a C++ literal as the program's
+// own settings are (tests/CMakeLists.txt): the build succeeds and both give it back as written.
+
+#include <QLabel>
+#include <QTest>
+
+#include "settings_probe.h"
+#include "ui_settings_probe.h"
+
+namespace {
+
+// The value set in tests/CMakeLists.txt, spelled here on its own.
+const QString Written = QString::fromUtf16(uR"probe(<b>a</b> &amp; & "q" 'a' \ \n \" ; ${Y} @VARNEL_AUTHOR_NAME@ ]]> ё
+second line)probe");
+
+} // namespace
+
+class SettingsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowDescription()
+    {
+        QWidget window;
+        Ui::SettingsProbe ui;
+        ui.setupUi(&window);
+        QCOMPARE(ui.label->text(), Written);
+        QCOMPARE(ui.label->toolTip(), u"→ "_qs + Written);
+    }
+
+    void literal()
+    {
+        QCOMPARE(QString::fromUtf16(ProbeText), Written);
+    }
+};
+
+QTEST_MAIN(SettingsTest)
+#include "tst_settings.moc"
