@@ -241,10 +241,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if (watched == Image2 || watched == Image3) {
         // A click is a press and a release on the same picture; the second press of a double
         // click comes as a double-click event and starts no click of its own.
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        const bool release = event->type() == QEvent::MouseButtonRelease;
+        const auto* mouse = press || release ? static_cast<QMouseEvent*>(event) : nullptr;
+        if (press && mouse->button() == Qt::LeftButton) {
             pressedPicture_ = watched;
-        } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+        } else if (release && mouse->button() == Qt::LeftButton) {
             const bool click = pressedPicture_ == watched
                 && static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
             pressedPicture_ = nullptr;
