@@ -43,9 +43,9 @@ main_window=$(varnel_wait_window 'Варнел' 300) || { echo "The main window 
 xdotool windowfocus --sync "$main_window" key F2
 varnel_wait_window 'О программе' 300 >/dev/null || { echo "The About window did not open." >&2; exit 1; }
 sleep 3
-callgrind_control -i on "$program" >/dev/null
+callgrind_control -i on "$program" >/dev/null 2>&1
 sleep "$rest_seconds"
-callgrind_control -d "$program" >/dev/null
+callgrind_control -d "$program" >/dev/null 2>&1
 kill "$program"
 wait "$program" 2>/dev/null || true
 program=
@@ -55,5 +55,5 @@ echo "Instructions (callgrind files in $out):"
 echo "  start-up to first paint, Варнел:      $(total "$out/start.varnel")"
 echo "  start-up to first paint, bare window: $(total "$out/start.bare")"
 for dump in "$out"/rest.varnel.*; do
-    [ -s "$dump" ] && echo "  ${rest_seconds} s at rest, About open:       $(total "$dump")"
+    [ -s "$dump" ] && echo "  ${rest_seconds} s at rest, About open:            $(total "$dump")"
 done
