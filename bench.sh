@@ -99,17 +99,22 @@ rss_b=$(median <"$work/bare.rss")
 
 verdict() { awk "BEGIN { exit !($1) }" && echo "met" || echo "MISSED"; }
 
+# The goals, each beside the figure of this run that it judges.
+start_goal=$(awk -v b="$start_b" 'BEGIN { print 1.05 * b }')
+rss_goal_kb=$((rss_b + 3072))
+cpu_goal=$(awk -v b="$cpu_bare" 'BEGIN { print (b < 0.3 ? b : 0.3) }')
+
 printf '\n'
 printf '| figure | Варнел | bare Qt window | goal | |\n'
 printf '|---|---|---|---|---|\n'
-printf '| start-up to first painted window (median of %d) | %.1f ms | %.1f ms | ≤ 1.3 × bare (%.1f ms); ratio %.2f | %s |\n' \
-    "$runs" "$start_v" "$start_b" "$(awk -v b="$start_b" 'BEGIN { print 1.3 * b }')" \
-    "$(awk -v a="$start_v" -v b="$start_b" 'BEGIN { print a / b }')" "$(verdict "$start_v <= 1.3 * $start_b")"
-printf '| peak RSS (median of %d) | %.1f MB | %.1f MB | ≤ bare + 6 MB (%.1f MB) | %s |\n' \
+printf '| start-up to first painted window (median of %d) | %.1f ms | %.1f ms | ≤ 1.05 × bare (%.1f ms); ratio %.2f | %s |\n' \
+    "$runs" "$start_v" "$start_b" "$start_goal" \
+    "$(awk -v a="$start_v" -v b="$start_b" 'BEGIN { print a / b }')" "$(verdict "$start_v <= $start_goal")"
+printf '| peak RSS (median of %d) | %.1f MB | %.1f MB | ≤ bare + 3 MB (%.1f MB) | %s |\n' \
     "$runs" "$(awk -v k="$rss_v" 'BEGIN { print k / 1024 }')" "$(awk -v k="$rss_b" 'BEGIN { print k / 1024 }')" \
-    "$(awk -v k="$rss_b" 'BEGIN { print k / 1024 + 6 }')" "$(verdict "$rss_v <= $rss_b + 6144")"
-printf '| CPU at rest (%d s, notice scrolling, About open; bare: a caption turned every 200 ms) | %s %% of a core | %s %% | ≤ 0.5 %% | %s |\n' \
-    "$rest_seconds" "$cpu" "$cpu_bare" "$(verdict "$cpu <= 0.5")"
-printf '| one colour pick (go, no painting) | %.1f µs | | ≤ 100 µs | %s |\n' "$pick_us" "$(verdict "$pick_us <= 100")"
-printf '| one library call (six bands) | %.3f µs | | ≤ 1 µs | %s |\n' "$lib_us" "$(verdict "$lib_us <= 1")"
-printf '| picture set-up (13 JPEG decodes) | %.2f ms | | ≤ 5 ms | %s |\n' "$pictures_ms" "$(verdict "$pictures_ms <= 5")"
+    "$(awk -v k="$rss_goal_kb" 'BEGIN { print k / 1024 }')" "$(verdict "$rss_v <= $rss_goal_kb")"
+printf '| CPU at rest (%d s, notice scrolling, About open; bare: a caption turned every 200 ms) | %s %% of a core | %s %% | ≤ 0.3 %% and ≤ bare (%s %%) | %s |\n' \
+    "$rest_seconds" "$cpu" "$cpu_bare" "$cpu_goal" "$(verdict "$cpu <= $cpu_goal")"
+printf '| one colour pick (go, no painting) | %.1f µs | | < 50 µs | %s |\n' "$pick_us" "$(verdict "$pick_us < 50")"
+printf '| one library call (six bands) | %.3f µs | | < 0.5 µs | %s |\n' "$lib_us" "$(verdict "$lib_us < 0.5")"
+printf '| picture set-up (13 JPEG decodes) | %.2f ms | | < 3 ms | %s |\n' "$pictures_ms" "$(verdict "$pictures_ms < 3")"
