@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "mainwindow_driver.h"
 #include "varnel_settings.h"
 #include "varnel_unit.h"
 
@@ -78,10 +79,8 @@ private slots:
         const std::pair<QComboBox*, QString> picks[] = {
             {form->cb1, u"Красный"_qs}, {form->cb2, u"Красный"_qs}, {form->cb3, u"Красный"_qs},
             {form->cb4, u"Золотистый"_qs}};
-        for (const auto& [box, colour] : picks) {
-            box->setCurrentIndex(box->findText(colour) - 1);
-            QTest::keyClick(box, Qt::Key_Down); // a pick, as a user makes it
-        }
+        for (const auto& [box, colour] : picks)
+            pick(box, colour);
 
         const QString nominal = form->Label10->text();
         QVERIFY(nominal.startsWith(u"2,2 кОм"_qs));

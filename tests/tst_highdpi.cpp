@@ -13,6 +13,7 @@
 #include "AboutUnit.h"
 #include "colors.h"
 #include "jpegres.h"
+#include "mainwindow_driver.h"
 #include "resources.h"
 #include "screencursors.h"
 #include "varnel_unit.h"
@@ -165,17 +166,12 @@ private slots:
             QSKIP("only a scale of 2 shows the doubled pictures pixel for pixel");
         form->rb3->setChecked(true); // six bands
         const auto boxes = form->colourBoxes();
-        for (int k = 0; k < 6; ++k) {
-            QComboBox* box = boxes[k];
-            box->setCurrentIndex((3 * k + 4) % box->count() - 1);
-            box->setFocus();
-            QTest::keyClick(box, Qt::Key_Down);
-        }
+        for (int k = 0; k < 6; ++k)
+            pick(boxes[k], (3 * k + 4) % boxes[k]->count());
 
         // what the panel should show at Image1, from the doubled pictures alone
         QImage expected = doubledJpeg(u"resist").copy(0, 0, 2 * 457, 2 * 103);
-        const std::array<QLabel*, 6> lines = {form->clLine1, form->clLine2, form->clLine3,
-                                              form->clLine4, form->clLine5, form->clLine6};
+        const std::array<QLabel*, 6> lines = bandLines(*form);
         int bands = 0;
         for (int k = 0; k < 6; ++k) {
             const int slot = ColorIndex(form->Colors[k]);

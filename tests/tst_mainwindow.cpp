@@ -10,11 +10,13 @@
 #include <QTimer>
 
 #include <memory>
+#include <span>
 
 #include "Banner1.h"
 #include "colors.h"
 #include "colortexts.h"
 #include "cp1251text.h"
+#include "mainwindow_driver.h"
 #include "notice.h"
 #include "query.h"
 #include "recording_nominal.h"
@@ -26,21 +28,6 @@ namespace {
 std::string ansi(const QString& text)
 {
     return toCp1251(text).toStdString();
-}
-
-// What a user does: the box's selection moves onto the item with the Down key, which emits activated().
-void pick(QComboBox* box, int index)
-{
-    box->setCurrentIndex(index - 1);
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_Down);
-}
-
-void pickName(QComboBox* box, const QString& name)
-{
-    const int index = box->findText(name);
-    QVERIFY2(index >= 0, qPrintable(name));
-    pick(box, index);
 }
 
 QStringList items(const QComboBox* box)
@@ -70,12 +57,12 @@ class MainWindowTest : public QObject {
     void pickSix()
     {
         form->rb3->click();
-        pickName(form->cb1, u"Оранжевый"_qs);
-        pickName(form->cb2, u"Оранжевый"_qs);
-        pickName(form->cb3, u"Жёлтый"_qs);
-        pickName(form->cb4, u"Чёрный"_qs);
-        pickName(form->cb5, u"Коричневый"_qs);
-        pickName(form->cb6, u"Красный"_qs);
+        pick(form->cb1, u"Оранжевый"_qs);
+        pick(form->cb2, u"Оранжевый"_qs);
+        pick(form->cb3, u"Жёлтый"_qs);
+        pick(form->cb4, u"Чёрный"_qs);
+        pick(form->cb5, u"Коричневый"_qs);
+        pick(form->cb6, u"Красный"_qs);
     }
 
 private slots:
@@ -107,8 +94,7 @@ private slots:
         QVERIFY(form->mm1->toPlainText().isEmpty());
         QCOMPARE(form->Label10->text(), u"249 ом 10% "_qs);
         QCOMPARE(form->Image1->pixmap().size(), QSize(471, 103));
-        for (const QLabel* line : {form->clLine1, form->clLine2, form->clLine3, form->clLine4, form->clLine5,
-                                   form->clLine6})
+        for (const QLabel* line : bandLines(*form))
             QVERIFY(!hasPicture(line));
         QVERIFY(form->clLine5->isVisible() && form->clLine6->isVisible());
         for (const BandName& name : form->Colors)
@@ -157,7 +143,7 @@ private slots:
 
     void picturesKeepTheirPlaceRightToLeft()
     {
-        pickName(form->cb1, u"Красный"_qs);
+        pick(form->cb1, u"Красный"_qs);
         const QImage leftToRight = panel();
         form->setLayoutDirection(Qt::RightToLeft);
         QCOMPARE(panel(), leftToRight);
@@ -166,7 +152,7 @@ private slots:
     void pickInBand2WhileBand1IsEmpty()
     {
         recorder::reply = ansi(u"Выберите цвет полосы 1"_qs);
-        pickName(form->cb2, u"Красный"_qs);
+        pick(form->cb2, u"Красный"_qs);
         QCOMPARE(recorder::calls.size(), std::size_t(1));
         const RecordedCall& call = recorder::calls.front();
         const std::array<std::optional<std::string>, 6> expected = {
@@ -201,7 +187,7 @@ private slots:
         Nominal.assign("stale");
         if (writes)
             recorder::reply = ansi(text);
-        pickName(form->cb1, u"Коричневый"_qs);
+        pick(form->cb1, u"Коричневый"_qs);
         QCOMPARE(form->mm1->toPlainText(), text);
         QCOMPARE(form->Label10->text(), text);
         QCOMPARE(shownText(*form->Label10), text); // shown as written, never as markup
@@ -214,7 +200,7 @@ private slots:
         QVERIFY(recorder::calls.empty());
 
         // Every pick reads all six boxes again, the ones set from code included.
-        pickName(form->cb3, u"Красный"_qs);
+        pick(form->cb3, u"Красный"_qs);
         QCOMPARE(recorder::calls.size(), std::size_t(1));
         const RecordedCall& call = recorder::calls.back();
         QCOMPARE(*call.bands[0], ansi(form->cb1->itemText(2)));
@@ -317,8 +303,8 @@ private slots:
         QFETCH(QStringList, cb3);
         QFETCH(QStringList, cb4);
         recorder::reply = ansi(u"1 кОм 5% "_qs);
-        pickName(form->cb1, u"Коричневый"_qs);
-        pickName(form->cb3, u"Чёрный"_qs); // an item of every cb3 list
+        pick(form->cb1, u"Коричневый"_qs);
+        pick(form->cb3, u"Чёрный"_qs); // an item of every cb3 list
         const std::array<BandName, 6> colors = form->Colors;
         const std::size_t callsBefore = recorder::calls.size();
 
@@ -353,13 +339,12 @@ private slots:
         form->rb1->click();
         QVERIFY(form->clLine5->isHidden() && form->clLine6->isHidden());
         form->rb3->click();
-        for (QLabel* line : {form->clLine1, form->clLine2, form->clLine3, form->clLine4, form->clLine5,
-                             form->clLine6}) {
+        for (QLabel* line : bandLines(*form)) {
             QVERIFY(hasPicture(line));
             QVERIFY(line->isVisible());
         }
         // The next pick reads the now empty boxes, and their bands lose their pictures.
-        pickName(form->cb1, u"Белый"_qs);
+        pick(form->cb1, u"Белый"_qs);
         QVERIFY(hasPicture(form->clLine1));
         QVERIFY(!hasPicture(form->clLine2) && !hasPicture(form->clLine6));
     }
@@ -368,7 +353,8 @@ private slots:
     {
         pickSix();
         form->rb2->click();
-        for (QLabel* line : {form->clLine1, form->clLine2, form->clLine3, form->clLine4, form->clLine5})
+        const auto lines = bandLines(*form);
+        for (QLabel* line : std::span(lines).first(5))
             QVERIFY(hasPicture(line) && line->isVisible());
         QVERIFY(form->clLine6->isHidden());
     }
@@ -377,8 +363,7 @@ private slots:
     {
         form->rb3->click();
         form->rb2->click();
-        for (const QLabel* line : {form->clLine1, form->clLine2, form->clLine3, form->clLine4, form->clLine5,
-                                   form->clLine6})
+        for (const QLabel* line : bandLines(*form))
             QVERIFY(!hasPicture(line));
         QVERIFY(recorder::calls.empty());
     }
@@ -386,8 +371,8 @@ private slots:
     void clickingTheCheckedButtonChangesNothing()
     {
         recorder::reply = ansi(u"2,2 Ом 5% "_qs);
-        pickName(form->cb1, u"Красный"_qs);
-        pickName(form->cb4, u"Золотистый"_qs);
+        pick(form->cb1, u"Красный"_qs);
+        pick(form->cb4, u"Золотистый"_qs);
         const QStringList cb3 = items(form->cb3);
         QTest::mouseClick(form->rb1, Qt::LeftButton);
         QVERIFY(form->rb1->isChecked());

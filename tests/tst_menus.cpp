@@ -1,0 +1,169 @@
+// The menus and their shortcuts and access keys, the picture panel's pop-up menu, the links and
+// the notice that turns on the contact label, with the real nominal library behind the main window.
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QTest>
+
+#include <memory>
+
+#include "AboutUnit.h"
+#include "mainwindow_driver.h"
+#include "notice.h"
+#include "qtsetup.h"
+#include "urlcatcher.h"
+#include "varnel_settings.h"
+#include "varnel_unit.h"
+#include "whenmodal.h"
+
+class MenusTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationName(u"Варнел"_qs);
+        installRussianQtTexts(*qApp);
+    }
+
+    void init()
+    {
+        form = std::make_unique<TForm1>();
+        new TAboutForm(form.get()); // as the program block does
+        QVERIFY(showActive(form.get()));
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void cleanup() { form.reset(); }
+
+    void shortcutsOpenTheirWindows()
+    {
+        bool saveShown = false;
+        whenModal<QFileDialog>([&](QFileDialog* d) { saveShown = true; d->reject(); });
+        QTest::keyClick(form.get(), Qt::Key_F12, Qt::ShiftModifier);
+        QVERIFY(saveShown);
+
+        form->activateWindow(); // no window manager hands the focus back here
+        QTRY_COMPARE(QApplication::activeWindow(), form.get());
+        QString aboutTitle;
+        whenModal<QDialog>([&](QDialog* d) { aboutTitle = d->windowTitle(); d->close(); });
+        QTest::keyClick(form.get(), Qt::Key_F2);
+        QCOMPARE(aboutTitle, u"О программе"_qs);
+    }
+
+    void menus()
+    {
+        const QList<QAction*> bar = form->MainMenu1->actions();
+        QCOMPARE(bar.size(), 3);
+        // Each level gives every item the first letter of its caption that no earlier item took.
+        QCOMPARE(bar[0]->text(), u"&Файл"_qs);
+        QCOMPARE(bar[1]->text(), u"&Дополнительная информация "_qs);
+        QCOMPARE(bar[2]->text(), u"&О программе"_qs);
+        QCOMPARE(bar[2]->shortcut(), QKeySequence(Qt::Key_F2));
+        QStringList file;
+        for (const QAction* a : form->N5->actions()) {
+            file << a->text() + u'|' + a->shortcut().toString();
+            QVERIFY(!a->icon().isNull());
+            QCOMPARE(a->icon().availableSizes().value(0), QSize(32, 32));
+        }
+        QCOMPARE(file, (QStringList{u"&Копировать форму|Ctrl+A"_qs, u"К&опировать изображение в буфер|Ctrl+C"_qs,
+                                    u"&Сохранить в файле|Shift+F12"_qs, u"&Выход|"_qs}));
+    }
+
+    void accessKeys()
+    {
+        // Alt+Ф opens "Файл"; its "о" then picks "Копировать изображение в буфер".
+        QTest::sendKeyEvent(QTest::Click, form.get(), Qt::Key(u'Ф'), u"ф"_qs, Qt::AltModifier);
+        QTRY_VERIFY(form->N5->isVisible());
+        QTest::sendKeyEvent(QTest::Click, form->N5, Qt::Key(u'О'), u"о"_qs, Qt::NoModifier);
+        QTRY_VERIFY(!form->N5->isVisible());
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(632, 120));
+    }
+
+    void popupMenuOnThePicturePanel()
+    {
+        const QPoint at = form->Panel3->mapTo(form.get(), QPoint(20, 60));
+        QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, at);
+        QTRY_VERIFY(form->PopupMenu1->isVisible());
+        QStringList texts;
+        for (const QAction* a : form->PopupMenu1->actions())
+            texts << a->text();
+        QCOMPARE(texts, (QStringList{u"&Копировать в буфер"_qs, u"&Выход"_qs}));
+
+        QTest::keyClick(form->PopupMenu1, Qt::Key_Escape);
+        QTRY_VERIFY(!form->PopupMenu1->isVisible());
+        if (QGuiApplication::platformName() == u"wayland") {
+            // No input reaches a headless compositor, so every selection the program offers carries
+            // the same serial and the compositor keeps the first one: clearing the clipboard does not
+            // empty it there. What the program itself offers is then the check.
+            QVERIFY(!QGuiApplication::clipboard()->ownsClipboard());
+        } else {
+            QVERIFY(QGuiApplication::clipboard()->image().isNull());
+        }
+        QVERIFY(form->isVisible());
+
+        form->PopupMenu1->actions().at(0)->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(632, 120));
+        form->PopupMenu1->actions().at(1)->trigger();
+        QVERIFY(!form->isVisible());
+    }
+
+    void exitFromTheFileMenu()
+    {
+        form->N8->trigger();
+        QVERIFY(!form->isVisible());
+        QVERIFY(form->Pictures[0].isNull());
+    }
+
+    void links()
+    {
+        UrlCatcher catcher;
+        QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseClick(form->Image3, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseClick(form->IReference1, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(form->IRf1, Qt::LeftButton, {}, QPoint(5, 5));
+        form->N1->trigger();
+        QCOMPARE(catcher.opened.size(), 5);
+        QCOMPARE(catcher.opened[0], QUrl(u"http://"_qs + QString::fromUtf16(VarnelHamHost)));
+        QCOMPARE(catcher.opened[1], QUrl(u"http://"_qs + QString::fromUtf16(VarnelSearchHost)));
+        QCOMPARE(catcher.opened[2].toString(), u"http://"_qs + QString::fromUtf16(VarnelWebHost) + u'/');
+        QCOMPARE(catcher.opened[3].toString(), u"mailto:"_qs + QString::fromUtf16(VarnelContactEmail));
+        QCOMPARE(catcher.opened[4], QUrl::fromLocalFile(form->AppDir + u"doc/Варнел.doc"_qs));
+        QCOMPARE(form->IReference1->text(), QString::fromUtf16(VarnelWebHost));
+        QCOMPARE(form->IRf1->toolTip(), u"mailto: "_qs + QString::fromUtf16(VarnelContactEmail));
+    }
+
+    void aDoubleClickOnALinkPictureOpensOnce()
+    {
+        UrlCatcher catcher;
+        const QPoint at(10, 10);
+        QTest::mousePress(form->Image2, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(form->Image2, Qt::LeftButton, {}, at);
+        // The second press of a double click arrives as a double-click event.
+        QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), form->Image2->mapToGlobal(QPointF(at)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form->Image2, &twice);
+        QTest::mouseRelease(form->Image2, Qt::LeftButton, {}, at);
+        QCOMPARE(catcher.opened.size(), 1);
+    }
+
+    void theNotice()
+    {
+        const QString notice = noticeText();
+        const int width = form->IRf1->width();
+        form->Timer1Timer();
+        QVERIFY(form->IRf1->text().startsWith(u"есто для вашей рекламы"_qs));
+        QVERIFY(form->IRf1->text().endsWith(u'М'));
+        for (int i = 1; i < notice.size(); ++i)
+            form->Timer1Timer();
+        QCOMPARE(form->IRf1->text(), notice);
+        QCOMPARE(form->IRf1->width(), width);
+        QCOMPARE(form->IRf1->toolTip(), u"mailto: "_qs + QString::fromUtf16(VarnelContactEmail));
+    }
+};
+
+QTEST_MAIN(MenusTest)
+#include "tst_menus.moc"

@@ -1,0 +1,175 @@
+// The save dialog's plain functions, without a window: the name it offers, the folder it opens
+// in, and writing the bitmap over what is there.
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ordinaryuser.h"
+#include "savename.h"
+
+namespace {
+
+// A picture of the picture panel's size, as a save writes one.
+QImage panelSizedPicture()
+{
+    QImage picture(632, 120, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    return picture;
+}
+
+} // namespace
+
+class SaveNameTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void offeredName_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("six");
+        QTest::addColumn<QString>("name");
+        const QString forty = u"0123456789абвгдеёжзийклмнопрстуфхцчшщъыь"_qs;
+        QTest::newRow("four bands") << u"249 ом 10% "_qs << false << u"249 ом 10% "_qs;
+        QTest::newRow("six bands") << u"249 ом 10% "_qs << true << u"249 ом 10"_qs;
+        QTest::newRow("six-band text") << u"334 Ом 1% 50 ppm/K"_qs << true << u"334 Ом 1% 50 ppm"_qs;
+        QTest::newRow("40, four") << forty << false << forty.left(32);
+        QTest::newRow("40, six") << forty << true << forty.left(30);
+        QTest::newRow("one, six") << u"Ж"_qs << true << u"Ж"_qs;
+        QTest::newRow("empty, six") << QString() << true << QString();
+    }
+
+    void offeredName()
+    {
+        QFETCH(QString, caption);
+        QFETCH(bool, six);
+        QFETCH(QString, name);
+        QCOMPARE(offeredFileName(caption, six), name);
+    }
+
+    void theSaveFolder_data()
+    {
+        QTest::addColumn<QString>("beside");    // the picture folder beside the program: writable, read-only, missing
+        QTest::addColumn<bool>("homePictures"); // the user has a pictures folder
+        QTest::addColumn<QString>("expected");  // beside, pictures or home
+
+        QTest::newRow("writable beside the program") << u"writable"_qs << true << u"beside"_qs;
+        QTest::newRow("read-only beside the program") << u"read-only"_qs << true << u"pictures"_qs;
+        QTest::newRow("missing beside the program") << u"missing"_qs << true << u"pictures"_qs;
+        QTest::newRow("read-only, no pictures folder") << u"read-only"_qs << false << u"home"_qs;
+    }
+
+    void theSaveFolder()
+    {
+        QFETCH(QString, beside);
+        QFETCH(bool, homePictures);
+        QFETCH(QString, expected);
+
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::Permissions(0x7777)));
+        const QByteArray home = qgetenv("HOME");
+        const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(dir.filePath(u"home"_qs)));
+        qunsetenv("XDG_CONFIG_HOME");
+
+        const bool ok = asOrdinaryUser([&] {
+            const QString program = dir.filePath(u"program/"_qs);
+            const QString folder = program + u"папка для картинок резисторов"_qs;
+            const QString homeDir = dir.filePath(u"home"_qs);
+            const QString pictures = homeDir + u"/Pictures"_qs;
+            bool made = QDir().mkpath(program) && QDir().mkpath(homeDir);
+            if (homePictures)
+                made = made && QDir().mkpath(pictures);
+            if (beside != u"missing"_qs)
+                made = made && QDir().mkpath(folder);
+            if (beside == u"read-only"_qs)
+                made = made && QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+            const QString want = expected == u"beside"_qs ? folder : expected == u"pictures"_qs ? pictures : homeDir;
+            const bool right = made && pictureSaveFolder(program) == want;
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            return right;
+        });
+
+        qputenv("HOME", home);
+        if (!config.isNull())
+            qputenv("XDG_CONFIG_HOME", config);
+        QVERIFY2(ok, "the save dialog's folder is not the expected one");
+    }
+
+    void writingOverWhatIsThere_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<bool>("written");
+
+        QTest::newRow("new file") << u"new"_qs << true;
+        QTest::newRow("writable file in a read-only folder") << u"locked folder"_qs << true;
+        QTest::newRow("read-only file") << u"read-only file"_qs << false;
+        QTest::newRow("missing folder") << u"no folder"_qs << false;
+    }
+
+    void writingOverWhatIsThere()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(bool, written);
+
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::Permissions(0x7777)));
+        const QImage picture = panelSizedPicture();
+        const QByteArray old = "an earlier picture";
+        const bool ok = asOrdinaryUser([&] {
+            const QString folder = dir.filePath(u"pictures"_qs);
+            const QString path = folder + u"/резистор.bmp"_qs;
+            const auto rw = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+            bool made = fixture == u"no folder"_qs || QDir().mkpath(folder);
+            if (fixture == u"locked folder"_qs || fixture == u"read-only file"_qs) {
+                QFile file(path);
+                made = made && file.open(QIODevice::WriteOnly) && file.write(old) == old.size();
+            }
+            if (fixture == u"read-only file"_qs)
+                made = made && QFile::setPermissions(path, QFile::ReadOwner);
+            if (fixture == u"locked folder"_qs)
+                made = made && QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+
+            const QString error = writeBitmap(picture, path);
+
+            bool right = made && error.isEmpty() == written;
+            if (written) {
+                right = right && QImage(path, "BMP").size() == picture.size();
+            } else if (fixture == u"read-only file"_qs) {
+                QFile file(path);
+                right = right && file.open(QIODevice::ReadOnly) && file.readAll() == old;
+                right = right && error.startsWith(u"Cannot create file \""_qs + path + u"\". "_qs);
+            } else {
+                right = right && !QFileInfo::exists(folder);
+            }
+            // Nothing but the picture is left behind: no temporary file beside it.
+            if (QFileInfo::exists(folder))
+                right = right && QDir(folder).entryList(QDir::Files | QDir::Hidden) == QStringList{u"резистор.bmp"_qs};
+            QFile::setPermissions(folder, rw);
+            return right;
+        });
+        QVERIFY2(ok, qPrintable(u"writing over: "_qs + fixture));
+    }
+
+    void aFailedWriteKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"keep.bmp"_qs);
+        QVERIFY(panelSizedPicture().save(path, "BMP"));
+        QFile before(path);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray original = before.readAll();
+        before.close();
+
+        // An image that cannot be encoded fails after the file was opened for writing.
+        QVERIFY(!writeBitmap(QImage(), path).isEmpty());
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), original);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"keep.bmp"_qs});
+    }
+};
+
+QTEST_GUILESS_MAIN(SaveNameTest)
+#include "tst_savename.moc"
