@@ -12,9 +12,7 @@
 
 #include "AboutUnit.h"
 #include "colors.h"
-#include "jpegres.h"
 #include "resources.h"
-#include "screencursors.h"
 #include "varnel_unit.h"
 
 namespace {
@@ -134,7 +132,7 @@ private slots:
         const QPixmap face = AboutForm->Image1->pixmap();
         QCOMPARE(face.devicePixelRatio(), qreal(ratio));
         QCOMPARE(face.size(), QSize(32, 32) * ratio);
-        QCOMPARE(screenCursor(1).pixmap().size(), QSize(32, 32) * ratio);
+        QCOMPARE(AboutForm->heartCursor().pixmap().size(), QSize(32, 32) * ratio);
 
         // a menu glyph as the menu asks for it on this screen
         const QImage glyph = form->N6->icon().pixmap(QSize(32, 32), ratio).toImage();
