@@ -7,23 +7,15 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "bitmapres.h"
-#include "cursorres.h"
 #include "firstplacement.h"
-#include "screencursors.h"
+#include "resources.h"
+#include "textcolor.h"
 #include "varnel_settings.h"
 
 TAboutForm* AboutForm = nullptr;
 unsigned char FaceState = 0;
 
 namespace {
-
-void setTextColor(QWidget* label, const QColor& color)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-}
 
 void setPointSize(QWidget* label, int points)
 {
@@ -42,7 +34,6 @@ TAboutForm::TAboutForm(QWidget* parent)
 
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(353, 410);
 
     Label8->setMouseTracking(true);
     Label8->installEventFilter(this);
@@ -80,8 +71,8 @@ void TAboutForm::FormCreate()
     lb4->setText(u"Для благодарных пользователей номер моего кошелька на Яндекс.Деньги:"_qs);
     Memo1->insertPlainText(QString::fromUtf16(VarnelDonationNumber));
     Memo1->selectAll();
-    setScreenCursor(1, LoadCursorRes(u"CUR1"));
-    Label8->setCursor(screenCursor(1));
+    HeartCursor = LoadCursorRes(u"CUR1");
+    Label8->setCursor(HeartCursor);
 }
 
 void TAboutForm::showFace(const QImage& face)

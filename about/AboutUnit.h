@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCursor>
 #include <QDialog>
 #include <QImage>
 #include <QRect>
@@ -25,6 +26,8 @@ public:
 
     const QImage& face1() const { return Face1; }
     const QImage& face2() const { return Face2; }
+    // The pointer over the dedication.
+    const QCursor& heartCursor() const { return HeartCursor; }
 
     void setVisible(bool visible) override;
 
@@ -45,6 +48,7 @@ private:
 
     QImage Face1; // eyes open
     QImage Face2; // eyes closed
+    QCursor HeartCursor;
     QRect label8Bounds_;
     bool captionsSized_ = false;
 };

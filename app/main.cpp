@@ -1,5 +1,3 @@
-#include <QIcon>
-
 #include "AboutUnit.h"
 #include "errorreport.h"
 #include "fonts.h"
@@ -17,7 +15,7 @@ int main(int, char* argv[])
     QCoreApplication::setApplicationName(u"Варнел"_qs);
     installRussianQtTexts(app);
     keepQtSettingsInMemory();
-    QGuiApplication::setWindowIcon(loadPictureIcon(u"ICON", u"varnel", "PNG"));
+    QGuiApplication::setWindowIcon(LoadIconRes(u"varnel"));
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
     installFontSubstitutes();
 

@@ -1,29 +1,38 @@
 #include "varnel_unit.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCompleter>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
+
+#include <initializer_list>
 
 #include "AboutUnit.h"
 #include "Banner1.h"
 #include "accesskeys.h"
+#include "bandcount.h"
 #include "colourliststyle.h"
-#include "bitmapres.h"
 #include "cp1251text.h"
-#include "jpegres.h"
-#include "modes.h"
+#include "errorreport.h"
 #include "nominal_api.h"
 #include "notice.h"
 #include "firstplacement.h"
 #include "query.h"
 #include "resources.h"
+#include "savename.h"
+#include "varnel_settings.h"
 
 TForm1* Form1 = nullptr;
 
@@ -48,22 +57,19 @@ TForm1::TForm1(QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // The link pictures are drawn transparent, so their white corners show the panel.
-    Image2->setPixmap(transparentPicture(loadPicture(u"BITMAP", u"image2", "BMP")));
-    Image3->setPixmap(transparentPicture(loadPicture(u"BITMAP", u"image3", "BMP")));
+    Image2->setPixmap(transparentPicture(LoadBitmapRes(u"image2")));
+    Image3->setPixmap(transparentPicture(LoadBitmapRes(u"image3")));
 
     // Captions and link pictures size themselves; the stored sizes are those of what they show.
-    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10,
-                          static_cast<QLabel*>(IReference1), static_cast<QLabel*>(IRf1), Image2, Image3})
+    for (QLabel* label : std::initializer_list<QLabel*>{Label1, Label2, Label3, Label4, Label5, Label6, Label7,
+                                                        Label8, Label9, Label10, IReference1, IRf1, Image2, Image3})
         label->adjustSize();
 
-    // The menu glyphs are read as bitmaps by name: an icon made from a path would first ask
-    // the MIME database what the file is, which costs more than all the glyphs.
-    const auto glyph = [](QStringView name) { return loadPictureIcon(u"BITMAP", name, "BMP"); };
-    N6->setIcon(glyph(u"copyform"));
-    N7->setIcon(glyph(u"copyimage"));
+    N6->setIcon(LoadGlyphRes(u"copyform"));
+    N7->setIcon(LoadGlyphRes(u"copyimage"));
     N2->setIcon(N7->icon());
-    N9->setIcon(glyph(u"save"));
-    N8->setIcon(glyph(u"exit"));
+    N9->setIcon(LoadGlyphRes(u"save"));
+    N8->setIcon(LoadGlyphRes(u"exit"));
     N4->setIcon(N8->icon());
 
     // The colour boxes start with the four-band lists.
@@ -156,10 +162,28 @@ void TForm1::bindEvents()
             [this](const QPoint& pos) { PopupMenu1->popup(Panel3->mapToGlobal(pos)); });
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
-    Image2->installEventFilter(this);
-    Image3->installEventFilter(this);
+    connect(Image2, &ClickableLabel::clicked, this, &TForm1::Image2Click);
+    connect(Image3, &ClickableLabel::clicked, this, &TForm1::Image3Click);
+
     // The menu shortcuts win over the memo's own copy and select-all keys.
     mm1->installEventFilter(this);
+}
+
+// Names that screen readers and magnifiers read; nothing on the screen changes. The colour
+// boxes take theirs from the captions above them, their buddies in the window description.
+void TForm1::nameForAssistiveTechnology()
+{
+    // The buttons are named by their band counts; the heading above them says what they count.
+    Panel1->setAccessibleName(Label1->text());
+    for (QRadioButton* button : {rb1, rb2, rb3})
+        button->setAccessibleDescription(Label1->text());
+    // The memo's caption lies in another panel, out of a buddy's reach.
+    mm1->setAccessibleName(Label2->text());
+    // vivod() keeps the resistor named by its nominal.
+    Image1->setAccessibleName(Label10->text());
+    // The link pictures have no text, and the notice turns every 200 ms: their hints name the links.
+    for (QLabel* link : std::initializer_list<QLabel*>{Image2, Image3, IReference1, IRf1})
+        link->setAccessibleName(link->toolTip());
 }
 
 void TForm1::FormCreate()
@@ -207,6 +231,19 @@ void TForm1::closeEvent(QCloseEvent* event)
     FormClose();
 }
 
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && watched == mm1) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction* action : {N6, N7, N9, N3}) {
+            if (action->shortcut() == pressed)
+                return true; // not overridden: the window's shortcut runs
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TForm1::cb1Change()
 {
     go();
@@ -236,32 +273,133 @@ void TForm1::vivod()
     Label10->adjustSize(); // the width follows the caption; the left edge stays
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+void TForm1::rb1Click()
 {
-    if (watched == Image2 || watched == Image3) {
-        // A click is a press and a release on the same picture; the second press of a double
-        // click comes as a double-click event and starts no click of its own.
-        const bool press = event->type() == QEvent::MouseButtonPress;
-        const bool release = event->type() == QEvent::MouseButtonRelease;
-        const auto* mouse = press || release ? static_cast<QMouseEvent*>(event) : nullptr;
-        if (press && mouse->button() == Qt::LeftButton) {
-            pressedPicture_ = watched;
-        } else if (release && mouse->button() == Qt::LeftButton) {
-            const bool click = pressedPicture_ == watched
-                && static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
-            pressedPicture_ = nullptr;
-            if (click && watched == Image2)
-                Image2Click();
-            else if (click)
-                Image3Click();
-        }
-    } else if (event->type() == QEvent::ShortcutOverride && watched == mm1) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QKeySequence pressed(key->keyCombination());
-        for (const QAction* action : {N6, N7, N9, N3}) {
-            if (action->shortcut() == pressed)
-                return true; // not overridden: the window's shortcut runs
-        }
+    switchBandCount(FourBands);
+}
+
+void TForm1::rb2Click()
+{
+    switchBandCount(FiveBands);
+}
+
+void TForm1::rb3Click()
+{
+    switchBandCount(SixBands);
+}
+
+void TForm1::ComboResetIndex()
+{
+    mm1->clear();
+    // Setting the index from code emits no activated(), so no query runs.
+    for (QComboBox* box : colourBoxes())
+        box->setCurrentIndex(-1);
+}
+
+void TForm1::GrabPicture()
+{
+    // The destination keeps a fixed top of -145 while the source follows the panel, so the
+    // copy is one to one only with the panel where the window description puts it.
+    const QRect panel = Panel3->geometry();
+    const QRect destination(0, -145, panel.width(), panel.height() + 145);
+    const QRect source(0, 0, panel.x() + panel.width(), panel.y() + panel.height());
+
+    const QPixmap client = centralWidget()->grab(source);
+    // The copy holds the pixels the screen shows: on a screen scaled by 2, twice as many each way.
+    // The window may have moved to a screen of another scale since the last copy.
+    const qreal ratio = client.devicePixelRatio();
+    if (Grab.devicePixelRatio() != ratio) {
+        Grab = QImage(panel.size() * ratio, QImage::Format_RGB32);
+        Grab.setDevicePixelRatio(ratio);
+        Grab.fill(Qt::white);
     }
-    return QMainWindow::eventFilter(watched, event);
+    QPainter painter(&Grab);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawPixmap(destination, client, client.rect()); // the source counts the pixmap's own pixels
+}
+
+void TForm1::N2Click()
+{
+    GrabPicture();
+    QGuiApplication::clipboard()->setImage(Grab);
+}
+
+void TForm1::N6Click()
+{
+    // Picked from a menu, the copy is made while that menu is just closing: what it covered
+    // and the menu bar's highlighted title are not repainted yet. Painting the window now,
+    // before the screen is read, makes the copy show the window as it is without the menu.
+    repaint();
+    // The screen holds the frame and title bar that the window manager draws; where the
+    // platform cannot read the screen (Wayland), the window as Qt draws it still has the menu bar.
+    QPixmap shot;
+    if (QScreen* s = screen()) {
+        const QRect frame = frameGeometry();
+        shot = s->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    }
+    if (shot.isNull() || shot.size().isEmpty())
+        shot = grab();
+    QGuiApplication::clipboard()->setImage(shot.toImage());
+}
+
+void TForm1::N9Click()
+{
+    SavePicture();
+}
+
+void TForm1::SavePicture()
+{
+    QFileDialog* dialog = savePictureDialog();
+    const QString folder = pictureSaveFolder(AppDir);
+    const QString name = offeredFileName(Label10->text(), rb3->isChecked());
+    if (name.isEmpty()) {
+        // The folder alone: the dialog opens there with nothing in its file-name field.
+        dialog->setDirectory(folder);
+        if (auto* edit = dialog->findChild<QLineEdit*>(u"fileNameEdit"_qs))
+            edit->clear();
+    } else {
+        dialog->selectFile(folder + u'/' + name);
+    }
+    GrabPicture();
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    const QStringList chosen = dialog->selectedFiles();
+    if (chosen.isEmpty())
+        return;
+    const QString error = writeBitmap(Grab, chosen.first());
+    if (!error.isEmpty())
+        ShowErrorReport(error);
+}
+
+void TForm1::N1Click()
+{
+    // A missing document or no program for it: whatever the desktop shows is all the user sees.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(AppDir + u"doc/Варнел.doc"_qs));
+}
+
+void TForm1::N8Click()
+{
+    close();
+}
+
+void TForm1::Image2Click()
+{
+    QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromUtf16(VarnelHamHost)));
+}
+
+void TForm1::Image3Click()
+{
+    QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromUtf16(VarnelSearchHost)));
+}
+
+void TForm1::Timer1Timer()
+{
+    IRf1->setText(turnNotice(IRf1->text()));
+}
+
+void TForm1::N3Click()
+{
+    // Modal: the main window takes no input until the About window is closed, which only hides it.
+    if (AboutForm)
+        AboutForm->exec();
 }

@@ -67,6 +67,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Keeps the menu shortcuts working while the memo has the focus.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -78,7 +79,6 @@ private:
     void nameForAssistiveTechnology();
 
     QImage Grab;
-    QObject* pressedPicture_ = nullptr; // the link picture a left press began on
     bool closed_ = false;
 };
 

@@ -10,7 +10,7 @@
 #include <array>
 
 #include "colors.h"
-#include "jpegres.h"
+#include "resources.h"
 #include "nominal_api.h"
 #include "varnel_unit.h"
 

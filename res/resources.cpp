@@ -3,6 +3,15 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QtEndian>
+
+namespace {
+
+// A cursor file begins with a 6-byte directory header and a 16-byte entry for its first image;
+// the entry's bytes 4..7 hold the hot spot, two little-endian 16-bit numbers.
+constexpr qsizetype hotSpotOffset = 6 + 4;
+
+} // namespace
 
 QString resourcePath(QStringView type, QStringView name)
 {
@@ -53,4 +62,65 @@ QIcon loadPictureIcon(QStringView type, QStringView name, const char *format)
         icon.addPixmap(QPixmap::fromImage(doubled));
     }
     return icon;
+}
+
+void LoadJpegRes(const QString& name, QPixmap& target)
+{
+    const int ratio = pictureRatio();
+    QImage image = decodeJpeg(resourceData(u"JPEG", pictureVariant(name, ratio)));
+    image.setDevicePixelRatio(ratio);
+    target = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+QImage LoadBitmapRes(QStringView name)
+{
+    return loadPicture(u"BITMAP", name, "BMP");
+}
+
+QIcon LoadGlyphRes(QStringView name)
+{
+    return loadPictureIcon(u"BITMAP", name, "BMP");
+}
+
+QIcon LoadIconRes(QStringView name)
+{
+    return loadPictureIcon(u"ICON", name, "PNG");
+}
+
+QCursor LoadCursorRes(QStringView name)
+{
+    const int ratio = pictureRatio();
+    const QByteArray data = resourceData(u"CURSOR", pictureVariant(name, ratio));
+    // The image reader gives the picture and its transparency but not the hot spot.
+    QImage image = QImage::fromData(data, "ICO");
+    if (image.isNull() || data.size() < hotSpotOffset + 4)
+        return QCursor(Qt::ArrowCursor);
+    image.setDevicePixelRatio(ratio);
+    const auto* entry = reinterpret_cast<const uchar*>(data.constData()) + hotSpotOffset;
+    const int hotX = qFromLittleEndian<quint16>(entry);
+    const int hotY = qFromLittleEndian<quint16>(entry + 2);
+    return QCursor(QPixmap::fromImage(image), hotX, hotY);
+}
+
+QPixmap transparentCopy(const QImage& bitmap, QRgb transparent)
+{
+    if (bitmap.isNull())
+        return {};
+    QImage image = bitmap.convertToFormat(QImage::Format_ARGB32);
+    transparent |= 0xff000000;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == transparent)
+                line[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+QPixmap transparentPicture(const QImage& bitmap)
+{
+    if (bitmap.isNull())
+        return {};
+    return transparentCopy(bitmap, bitmap.pixel(0, bitmap.height() - 1));
 }

@@ -1,8 +1,13 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QCursor>
 #include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QString>
+
+// The pictures embedded in the program: their lookup by type and name, and a loader for each kind.
 
 // Path of the embedded resource of this type ("JPEG", "BITMAP", "CURSOR", "ICON") whatever the letter case of name:
 // resourcePath(u"JPEG", u"silver") == ":/JPEG/SILVER". Does not check that it exists.
@@ -27,3 +32,34 @@ QImage loadPicture(QStringView type, QStringView name, const char *format);
 // An icon of the picture at its natural size and, where pictureRatio() is 2, drawn at twice
 // that size as well; the icon gives each screen the one that fits.
 QIcon loadPictureIcon(QStringView type, QStringView name, const char *format);
+
+// Decodes JPEG data held in memory; a null image when the data does not decode.
+QImage decodeJpeg(QByteArrayView data);
+
+// Loads the embedded JPEG picture of this name (any letter case) into target, in the variant
+// drawn for the application's screens (pictureRatio()). A missing or undecodable resource
+// leaves target empty.
+void LoadJpegRes(const QString& name, QPixmap& target);
+
+// The embedded bitmap of this name (any letter case), in the variant drawn for the
+// application's screens, or a null image when there is none.
+QImage LoadBitmapRes(QStringView name);
+
+// A menu glyph: the embedded bitmap of this name as an icon in both of its sizes. Read by name,
+// not made from a path: an icon from a path would first ask the MIME database what the file is,
+// which costs more than all the glyphs.
+QIcon LoadGlyphRes(QStringView name);
+
+// The embedded window icon of this name.
+QIcon LoadIconRes(QStringView name);
+
+// The embedded cursor of this name (any letter case) with the hot spot its file gives, or the
+// ordinary arrow when there is no such cursor.
+QCursor LoadCursorRes(QStringView name);
+
+// A copy of a bitmap that leaves its pixels of the colour `transparent` unpainted, so that what
+// lies beneath shows there. Of a two-colour bitmap with the default, only its black lines show.
+QPixmap transparentCopy(const QImage& bitmap, QRgb transparent = qRgb(255, 255, 255));
+
+// A picture drawn transparent: the colour of its bottom-left pixel is the transparent colour.
+QPixmap transparentPicture(const QImage& bitmap);

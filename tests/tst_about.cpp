@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "AboutUnit.h"
-#include "screencursors.h"
 #include "urlcatcher.h"
 #include "varnel_settings.h"
 #include "varnel_unit.h"
@@ -334,8 +333,8 @@ void TestAbout::heartCursorOnTheDedication()
     QCOMPARE(heart.pixel(15, 28), qRgb(0, 0, 0));
     QCOMPARE(heart.pixel(8, 8), qRgb(255, 255, 255)); // inside the left lobe
 
-    QCOMPARE(screenCursor(1).hotSpot(), QPoint(0, 0));
-    QCOMPARE(screenCursor(1).pixmap().toImage().convertToFormat(QImage::Format_ARGB32), heart);
+    QCOMPARE(AboutForm->heartCursor().hotSpot(), QPoint(0, 0));
+    QCOMPARE(AboutForm->heartCursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32), heart);
 }
 
 void TestAbout::closingTheMainWindowReleasesTheFaces()

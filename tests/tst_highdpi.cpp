@@ -12,10 +12,8 @@
 
 #include "AboutUnit.h"
 #include "colors.h"
-#include "jpegres.h"
 #include "mainwindow_driver.h"
 #include "resources.h"
-#include "screencursors.h"
 #include "varnel_unit.h"
 
 namespace {
@@ -135,7 +133,7 @@ private slots:
         const QPixmap face = AboutForm->Image1->pixmap();
         QCOMPARE(face.devicePixelRatio(), qreal(ratio));
         QCOMPARE(face.size(), QSize(32, 32) * ratio);
-        QCOMPARE(screenCursor(1).pixmap().size(), QSize(32, 32) * ratio);
+        QCOMPARE(AboutForm->heartCursor().pixmap().size(), QSize(32, 32) * ratio);
 
         // a menu glyph as the menu asks for it on this screen
         const QImage glyph = form->N6->icon().pixmap(QSize(32, 32), ratio).toImage();

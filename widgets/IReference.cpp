@@ -6,6 +6,8 @@
 #include <QToolTip>
 #include <QUrl>
 
+#include "textcolor.h"
+
 namespace {
 
 // A tool tip has no plain-text mode: Qt renders it as rich text whenever it looks like markup
@@ -19,19 +21,22 @@ QString literalToolTip(const QString& hint)
 } // namespace
 
 TIReference::TIReference(QWidget* parent)
-    : QLabel(parent)
+    : ClickableLabel(parent)
 {
     QFont f = font();
     f.setUnderline(true);
     f.setPointSize(10);
     f.setFamily(QStringLiteral("Times New Roman"));
     setFont(f);
-    setTextColor(Qt::blue);
+    setTextColor(this, Qt::blue);
     setCursor(Qt::PointingHandCursor);
     // Captions come from settings and descriptions; one that looks like markup is still shown as typed.
     setTextFormat(Qt::PlainText);
     // Colour changes follow the pointer while no button is held.
     setMouseTracking(true);
+    // Connected before anyone else can be: the link opens before other receivers hear of the click.
+    connect(this, &ClickableLabel::clicked, this,
+            [this] { QDesktopServices::openUrl(QUrl(target(), QUrl::TolerantMode)); });
 }
 
 bool TIReference::IsMail(const QString& text)
@@ -62,54 +67,17 @@ bool TIReference::event(QEvent* event)
         QToolTip::showText(help->globalPos(), literalToolTip(toolTip()), this, {}, toolTipDuration());
         return true;
     }
-    return QLabel::event(event);
-}
-
-void TIReference::setTextColor(const QColor& color)
-{
-    QPalette p = palette();
-    if (p.color(QPalette::WindowText) == color)
-        return; // no repaint when nothing changes
-    p.setColor(QPalette::WindowText, color);
-    setPalette(p);
+    return ClickableLabel::event(event);
 }
 
 void TIReference::mouseMoveEvent(QMouseEvent* event)
 {
-    QLabel::mouseMoveEvent(event);
-    setTextColor(Qt::red);
+    ClickableLabel::mouseMoveEvent(event);
+    setTextColor(this, Qt::red);
 }
 
 void TIReference::leaveEvent(QEvent* event)
 {
-    QLabel::leaveEvent(event);
-    setTextColor(Qt::blue);
-}
-
-void TIReference::mousePressEvent(QMouseEvent* event)
-{
-    QLabel::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton)
-        pressed_ = true;
-}
-
-void TIReference::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    // The second press of a double click: QWidget would pass it on as a press, and its
-    // release would open the link a second time. Only a press and its release are a click.
-    QLabel::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton)
-        pressed_ = false;
-}
-
-void TIReference::mouseReleaseEvent(QMouseEvent* event)
-{
-    QLabel::mouseReleaseEvent(event);
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        pressed_ = false;
-    if (!click)
-        return;
-    QDesktopServices::openUrl(QUrl(target(), QUrl::TolerantMode));
-    emit clicked();
+    ClickableLabel::leaveEvent(event);
+    setTextColor(this, Qt::blue);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QLabel>
+#include "clickablelabel.h"
 
 // A label that works as a hyperlink: its Addres is a web host or an e-mail address; the
 // hint shows the whole link, the caption turns red under the mouse, and a left click
 // opens the link with the desktop's default program before clicked() is emitted.
 // Caption and hint are plain text: whatever they hold is shown as typed, never as markup.
-class TIReference : public QLabel {
+class TIReference : public ClickableLabel {
     Q_OBJECT
     // Set from window descriptions after the caption, font and hint, so it is the last property.
     Q_PROPERTY(QString Addres READ Addres WRITE setAddres)
@@ -24,20 +24,11 @@ public:
     // What a click opens: "mailto:" or "http://…/", cut to 64 characters.
     QString target() const;
 
-signals:
-    void clicked();
-
 protected:
     bool event(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void setTextColor(const QColor& color);
-
     QString FAddres;
-    bool pressed_ = false;
 };

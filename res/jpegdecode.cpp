@@ -1,11 +1,9 @@
-#include "jpegres.h"
+#include "resources.h"
 
 #include <csetjmp>
 #include <cstdio>
 
 #include <jpeglib.h>
-
-#include "resources.h"
 
 namespace {
 
@@ -63,12 +61,4 @@ QImage decodeJpeg(QByteArrayView data)
     QImage result = std::move(*image);
     delete image;
     return result;
-}
-
-void LoadJpegRes(const QString& name, QPixmap& target)
-{
-    const int ratio = pictureRatio();
-    QImage image = decodeJpeg(resourceData(u"JPEG", pictureVariant(name, ratio)));
-    image.setDevicePixelRatio(ratio);
-    target = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }

@@ -1,0 +1,12 @@
+#include "textcolor.h"
+
+#include <QWidget>
+
+void setTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette p = widget->palette();
+    if (p.color(QPalette::WindowText) == color)
+        return;
+    p.setColor(QPalette::WindowText, color);
+    widget->setPalette(p);
+}
