@@ -1,7 +1,11 @@
 #include "firstplacement.h"
 
+#include "frameextents.h"
+
 #include <QEvent>
+#include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
 #include <QWidget>
 
 namespace {
@@ -35,7 +39,9 @@ public:
         switch (event->type()) {
         case QEvent::Show:
             // Sent before the window is mapped: the place is taken without a visible jump.
-            if (!poll_.isActive()) {
+            if (QGuiApplication::platformName() == u"wayland") {
+                finish(); // the compositor places windows, not the program
+            } else if (!poll_.isActive()) {
                 poll_.start();
                 moving_ = true;
                 window_->move(where_(window_->frameGeometry().size()));
@@ -61,17 +67,30 @@ private:
     // again on the next look rather than taken for granted.
     bool lookForFrame()
     {
-        const QSize outer = window_->frameGeometry().size();
-        if (outer == window_->size())
+        // Until the window is mapped the window manager may still be taking it in, and a
+        // move asked for then can be lost to its own placing.
+        QWindow* handle = window_->windowHandle();
+        if (!handle || !handle->isExposed())
             return false;
-        const QPoint target = where_(outer);
-        if (window_->pos() == target) {
+        const QRect client = window_->geometry();
+        QMargins frame;
+        if (const std::optional<QMargins> announced = announcedFrame(window_)) {
+            frame = *announced;
+        } else {
+            const QRect outer = window_->frameGeometry();
+            frame = QMargins(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+                             outer.bottom() - client.bottom());
+        }
+        if (frame.isNull())
+            return false;
+        const QPoint target = where_(client.size().grownBy(frame)) + QPoint(frame.left(), frame.top());
+        if (client.topLeft() == target) {
             finish();
             return true;
         }
         if (!moving_) {
             moving_ = true; // the move sends a Move event of its own
-            window_->move(target);
+            handle->setPosition(target); // the client area's place: Qt's own idea of the frame may be stale
             moving_ = false;
         }
         return false;

@@ -1,0 +1,43 @@
+#include "frameextents.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#if VARNEL_X11_FRAMES
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+#endif
+
+std::optional<QMargins> announcedFrame(const QWidget* window)
+{
+#if VARNEL_X11_FRAMES
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window->testAttribute(Qt::WA_WState_Created))
+        return std::nullopt;
+    static const xcb_atom_t extents = [connection] {
+        constexpr char name[] = "_NET_FRAME_EXTENTS";
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr),
+            &std::free);
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }();
+    if (extents == XCB_ATOM_NONE)
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return std::nullopt;
+    const auto* v = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+    // left, right, top, bottom
+    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+#else
+    Q_UNUSED(window);
+    return std::nullopt;
+#endif
+}
