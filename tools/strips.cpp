@@ -42,7 +42,7 @@ const Profile &profileOf(const Strip &strip)
 {
     if (!strip.metallic)
         return plainProfile();
-    return strip.height < 50 ? silverProfile() : goldProfile();
+    return strip.slot == slot::Silver ? silverProfile() : goldProfile();
 }
 
 double factorAt(const Profile &profile, double row)
@@ -87,7 +87,7 @@ int typicalRow(const Strip &strip)
 {
     if (!strip.metallic)
         return 25;
-    return strip.height < 50 ? 21 : 24;
+    return strip.slot == slot::Silver ? 21 : 24;
 }
 
 QImage drawStrip(const Strip &strip, int scale)
