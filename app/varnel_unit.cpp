@@ -36,16 +36,6 @@
 
 TForm1* Form1 = nullptr;
 
-namespace {
-
-// Band pictures in slot order, as the resources name them.
-constexpr std::array<const char16_t*, 12> stripNames = {
-    u"silver", u"gold", u"black", u"brown", u"red", u"orange",
-    u"yellow", u"green", u"blue", u"violet", u"grey", u"white",
-};
-
-} // namespace
-
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent)
 {
@@ -192,7 +182,7 @@ void TForm1::FormCreate()
 
     LoadJpegRes(u"resist"_qs, ResistPicture);
     for (std::size_t s = 0; s < Pictures.size(); ++s)
-        LoadJpegRes(QString::fromUtf16(stripNames[s]), Pictures[s]);
+        LoadJpegRes(QLatin1StringView(BandPictures[s]), Pictures[s]);
     Image1->setPixmap(ResistPicture);
 
     mm1->clear();

@@ -1,8 +1,8 @@
 #pragma once
 
-// The colour vocabulary: the twelve band colour names in their master order, the
-// three name tables and the list that each colour box offers in each band-count mode.
-// Names are held as cp1251 bytes, converted from readable UTF-8 literals at compile
+// The colour vocabulary: the twelve band colour names in their master order with their band
+// pictures, the three name tables and the list that each colour box offers in each band-count
+// mode. Names are held as cp1251 bytes, converted from readable UTF-8 literals at compile
 // time, and compared byte for byte. This header has no Qt in it, so the nominal
 // library shares it.
 
@@ -33,26 +33,42 @@ consteval ColorName colorName(std::u8string_view utf8)
 
 } // namespace cp1251
 
-// Master order: the band slot of a colour is its index here plus one.
-inline constexpr std::array<ColorName, 12> AllColors = {
-    cp1251::colorName(u8"Серебристый"), //  1 silver
-    cp1251::colorName(u8"Золотистый"),  //  2 gold
-    cp1251::colorName(u8"Чёрный"),      //  3 black
-    cp1251::colorName(u8"Коричневый"),  //  4 brown
-    cp1251::colorName(u8"Красный"),     //  5 red
-    cp1251::colorName(u8"Оранжевый"),   //  6 orange
-    cp1251::colorName(u8"Жёлтый"),      //  7 yellow
-    cp1251::colorName(u8"Зелёный"),     //  8 green
-    cp1251::colorName(u8"Голубой"),     //  9 blue
-    cp1251::colorName(u8"Фиолетовый"),  // 10 violet
-    cp1251::colorName(u8"Серый"),       // 11 grey
-    cp1251::colorName(u8"Белый"),       // 12 white
-};
-
+// The master order and the picture of each colour come from colorlist.def, one line a colour.
 namespace slot {
 enum : int {
-    Silver = 1, Gold, Black, Brown, Red, Orange, Yellow, Green, Blue, Violet, Grey, White
+    NotAColor, // what colorSlot gives for a name that is none of the twelve
+#define VARNEL_COLOR(id, name, picture) id,
+#include "colorlist.def"
+#undef VARNEL_COLOR
 };
+}
+
+// The names in master order: the band slot of a colour is its index here plus one.
+inline constexpr std::array AllColors = {
+#define VARNEL_COLOR(id, name, picture) cp1251::colorName(name),
+#include "colorlist.def"
+#undef VARNEL_COLOR
+};
+
+// The band picture of each colour in master order, as the resources name it.
+inline constexpr std::array<std::string_view, AllColors.size()> BandPictures = {
+#define VARNEL_COLOR(id, name, picture) #picture,
+#include "colorlist.def"
+#undef VARNEL_COLOR
+};
+
+// Whether a table keyed by slot (a field of each row) has one row for each colour, in the
+// master order; the tables of what the colours mean and look like are checked with it.
+template <typename Table, typename Row>
+consteval bool oneRowPerColor(const Table& rows, int Row::*slotOf)
+{
+    if (rows.size() != AllColors.size())
+        return false;
+    int expected = slot::NotAColor;
+    for (const Row& row : rows)
+        if (row.*slotOf != ++expected)
+            return false;
+    return true;
 }
 
 constexpr const ColorName& colorOfSlot(int s) { return AllColors[static_cast<std::size_t>(s - 1)]; }
@@ -78,7 +94,7 @@ inline constexpr std::array<ColorName, 7> Band6Colors = {
     colorOfSlot(slot::White),
 };
 
-// The band slot (1..12) of a name given as its bytes, or 0 when it is none of the twelve.
+// The band slot (1..12) of a name given as its bytes, or NotAColor (0) when it is none of the twelve.
 // Equal means the same length and the same bytes: no case folding, no trimming.
 constexpr int colorSlot(const unsigned char* text, std::size_t length)
 {
@@ -92,7 +108,7 @@ constexpr int colorSlot(const unsigned char* text, std::size_t length)
         if (same)
             return static_cast<int>(s + 1);
     }
-    return 0;
+    return slot::NotAColor;
 }
 
 template <std::size_t Capacity>

@@ -3,8 +3,8 @@
 // The binding of the nominal library: the one declaration of GetResistNominal.
 //
 // Every string that crosses is cp1251 with its length in the first byte. The six band
-// names may be up to 255 characters; the result buffer holds a length byte and 44
-// characters (45 bytes). The program always passes 40 as maxLength.
+// names may be up to 255 characters; the result buffer holds a length byte and
+// NominalCapacity characters. The program always passes NominalMaxLength as maxLength.
 
 #include <cstdint>
 

@@ -3,4 +3,4 @@
 unsigned char Bands4 = 0;
 unsigned char Bands5 = 0;
 unsigned char Bands6 = 0;
-ShortString<44> Nominal;
+ShortString<NominalCapacity> Nominal;

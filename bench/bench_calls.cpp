@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <array>
+#include <vector>
 
 #include "colors.h"
 #include "resources.h"
@@ -55,7 +56,7 @@ void BenchCalls::libraryCall()
             b[k].assign(names[k].text());
         return b;
     }();
-    ShortString<44> result;
+    ShortString<NominalCapacity> result;
     QBENCHMARK {
         GetResistNominal(bands[0].data(), bands[1].data(), bands[2].data(), bands[3].data(), bands[4].data(),
                          bands[5].data(), 0, 0, 1, result.data(), NominalMaxLength);
@@ -65,14 +66,14 @@ void BenchCalls::libraryCall()
 
 void BenchCalls::pictureSetUp()
 {
-    static const std::array<QString, 13> names = {
-        u"resist"_qs, u"silver"_qs, u"gold"_qs,   u"black"_qs, u"brown"_qs,  u"red"_qs,   u"orange"_qs,
-        u"yellow"_qs, u"green"_qs,  u"blue"_qs,   u"violet"_qs, u"grey"_qs,  u"white"_qs,
-    };
-    std::array<QPixmap, 13> pictures;
+    // The resistor's body and the band pictures, as the main window loads them.
+    QStringList names{u"resist"_qs};
+    for (std::string_view picture : BandPictures)
+        names += QLatin1StringView(picture);
+    std::vector<QPixmap> pictures(static_cast<std::size_t>(names.size()));
     QBENCHMARK {
-        for (std::size_t k = 0; k < names.size(); ++k)
-            LoadJpegRes(names[k], pictures[k]);
+        for (qsizetype k = 0; k < names.size(); ++k)
+            LoadJpegRes(names[k], pictures[static_cast<std::size_t>(k)]);
     }
     for (const QPixmap& picture : pictures)
         QVERIFY(!picture.isNull());

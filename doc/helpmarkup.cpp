@@ -51,7 +51,7 @@ bool isRule(const QStringList& cells)
 
 class Parser {
 public:
-    explicit Parser(const QMap<QString, QString>& values) : values(values) {}
+    Parser(const QMap<QString, QString>& values, const GeneratedRows& rows) : values(values), rows(rows) {}
 
     ParseResult run(const QString& text)
     {
@@ -114,9 +114,8 @@ private:
         result.blocks.append(b);
     }
 
-    void tableRow(const QString& line)
+    void tableRow(const QStringList& cells)
     {
-        const QStringList cells = tableCells(line);
         if (!open || open->kind != Block::Kind::Table) {
             closeOpen();
             Block b;
@@ -139,6 +138,16 @@ private:
         t.rows.append(cells);
     }
 
+    void generatedRows(const QString& name)
+    {
+        if (!open || open->kind != Block::Kind::Table || open->rows.isEmpty())
+            return fail(QStringLiteral("[rows %1] outside a table").arg(name));
+        if (!rows.contains(name))
+            return fail(QStringLiteral("no rows given for [rows %1]").arg(name));
+        for (const QStringList& cells : rows[name])
+            tableRow(cells);
+    }
+
     void widthsLine(const QString& rest)
     {
         closeOpen();
@@ -157,6 +166,7 @@ private:
     void take(const QString& raw)
     {
         static const QRegularExpression step(QStringLiteral("^(\\d+)\\. (.*)$"));
+        static const QRegularExpression generated(QStringLiteral("^\\[rows ([A-Z_]+)\\]$"));
 
         if (raw.startsWith(QStringLiteral("//")))
             return;
@@ -191,7 +201,9 @@ private:
         if (line.startsWith(QStringLiteral("!widths ")))
             return widthsLine(line.mid(8));
         if (line.startsWith(u'|'))
-            return tableRow(line);
+            return tableRow(tableCells(line));
+        if (const auto m = generated.match(line.trimmed()); m.hasMatch())
+            return generatedRows(m.captured(1));
         if (line.startsWith(QStringLiteral("* ")))
             return startBlock(Block::Kind::Bullet, line.mid(2).trimmed());
         if (line.startsWith(QStringLiteral("> ")))
@@ -209,6 +221,7 @@ private:
     }
 
     const QMap<QString, QString>& values;
+    const GeneratedRows& rows;
     ParseResult result;
     std::optional<Block> open;
     QList<int> pendingWidths;
@@ -219,9 +232,9 @@ private:
 
 } // namespace
 
-ParseResult parseHelp(const QString& text, const QMap<QString, QString>& values)
+ParseResult parseHelp(const QString& text, const QMap<QString, QString>& values, const GeneratedRows& rows)
 {
-    return Parser(values).run(text);
+    return Parser(values, rows).run(text);
 }
 
 } // namespace helpdoc

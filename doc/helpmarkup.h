@@ -26,8 +26,13 @@ struct ParseResult {
     QString error;             // "line N: ..." when the text cannot be laid out
 };
 
+// Rows that the generator makes rather than the help text states, by name.
+using GeneratedRows = QMap<QString, QList<QStringList>>;
+
 // Every {{NAME}} outside comments is replaced by its value first; a name without a value is
-// an error, so a typo in the help text stops the build instead of reaching the reader.
-ParseResult parseHelp(const QString& text, const QMap<QString, QString>& values);
+// an error, so a typo in the help text stops the build instead of reaching the reader. A line
+// [rows NAME] adds the rows given under that name to the table above it.
+ParseResult parseHelp(const QString& text, const QMap<QString, QString>& values,
+                      const GeneratedRows& rows = {});
 
 } // namespace helpdoc

@@ -1,5 +1,6 @@
 // makehelp <help text, UTF-8> <output .doc> [NAME=VALUE]...
 // Writes the help document as RTF in cp1251 (Word and Writer both open RTF under a .doc name).
+#include "colortable.h"
 #include "helpmarkup.h"
 #include "rtfwriter.h"
 
@@ -42,7 +43,8 @@ int main(int argc, char** argv)
     QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly))
         return failWith(sourcePath, source.errorString());
-    const helpdoc::ParseResult parsed = helpdoc::parseHelp(QString::fromUtf8(source.readAll()), values);
+    const helpdoc::GeneratedRows rows{{QStringLiteral("COLOR_VALUES"), helpdoc::colorValueRows()}};
+    const helpdoc::ParseResult parsed = helpdoc::parseHelp(QString::fromUtf8(source.readAll()), values, rows);
     if (!parsed.error.isEmpty())
         return failWith(sourcePath, parsed.error);
 

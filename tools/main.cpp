@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 int main(int argc, char *argv[])
 {
@@ -48,7 +49,7 @@ int main(int argc, char *argv[])
         };
         files.emplace_back(file(QStringLiteral("resist.jpg")), jpeg(drawResistor(scale)));
         for (const Strip &strip : strips())
-            files.emplace_back(file(QString::fromLatin1(strip.file)), jpeg(drawStrip(strip, scale)));
+            files.emplace_back(file(stripFile(strip)), jpeg(drawStrip(strip, scale)));
         files.emplace_back(file(QStringLiteral("image2.bmp")), bmp24(drawHamBadge(hamHost, scale)));
         files.emplace_back(file(QStringLiteral("image3.bmp")), bmp24(drawSearchBadge(searchHost, scale)));
         files.emplace_back(file(QStringLiteral("copyform.bmp")), bmp24(drawTwoWindows(scale)));

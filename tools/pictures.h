@@ -2,7 +2,7 @@
 #include <QImage>
 #include <QString>
 
-#include <vector>
+#include <span>
 
 // Every picture is drawn at its natural size (scale 1) and at twice that size (scale 2) for
 // screens with twice the pixels; the two show the same shapes.
@@ -13,12 +13,15 @@ QImage drawResistor(int scale);
 // One colour band strip, 16 pixels wide, shaded along its height only.
 struct Strip
 {
-    const char *file;
+    int slot;       // the colour's band slot in the vocabulary
     QRgb typical;   // the colour of the strip's plain rows
     int height;
     bool metallic;  // polished-metal stripes instead of the plain cylinder shading
 };
-const std::vector<Strip> &strips();
+// One strip for each colour of the vocabulary, in its master order.
+std::span<const Strip> strips();
+// The file the strip is written to: the colour's band picture name with ".jpg".
+QString stripFile(const Strip &strip);
 QImage drawStrip(const Strip &strip, int scale);
 // A row whose colour is the strip's typical colour.
 int typicalRow(const Strip &strip);

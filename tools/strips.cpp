@@ -1,7 +1,10 @@
 #include "canvas.h"
+#include "colors.h"
 #include "pictures.h"
 
+#include <array>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,7 +42,7 @@ const Profile &profileOf(const Strip &strip)
 {
     if (!strip.metallic)
         return plainProfile();
-    return strip.height < 50 ? silverProfile() : goldProfile();
+    return strip.slot == slot::Silver ? silverProfile() : goldProfile();
 }
 
 double factorAt(const Profile &profile, double row)
@@ -56,26 +59,35 @@ double factorAt(const Profile &profile, double row)
     return profile.back().second;
 }
 
+// How each colour's strip looks, one row per colour of the vocabulary in its master order.
+constexpr std::array<Strip, AllColors.size()> Strips = {{
+    {slot::Silver, qRgb(144, 144, 144), 47, true}, {slot::Gold, qRgb(154, 113, 28), 62, true},
+    {slot::Black, qRgb(0, 0, 0), 62, false},       {slot::Brown, qRgb(114, 65, 31), 62, false},
+    {slot::Red, qRgb(158, 8, 9), 61, false},       {slot::Orange, qRgb(201, 85, 10), 61, false},
+    {slot::Yellow, qRgb(229, 227, 10), 62, false}, {slot::Green, qRgb(11, 161, 10), 62, false},
+    {slot::Blue, qRgb(11, 11, 161), 62, false},    {slot::Violet, qRgb(114, 0, 140), 62, false},
+    {slot::Grey, qRgb(96, 95, 100), 62, false},    {slot::White, qRgb(224, 224, 234), 62, false},
+}};
+static_assert(oneRowPerColor(Strips, &Strip::slot),
+              "one strip for each colour of the vocabulary, in its master order");
+
 } // namespace
 
-const std::vector<Strip> &strips()
+std::span<const Strip> strips()
 {
-    static const std::vector<Strip> list{
-        {"silver.jpg", qRgb(144, 144, 144), 47, true},  {"gold.jpg", qRgb(154, 113, 28), 62, true},
-        {"black.jpg", qRgb(0, 0, 0), 62, false},        {"brown.jpg", qRgb(114, 65, 31), 62, false},
-        {"red.jpg", qRgb(158, 8, 9), 61, false},        {"orange.jpg", qRgb(201, 85, 10), 61, false},
-        {"yellow.jpg", qRgb(229, 227, 10), 62, false},  {"green.jpg", qRgb(11, 161, 10), 62, false},
-        {"blue.jpg", qRgb(11, 11, 161), 62, false},     {"violet.jpg", qRgb(114, 0, 140), 62, false},
-        {"grey.jpg", qRgb(96, 95, 100), 62, false},     {"white.jpg", qRgb(224, 224, 234), 62, false},
-    };
-    return list;
+    return Strips;
+}
+
+QString stripFile(const Strip &strip)
+{
+    return QLatin1StringView(BandPictures[static_cast<std::size_t>(strip.slot - 1)]) + QLatin1StringView(".jpg");
 }
 
 int typicalRow(const Strip &strip)
 {
     if (!strip.metallic)
         return 25;
-    return strip.height < 50 ? 21 : 24;
+    return strip.slot == slot::Silver ? 21 : 24;
 }
 
 QImage drawStrip(const Strip &strip, int scale)
