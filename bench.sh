@@ -12,7 +12,8 @@ build=${VARNEL_BENCH_BUILD:-build-bench}
 runs=${VARNEL_BENCH_RUNS:-12}
 rest_seconds=20
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_BENCH=ON >/dev/null
+# The benchmark programs are left out of a build unless asked for; the tests are not needed here.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j2 --target varnel varnel_help bare_window bench_calls startup_probe >/dev/null
 
 varnel=$PWD/$build/bin/varnel
@@ -21,14 +22,12 @@ probe=$PWD/$build/bench/startup_probe
 calls=$PWD/$build/bench/bench_calls
 
 work=$(mktemp -d)
-VARNEL_XVFB_PID=
 program=
 yardstick=
 cleanup() {
     [ -n "$program" ] && kill "$program" 2>/dev/null || true
     [ -n "$yardstick" ] && kill "$yardstick" 2>/dev/null || true
-    # Waiting lets the server remove its socket before another one may take the display.
-    [ -n "$VARNEL_XVFB_PID" ] && { kill "$VARNEL_XVFB_PID" 2>/dev/null; wait "$VARNEL_XVFB_PID" 2>/dev/null; } || true
+    varnel_stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -15,12 +15,10 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-VARNEL_XVFB_PID=
 program=
 cleanup() {
     [ -n "$program" ] && kill "$program" 2>/dev/null || true
-    # Waiting lets the server remove its socket before another one may take the display.
-    [ -n "$VARNEL_XVFB_PID" ] && { kill "$VARNEL_XVFB_PID" 2>/dev/null; wait "$VARNEL_XVFB_PID" 2>/dev/null; } || true
+    varnel_stop_xvfb
 }
 trap cleanup EXIT
 varnel_start_xvfb || { echo "The virtual X server did not start." >&2; exit 1; }

@@ -1,5 +1,5 @@
-# Settings are pasted into window descriptions (XML), the AppStream file (XML) and C++ string
-# literals. Each value is escaped for the text it lands in, so a setting holding "&", "<", a
+# Settings are pasted into window descriptions (XML), the AppStream file (XML), C++ string
+# literals and the shell file the end-to-end scripts source. Each value is escaped for the text it lands in, so a setting holding "&", "<", a
 # quote or a backslash neither breaks the build nor changes what is shown.
 
 # varnel_escape_xml(<out var> <text>): text for an XML element or attribute value.
@@ -21,12 +21,20 @@ function(varnel_escape_cxx out text)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# varnel_configure(<input> <output> XML|CXX): configure_file(@ONLY) with each @NAME@ of the
+# varnel_escape_sh(<out var> <text>): text between the single quotes of a shell word, where
+# everything is literal but the single quote itself, which closes the word, adds an escaped
+# quote and opens the word again.
+function(varnel_escape_sh out text)
+    string(REPLACE "'" "'\\''" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# varnel_configure(<input> <output> XML|CXX|SH): configure_file(@ONLY) with each @NAME@ of the
 # input filled with the value of NAME escaped for that kind of text. The escaped values
 # live in this function's scope only.
 function(varnel_configure input output kind)
-    if(NOT kind MATCHES "^(XML|CXX)$")
-        message(FATAL_ERROR "varnel_configure: XML or CXX, not '${kind}'")
+    if(NOT kind MATCHES "^(XML|CXX|SH)$")
+        message(FATAL_ERROR "varnel_configure: XML, CXX or SH, not '${kind}'")
     endif()
     string(TOLOWER "${kind}" kind)
     file(READ "${input}" template)

@@ -9,6 +9,8 @@
 
 #include <cctype>
 
+#include "varnel_settings.h"
+
 namespace {
 
 struct Paragraph {
@@ -357,7 +359,7 @@ void TestHelpDoc::mentions_data()
     QTest::newRow("first example") << u"«1 кОм 5%»"_qs;
     for (const char16_t* unit : {u"«Ом»", u"«кОм»", u"«МОм»", u"«ГОм»"})
         QTest::addRow("unit %s", qPrintable(QString::fromUtf16(unit))) << QString::fromUtf16(unit);
-    QTest::newRow("contact address") << QString::fromUtf8(VARNEL_CONTACT_EMAIL);
+    QTest::newRow("contact address") << QString::fromUtf16(VarnelContactEmail);
     QTest::newRow("notice") << u"«Место для вашей рекламы (ссылки). Обращаться: "_qs;
 }
 

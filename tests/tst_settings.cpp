@@ -1,8 +1,10 @@
 // A setting holding markup, entities, quotes, backslashes, a list separator, a placeholder
-// and a line break is pasted into a window description and a C++ literal as the program's
-// own settings are (tests/CMakeLists.txt): the build succeeds and both give it back as written.
+// and a line break is pasted into a window description, a C++ literal and a shell file as the
+// program's own settings are (tests/CMakeLists.txt): the build succeeds and each gives it back
+// as written.
 
 #include <QLabel>
+#include <QProcess>
 #include <QTest>
 
 #include "settings_probe.h"
@@ -32,6 +34,18 @@ private slots:
     void literal()
     {
         QCOMPARE(QString::fromUtf16(ProbeText), Written);
+    }
+
+    // As the end-to-end scripts read the settings: sourced by bash, with nothing expanded.
+    void shellFile()
+    {
+        QProcess bash;
+        bash.start(u"bash"_qs, {u"-euc"_qs, u"source \"$1\"; printf %s \"$VARNEL_PROBE_TEXT\""_qs, u"probe"_qs,
+                                QString::fromUtf8(VARNEL_PROBE_SH)});
+        QVERIFY(bash.waitForFinished());
+        QCOMPARE(bash.readAllStandardError(), QByteArray());
+        QCOMPARE(bash.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(bash.readAllStandardOutput()), Written);
     }
 };
 

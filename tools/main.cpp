@@ -3,6 +3,7 @@
 // res/pictures can be checked against a fresh run.
 
 #include "pictures.h"
+#include "varnel_settings.h"
 #include "writers.h"
 
 #include <QDir>
@@ -28,9 +29,9 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // The host names are the build settings VARNEL_HAM_HOST and VARNEL_SEARCH_HOST.
-    const QString hamHost = QStringLiteral(VARNEL_HAM_HOST);
-    const QString searchHost = QStringLiteral(VARNEL_SEARCH_HOST);
+    // The badges carry the host names of the build's settings.
+    const QString hamHost = QString::fromUtf16(VarnelHamHost);
+    const QString searchHost = QString::fromUtf16(VarnelSearchHost);
 
     using Writer = std::function<bool(const QString &)>;
     const auto jpeg = [](QImage image) { return Writer([image](const QString &p) { return writeJpeg(image, p); }); };

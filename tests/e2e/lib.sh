@@ -10,6 +10,7 @@
 # 16 × 46, band 6 at (400,26) 13 × 62; the link picture at (544,8); the link label at (92,94).
 
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x11.sh"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 # Links must reach the stand-in xdg-open, whatever the machine's browser settings say.
 unset BROWSER DEFAULT_BROWSER WAYLAND_DISPLAY XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
@@ -28,7 +29,7 @@ BAND_Y=(26 34 34 34 34 26)
 BAND_W=(13 16 16 16 16 13)
 
 WORK=
-XVFB_PID=
+VARNEL_XVFB_PID=
 WM_PID=
 PROGRAM_PID=
 MAIN=
@@ -54,10 +55,7 @@ e2e_cleanup() {
         kill "$WM_PID" 2>/dev/null || true
         wait "$WM_PID" 2>/dev/null || true
     fi
-    if [ -n "$XVFB_PID" ]; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-    fi
+    varnel_stop_xvfb
     if [ "$status" -eq 0 ]; then
         chmod -R u+w "$WORK" # a test may have locked a folder
         rm -rf "$WORK"
@@ -69,7 +67,7 @@ e2e_cleanup() {
 # fail <what was expected>: saves a screenshot of the whole screen beside the test's files.
 fail() {
     echo "FAIL: $*" >&2
-    if [ -n "${DISPLAY:-}" ] && [ -n "$XVFB_PID" ]; then
+    if [ -n "${DISPLAY:-}" ] && [ -n "$VARNEL_XVFB_PID" ]; then
         shots=$((shots + 1))
         import -window root "$WORK/failure-$shots.png" 2>/dev/null \
             && echo "Screenshot: $WORK/failure-$shots.png" >&2
@@ -78,26 +76,18 @@ fail() {
     exit 1
 }
 
-# wait_until <seconds> <command...>: polls every 50 ms; non-zero when time runs out. The bound
-# is on the clock, not on the number of tries, as some commands take a while themselves.
-wait_until() {
-    local deadline=$((${EPOCHREALTIME/./} + $1 * 1000000))
-    shift
-    while true; do
-        "$@" && return 0
-        [ "${EPOCHREALTIME/./}" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
+# wait_until <seconds> <command...>: polls every 50 ms, bounded by the clock (scripts/x11.sh).
+wait_until() { varnel_wait_until "$@"; }
 
-# Starts Xvfb on a display it picks itself (-displayfd), so parallel tests never collide.
+# Starts the test's own X server (scripts/x11.sh), its output kept beside the test's files.
 start_xvfb() {
-    # -noreset: the probe below disconnecting must not make the server reset under the program.
-    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset 5>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    wait_until 10 test -s "$WORK/display" || fail "Xvfb to report its display (see $WORK/xvfb.log)"
-    export DISPLAY=":$(head -n1 "$WORK/display")"
-    wait_until 10 xdpyinfo >/dev/null 2>&1 || fail "the X server on $DISPLAY to answer"
+    local status=0
+    VARNEL_XVFB_LOG="$WORK/xvfb.log" varnel_start_xvfb || status=$?
+    case $status in
+        0) ;;
+        1) fail "Xvfb to report its display (see $WORK/xvfb.log)" ;;
+        *) fail "the X server on $DISPLAY to answer" ;;
+    esac
 }
 
 under_wm() { [ -n "${VARNEL_E2E_WM:-}" ]; }

@@ -9,12 +9,12 @@
 # and of fixed size, "Копировать форму" by Ctrl+A and by the menu, the About window's place,
 # and the close box and Alt+F4 ending the program with status 0.
 #   run.sh <path to the varnel executable>
-# VARNEL_E2E_WEB_HOST and VARNEL_E2E_HAM_HOST name the link targets the build was made with.
+# VARNEL_SETTINGS_SH names the build's generated settings file (generated/varnel_settings.sh in
+# the build folder), which holds the link targets the build was made with.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wm.sh"
+source "${VARNEL_SETTINGS_SH:?must name generated/varnel_settings.sh in the build folder}"
 exe=$1
-web_host=${VARNEL_E2E_WEB_HOST:-varnel.example.org}
-ham_host=${VARNEL_E2E_HAM_HOST:-www.qrz.ru}
 
 e2e_init "e2e${VARNEL_E2E_WM:+-$VARNEL_E2E_WM}"
 start_xvfb
@@ -147,7 +147,7 @@ click 584 $((PANEL_Y + 23))
 wait_until "$E2E_TIMEOUT" opened_at_least 1 || fail "the link picture to open a link"
 click 112 $((PANEL_Y + 100))
 wait_until "$E2E_TIMEOUT" opened_at_least 2 || fail "the link label to open a link"
-expected=$(printf 'http://%s\nhttp://%s/' "$ham_host" "$web_host")
+expected=$(printf 'http://%s\nhttp://%s/' "$VARNEL_HAM_HOST" "$VARNEL_WEB_HOST")
 [ "$(cat "$WORK/opened")" = "$expected" ] || fail "links opened: $expected; got: $(cat "$WORK/opened")"
 
 if under_wm; then
