@@ -87,7 +87,7 @@ echo "Calls: medians of 11 benchmark rounds ..." >&2
 QT_QPA_PLATFORM=offscreen "$calls" -median 11 -csv >"$work/calls.csv"
 # Lines: "Class::function","tag","WalltimeMilliseconds",value,total,iterations
 call_us() { awk -F, -v f="$1" 'index($1, f) { print $4 * 1000 }' "$work/calls.csv"; }
-pick_us=$(call_us colourPick)
+pick_us=$(call_us colorPick)
 lib_us=$(call_us libraryCall)
 pictures_ms=$(awk -v u="$(call_us pictureSetUp)" 'BEGIN { print u / 1000 }')
 

@@ -12,6 +12,8 @@
 #include "textcolor.h"
 #include "varnel_settings.h"
 
+using namespace Qt::StringLiterals;
+
 TAboutForm* AboutForm = nullptr;
 unsigned char FaceState = 0;
 
@@ -68,7 +70,7 @@ void TAboutForm::FormCreate()
     Face2 = LoadBitmapRes(u"face2");
     FaceState = 1;
     showFace(Face1);
-    lb4->setText(u"Для благодарных пользователей номер моего кошелька на Яндекс.Деньги:"_qs);
+    lb4->setText(u"Для благодарных пользователей номер моего кошелька на Яндекс.Деньги:"_s);
     Memo1->insertPlainText(QString::fromUtf16(VarnelDonationNumber));
     Memo1->selectAll();
     HeartCursor = LoadCursorRes(u"CUR1");

@@ -1,17 +1,17 @@
 #include "bandcount.h"
 
 #include "Banner1.h"
-#include "colourliststyle.h"
+#include "colorliststyle.h"
 #include "cp1251text.h"
 #include "query.h"
 #include "varnel_unit.h"
 
-void fillColourBox(QComboBox* box, std::span<const ColorName> names)
+void fillColorBox(QComboBox* box, std::span<const ColorName> names)
 {
     box->clear();
     for (const ColorName& name : names) {
         box->addItem(toQString(name));
-        box->setItemData(box->count() - 1, QSize(0, ColourListStyle::RowHeight), Qt::SizeHintRole);
+        box->setItemData(box->count() - 1, QSize(0, ColorListStyle::RowHeight), Qt::SizeHintRole);
     }
     // Adding to an empty box selects its first item; a colour box starts with none.
     box->setCurrentIndex(-1);
@@ -19,15 +19,15 @@ void fillColourBox(QComboBox* box, std::span<const ColorName> names)
 
 void ComboFill4()
 {
-    fillColourBox(Form1->cb3, boxColors(3, BandMode::Four));
-    fillColourBox(Form1->cb4, boxColors(4, BandMode::Four));
+    fillColorBox(Form1->cb3, boxColors(3, BandMode::Four));
+    fillColorBox(Form1->cb4, boxColors(4, BandMode::Four));
     Form1->mm1->clear();
 }
 
 void ComboFill56()
 {
-    fillColourBox(Form1->cb3, boxColors(3, BandMode::Five));
-    fillColourBox(Form1->cb4, boxColors(4, BandMode::Five));
+    fillColorBox(Form1->cb3, boxColors(3, BandMode::Five));
+    fillColorBox(Form1->cb4, boxColors(4, BandMode::Five));
     Form1->mm1->clear();
 }
 

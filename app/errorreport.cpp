@@ -6,6 +6,8 @@
 
 #include <exception>
 
+using namespace Qt::StringLiterals;
+
 void ShowErrorReport(const QString& text)
 {
     // The report belongs to the main window and is centred over it, whichever window was
@@ -27,7 +29,7 @@ bool VarnelApplication::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception& error) {
         ShowErrorReport(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        ShowErrorReport(u"Unknown error"_qs);
+        ShowErrorReport(u"Unknown error"_s);
     }
     return false;
 }

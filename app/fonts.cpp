@@ -3,11 +3,13 @@
 #include <QFont>
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 void installFontSubstitutes()
 {
-    const QStringList sans = {u"Liberation Sans"_qs, u"Arial"_qs, u"DejaVu Sans"_qs};
-    const QStringList serif = {u"Liberation Serif"_qs, u"DejaVu Serif"_qs};
-    QFont::insertSubstitutions(u"MS Sans Serif"_qs, sans);
-    QFont::insertSubstitutions(u"Times New Roman"_qs, serif);
-    QFont::insertSubstitutions(u"Times New Roman CYR"_qs, serif);
+    const QStringList sans = {u"Liberation Sans"_s, u"Arial"_s, u"DejaVu Sans"_s};
+    const QStringList serif = {u"Liberation Serif"_s, u"DejaVu Serif"_s};
+    QFont::insertSubstitutions(u"MS Sans Serif"_s, sans);
+    QFont::insertSubstitutions(u"Times New Roman"_s, serif);
+    QFont::insertSubstitutions(u"Times New Roman CYR"_s, serif);
 }

@@ -5,6 +5,8 @@
 #include "resources.h"
 #include "varnel_unit.h"
 
+using namespace Qt::StringLiterals;
+
 int main(int, char* argv[])
 {
     // The program has no command line: Qt's own options (-style, -reverse, -qwindowtitle …)
@@ -12,7 +14,7 @@ int main(int, char* argv[])
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     VarnelApplication app(qtArgc, qtArgv);
-    QCoreApplication::setApplicationName(u"Варнел"_qs);
+    QCoreApplication::setApplicationName(u"Варнел"_s);
     installRussianQtTexts(app);
     keepQtSettingsInMemory();
     QGuiApplication::setWindowIcon(LoadIconRes(u"varnel"));

@@ -2,11 +2,13 @@
 
 #include "varnel_settings.h"
 
+using namespace Qt::StringLiterals;
+
 QString noticeText()
 {
     // "Oбращаться:" starts with the Latin capital O (0x4F), not the Cyrillic one.
-    const QString contact = QChar(u'O') + u"бращаться:"_qs;
-    return u"Место для вашей рекламы (ссылки)."_qs + QString(11, u' ') + contact + u' '
+    const QString contact = QChar(u'O') + u"бращаться:"_s;
+    return u"Место для вашей рекламы (ссылки)."_s + QString(11, u' ') + contact + u' '
         + QString::fromUtf16(VarnelContactEmail) + QString(30, u' ');
 }
 

@@ -5,6 +5,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+using namespace Qt::StringLiterals;
+
 QString offeredFileName(const QString& caption, bool sixBands)
 {
     QString name = caption.left(32);
@@ -31,5 +33,5 @@ QString writeBitmap(const QImage& image, const QString& path)
     const bool written = file.open(QIODevice::WriteOnly) && image.save(&file, "BMP") && file.commit();
     if (written)
         return {};
-    return u"Cannot create file \"%1\". %2"_qs.arg(QDir::toNativeSeparators(path), file.errorString());
+    return u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), file.errorString());
 }

@@ -23,7 +23,7 @@
 #include "Banner1.h"
 #include "accesskeys.h"
 #include "bandcount.h"
-#include "colourliststyle.h"
+#include "colorliststyle.h"
 #include "cp1251text.h"
 #include "errorreport.h"
 #include "nominal_api.h"
@@ -33,6 +33,8 @@
 #include "resources.h"
 #include "savename.h"
 #include "varnel_settings.h"
+
+using namespace Qt::StringLiterals;
 
 TForm1* Form1 = nullptr;
 
@@ -63,19 +65,19 @@ TForm1::TForm1(QWidget* parent)
     N4->setIcon(N8->icon());
 
     // The colour boxes start with the four-band lists.
-    auto* listStyle = new ColourListStyle;
+    auto* listStyle = new ColorListStyle;
     listStyle->setParent(this);
-    const auto boxes = colourBoxes();
+    const auto boxes = colorBoxes();
     for (int k = 0; k < 6; ++k) {
         listStyle->apply(boxes[k]);
-        fillColourBox(boxes[k], boxColors(k + 1, BandMode::Four));
+        fillColorBox(boxes[k], boxColors(k + 1, BandMode::Four));
     }
 
     mm1->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     mm1->document()->setDocumentMargin(1);
 
     PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(u"PopupMenu1"_qs);
+    PopupMenu1->setObjectName(u"PopupMenu1"_s);
     PopupMenu1->addAction(N2);
     PopupMenu1->addAction(N4);
     Panel3->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -111,11 +113,11 @@ QFileDialog* TForm1::savePictureDialog()
 {
     if (!SavePictureDialog1) {
         SavePictureDialog1 = new QFileDialog(this);
-        SavePictureDialog1->setObjectName(u"SavePictureDialog1"_qs);
+        SavePictureDialog1->setObjectName(u"SavePictureDialog1"_s);
         SavePictureDialog1->setAcceptMode(QFileDialog::AcceptSave);
         SavePictureDialog1->setFileMode(QFileDialog::AnyFile);
-        SavePictureDialog1->setNameFilter(u"Bitmaps (*.bmp)"_qs);
-        SavePictureDialog1->setDefaultSuffix(u"bmp"_qs);
+        SavePictureDialog1->setNameFilter(u"Bitmaps (*.bmp)"_s);
+        SavePictureDialog1->setDefaultSuffix(u"bmp"_s);
         SavePictureDialog1->setOption(QFileDialog::DontConfirmOverwrite);
         // The file-name field's completion list is a window of its own; it must not outlive
         // the dialog and keep the keyboard.
@@ -131,7 +133,7 @@ QFileDialog* TForm1::savePictureDialog()
 
 void TForm1::bindEvents()
 {
-    for (QComboBox* box : colourBoxes())
+    for (QComboBox* box : colorBoxes())
         connect(box, &QComboBox::activated, this, &TForm1::cb1Change);
 
     // A mode switch belongs to the button becoming checked; clicking the checked one again changes nothing.
@@ -180,7 +182,7 @@ void TForm1::FormCreate()
 {
     AppDir = QCoreApplication::applicationDirPath() + u'/';
 
-    LoadJpegRes(u"resist"_qs, ResistPicture);
+    LoadJpegRes(u"resist"_s, ResistPicture);
     for (std::size_t s = 0; s < Pictures.size(); ++s)
         LoadJpegRes(QLatin1StringView(BandPictures[s]), Pictures[s]);
     Image1->setPixmap(ResistPicture);
@@ -242,7 +244,7 @@ void TForm1::cb1Change()
 void TForm1::go()
 {
     Nominal.clear();
-    const auto boxes = colourBoxes();
+    const auto boxes = colorBoxes();
     for (int k = 0; k < 6; ++k) {
         const QComboBox* box = boxes[k];
         assignCp1251(Colors[k], box->currentIndex() < 0 ? QString() : box->currentText());
@@ -282,7 +284,7 @@ void TForm1::ComboResetIndex()
 {
     mm1->clear();
     // Setting the index from code emits no activated(), so no query runs.
-    for (QComboBox* box : colourBoxes())
+    for (QComboBox* box : colorBoxes())
         box->setCurrentIndex(-1);
 }
 
@@ -345,7 +347,7 @@ void TForm1::SavePicture()
     if (name.isEmpty()) {
         // The folder alone: the dialog opens there with nothing in its file-name field.
         dialog->setDirectory(folder);
-        if (auto* edit = dialog->findChild<QLineEdit*>(u"fileNameEdit"_qs))
+        if (auto* edit = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s))
             edit->clear();
     } else {
         dialog->selectFile(folder + u'/' + name);
@@ -364,7 +366,7 @@ void TForm1::SavePicture()
 void TForm1::N1Click()
 {
     // A missing document or no program for it: whatever the desktop shows is all the user sees.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(AppDir + u"doc/Варнел.doc"_qs));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(AppDir + u"doc/Варнел.doc"_s));
 }
 
 void TForm1::N8Click()

@@ -38,7 +38,7 @@ public:
     QTimer* Timer1 = nullptr;
 
     // The colour boxes of bands 1 to 6.
-    std::array<QComboBox*, 6> colourBoxes() const { return {cb1, cb2, cb3, cb4, cb5, cb6}; }
+    std::array<QComboBox*, 6> colorBoxes() const { return {cb1, cb2, cb3, cb4, cb5, cb6}; }
 
     // The last capture of the picture panel.
     const QImage& grabImage() const { return Grab; }

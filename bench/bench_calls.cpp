@@ -15,20 +15,22 @@
 #include "nominal_api.h"
 #include "varnel_unit.h"
 
+using namespace Qt::StringLiterals;
+
 class BenchCalls : public QObject {
     Q_OBJECT
 
 private slots:
-    void colourPick();
+    void colorPick();
     void libraryCall();
     void pictureSetUp();
 };
 
-void BenchCalls::colourPick()
+void BenchCalls::colorPick()
 {
     TForm1 form;
     form.rb3->setChecked(true); // six bands
-    const auto boxes = form.colourBoxes();
+    const auto boxes = form.colorBoxes();
     for (QComboBox* box : boxes)
         box->setCurrentIndex(1);
 
@@ -67,7 +69,7 @@ void BenchCalls::libraryCall()
 void BenchCalls::pictureSetUp()
 {
     // The resistor's body and the band pictures, as the main window loads them.
-    QStringList names{u"resist"_qs};
+    QStringList names{u"resist"_s};
     for (std::string_view picture : BandPictures)
         names += QLatin1StringView(picture);
     std::vector<QPixmap> pictures(static_cast<std::size_t>(names.size()));

@@ -11,7 +11,7 @@
 
 #include "varnel_unit.h"
 
-// The band pictures of bands 1 to 6, beside the window's colourBoxes().
+// The band pictures of bands 1 to 6, beside the window's colorBoxes().
 inline std::array<QLabel*, 6> bandLines(const TForm1& form)
 {
     return {form.clLine1, form.clLine2, form.clLine3, form.clLine4, form.clLine5, form.clLine6};

@@ -12,6 +12,8 @@
 #include "varnel_settings.h"
 #include "varnel_unit.h"
 
+using namespace Qt::StringLiterals;
+
 // The About window as the program has it: created hidden right after the main window, which
 // owns it, and opened modally from the main window's "О программе" item.
 class TestAbout : public QObject {
@@ -108,7 +110,7 @@ void TestAbout::openingAgainKeepsTheNumberAndSelection()
     });
     QCOMPARE(text, number);
     QCOMPARE(selected, number.mid(2, 4));
-    QCOMPARE(AboutForm->lb4->text(), u"Для благодарных пользователей номер моего кошелька на Яндекс.Деньги:"_qs);
+    QCOMPARE(AboutForm->lb4->text(), u"Для благодарных пользователей номер моего кошелька на Яндекс.Деньги:"_s);
 }
 
 void TestAbout::placement_data()
@@ -284,11 +286,11 @@ void TestAbout::links_data()
 
     const QString mail = QString::fromUtf16(VarnelContactEmail);
     const QString host = QString::fromUtf16(VarnelWebHost);
-    QTest::newRow("author: a new mail message") << u"IReference2"_qs
-                                                << u"Автор : "_qs + QString::fromUtf16(VarnelAuthorName)
-                                                << u"mailto: "_qs + mail << u"mailto:"_qs + mail;
+    QTest::newRow("author: a new mail message") << u"IReference2"_s
+                                                << u"Автор : "_s + QString::fromUtf16(VarnelAuthorName)
+                                                << u"mailto: "_s + mail << u"mailto:"_s + mail;
     QTest::newRow("maker of the pictures: the web site")
-        << u"IReference1"_qs << host << u"http://"_qs + host + u'/' << u"http://"_qs + host + u'/';
+        << u"IReference1"_s << host << u"http://"_s + host + u'/' << u"http://"_s + host + u'/';
 }
 
 void TestAbout::links()

@@ -20,11 +20,13 @@
 #include "varnel_unit.h"
 #include "whenmodal.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void acceptFileDialog(QFileDialog* dialog, const QString& path)
 {
-    dialog->findChild<QLineEdit*>(u"fileNameEdit"_qs)->setText(path);
+    dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(path);
     static_cast<QDialog*>(dialog)->accept();
 }
 
@@ -49,7 +51,7 @@ class CaptureTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setApplicationName(u"Варнел"_qs);
+        QCoreApplication::setApplicationName(u"Варнел"_s);
         installRussianQtTexts(*qApp);
     }
 
@@ -57,9 +59,9 @@ private slots:
     {
         form = std::make_unique<TForm1>();
         QVERIFY(showActive(form.get()));
-        pick(form->cb1, u"Жёлтый"_qs);
-        pick(form->cb2, u"Фиолетовый"_qs);
-        pick(form->cb3, u"Красный"_qs);
+        pick(form->cb1, u"Жёлтый"_s);
+        pick(form->cb2, u"Фиолетовый"_s);
+        pick(form->cb3, u"Красный"_s);
         QGuiApplication::clipboard()->clear();
     }
 
@@ -67,16 +69,16 @@ private slots:
 
     void theDialogOffersTheNameInThePictureFolder()
     {
-        const QString folder = form->AppDir + u"папка для картинок резисторов"_qs;
+        const QString folder = form->AppDir + u"папка для картинок резисторов"_s;
         QDir().mkpath(folder); // the build makes it beside the program; the tests run elsewhere
         QString offered;
         QString directory;
         whenModal<QFileDialog>([&](QFileDialog* dialog) {
-            offered = dialog->findChild<QLineEdit*>(u"fileNameEdit"_qs)->text();
+            offered = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->text();
             directory = dialog->directory().absolutePath();
             QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
-            QCOMPARE(dialog->defaultSuffix(), u"bmp"_qs);
-            QCOMPARE(dialog->nameFilters(), QStringList{u"Bitmaps (*.bmp)"_qs});
+            QCOMPARE(dialog->defaultSuffix(), u"bmp"_s);
+            QCOMPARE(dialog->nameFilters(), QStringList{u"Bitmaps (*.bmp)"_s});
             QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
             dialog->reject();
         });
@@ -88,13 +90,13 @@ private slots:
 
     void anEmptyCaptionOffersTheFolderAlone()
     {
-        const QString folder = form->AppDir + u"папка для картинок резисторов"_qs;
+        const QString folder = form->AppDir + u"папка для картинок резисторов"_s;
         QDir().mkpath(folder);
         form->Label10->clear();
-        QString offered = u"unset"_qs;
+        QString offered = u"unset"_s;
         QString directory;
         whenModal<QFileDialog>([&](QFileDialog* dialog) {
-            offered = dialog->findChild<QLineEdit*>(u"fileNameEdit"_qs)->text();
+            offered = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->text();
             directory = dialog->directory().absolutePath();
             dialog->reject();
         });
@@ -107,7 +109,7 @@ private slots:
     void savesABitmapWhateverTheExtension()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(u"резистор.jpg"_qs);
+        const QString path = dir.filePath(u"резистор.jpg"_s);
         whenModal<QFileDialog>([&](QFileDialog* d) { acceptFileDialog(d, path); });
         form->N9->trigger();
 
@@ -125,15 +127,15 @@ private slots:
     void aNameWithoutExtensionGetsBmp()
     {
         QTemporaryDir dir;
-        whenModal<QFileDialog>([&](QFileDialog* d) { acceptFileDialog(d, dir.filePath(u"band"_qs)); });
+        whenModal<QFileDialog>([&](QFileDialog* d) { acceptFileDialog(d, dir.filePath(u"band"_s)); });
         form->N9->trigger();
-        QVERIFY(QFile::exists(dir.filePath(u"band.bmp"_qs)));
+        QVERIFY(QFile::exists(dir.filePath(u"band.bmp"_s)));
     }
 
     void replacingAnExistingFileAsksNothing()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(u"old.bmp"_qs);
+        const QString path = dir.filePath(u"old.bmp"_s);
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("not a picture");
@@ -156,7 +158,7 @@ private slots:
     void aFileThatCannotBeCreatedIsReported()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(u"нет такой папки/band.bmp"_qs);
+        const QString path = dir.filePath(u"нет такой папки/band.bmp"_s);
         QString title, text;
         whenModal<QFileDialog>([&](QFileDialog* d) {
             whenModal<QMessageBox>([&](QMessageBox* box) {
@@ -168,11 +170,11 @@ private slots:
             acceptFileDialog(d, path);
         });
         form->N9->trigger();
-        QCOMPARE(title, u"Варнел"_qs);
+        QCOMPARE(title, u"Варнел"_s);
         QFile probe(path); // the system's own reason, in Qt's words
         QVERIFY(!probe.open(QIODevice::WriteOnly));
-        QCOMPARE(text, u"Cannot create file \"%1\". %2"_qs.arg(path, probe.errorString()));
-        QVERIFY(!QFileInfo::exists(dir.filePath(u"нет такой папки"_qs)));
+        QCOMPARE(text, u"Cannot create file \"%1\". %2"_s.arg(path, probe.errorString()));
+        QVERIFY(!QFileInfo::exists(dir.filePath(u"нет такой папки"_s)));
         QVERIFY(form->isVisible()); // the program goes on
     }
 
@@ -217,8 +219,8 @@ private slots:
             d->reject();
         });
         form->N9->trigger();
-        QCOMPARE(title, u"Сохранить как"_qs);
-        QCOMPARE(cancel, u"Отмена"_qs);
+        QCOMPARE(title, u"Сохранить как"_s);
+        QCOMPARE(cancel, u"Отмена"_s);
     }
 
     void qtKeepsNoSettingsFile()
@@ -237,7 +239,7 @@ private slots:
     void nothingOfTheDialogOutlivesIt()
     {
         QTemporaryDir dir;
-        QFile earlier(dir.filePath(u"old.bmp"_qs));
+        QFile earlier(dir.filePath(u"old.bmp"_s));
         QVERIFY(earlier.open(QIODevice::WriteOnly));
         earlier.close();
         form->savePictureDialog()->setDirectory(dir.path());
@@ -248,7 +250,7 @@ private slots:
             auto* files = d->findChild<QFileSystemModel*>();
             QVERIFY(files);
             QVERIFY(QTest::qWaitFor([&] { return files->rowCount(files->index(dir.path())) > 0; }));
-            auto* edit = d->findChild<QLineEdit*>(u"fileNameEdit"_qs);
+            auto* edit = d->findChild<QLineEdit*>(u"fileNameEdit"_s);
             edit->clear();
             edit->setFocus();
             QTest::keyClicks(edit, "ol"); // the completion list offers old.bmp
@@ -275,11 +277,11 @@ private slots:
                 centre = box->frameGeometry().center();
                 box->button(QMessageBox::Ok)->click();
             });
-            acceptFileDialog(d, dir.filePath(u"нет такой папки/band.bmp"_qs));
+            acceptFileDialog(d, dir.filePath(u"нет такой папки/band.bmp"_s));
         });
         form->N9->trigger();
         QCOMPARE(owner, form.get());
-        if (QGuiApplication::platformName() == u"wayland"_qs)
+        if (QGuiApplication::platformName() == u"wayland"_s)
             return; // the compositor places windows there, not the program
         QVERIFY2((centre - form->frameGeometry().center()).manhattanLength() <= 2,
                  "the report is centred over the main window");

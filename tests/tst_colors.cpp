@@ -5,6 +5,8 @@
 #include "colortexts.h"
 #include "cp1251text.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 BandName bandName(const QString& text)
@@ -15,8 +17,8 @@ BandName bandName(const QString& text)
 }
 
 const QStringList master = {
-    u"Серебристый"_qs, u"Золотистый"_qs, u"Чёрный"_qs, u"Коричневый"_qs, u"Красный"_qs, u"Оранжевый"_qs,
-    u"Жёлтый"_qs, u"Зелёный"_qs, u"Голубой"_qs, u"Фиолетовый"_qs, u"Серый"_qs, u"Белый"_qs,
+    u"Серебристый"_s, u"Золотистый"_s, u"Чёрный"_s, u"Коричневый"_s, u"Красный"_s, u"Оранжевый"_s,
+    u"Жёлтый"_s, u"Зелёный"_s, u"Голубой"_s, u"Фиолетовый"_s, u"Серый"_s, u"Белый"_s,
 };
 
 } // namespace
@@ -42,16 +44,16 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("slot");
-        QTest::newRow("silver") << u"Серебристый"_qs << 1;
-        QTest::newRow("black") << u"Чёрный"_qs << 3;
-        QTest::newRow("white") << u"Белый"_qs << 12;
+        QTest::newRow("silver") << u"Серебристый"_s << 1;
+        QTest::newRow("black") << u"Чёрный"_s << 3;
+        QTest::newRow("white") << u"Белый"_s << 12;
         QTest::newRow("empty") << QString() << 0;
-        QTest::newRow("e instead of yo") << u"Черный"_qs << 0;
-        QTest::newRow("lower case") << u"белый"_qs << 0;
-        QTest::newRow("trailing blank") << u"Белый "_qs << 0;
-        QTest::newRow("leading blank") << u" Белый"_qs << 0;
-        QTest::newRow("longer") << u"Белыйй"_qs << 0;
-        QTest::newRow("prefix only") << u"Бел"_qs << 0;
+        QTest::newRow("e instead of yo") << u"Черный"_s << 0;
+        QTest::newRow("lower case") << u"белый"_s << 0;
+        QTest::newRow("trailing blank") << u"Белый "_s << 0;
+        QTest::newRow("leading blank") << u" Белый"_s << 0;
+        QTest::newRow("longer") << u"Белыйй"_s << 0;
+        QTest::newRow("prefix only") << u"Бел"_s << 0;
         for (int s = 1; s <= 12; ++s)
             QTest::addRow("slot %d", s) << master[s - 1] << s;
     }
@@ -67,8 +69,8 @@ private slots:
     {
         QCOMPARE(colorTexts(DigitColors), master.mid(2));
         QCOMPARE(colorTexts(ToleranceColors),
-                 (QStringList{u"Серебристый"_qs, u"Золотистый"_qs, u"Коричневый"_qs, u"Красный"_qs,
-                              u"Зелёный"_qs, u"Голубой"_qs, u"Фиолетовый"_qs, u"Серый"_qs}));
+                 (QStringList{u"Серебристый"_s, u"Золотистый"_s, u"Коричневый"_s, u"Красный"_s,
+                              u"Зелёный"_s, u"Голубой"_s, u"Фиолетовый"_s, u"Серый"_s}));
     }
 
     void boxLists_data()
@@ -76,8 +78,8 @@ private slots:
         QTest::addColumn<int>("box");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("names");
-        const QStringList band6 = {u"Коричневый"_qs, u"Красный"_qs, u"Оранжевый"_qs, u"Жёлтый"_qs,
-                                   u"Голубой"_qs, u"Фиолетовый"_qs, u"Белый"_qs};
+        const QStringList band6 = {u"Коричневый"_s, u"Красный"_s, u"Оранжевый"_s, u"Жёлтый"_s,
+                                   u"Голубой"_s, u"Фиолетовый"_s, u"Белый"_s};
         const QStringList tolerance = colorTexts(ToleranceColors);
         for (BandMode mode : {BandMode::Four, BandMode::Five, BandMode::Six}) {
             const int m = int(mode);
@@ -102,13 +104,13 @@ private slots:
     void boxListsLeaveOutWhatTheirBandCannotBe()
     {
         const QStringList cb1 = colorTexts(boxColors(1, BandMode::Four));
-        for (const QString& absent : {u"Чёрный"_qs, u"Серебристый"_qs, u"Золотистый"_qs})
+        for (const QString& absent : {u"Чёрный"_s, u"Серебристый"_s, u"Золотистый"_s})
             QVERIFY(!cb1.contains(absent));
         const QStringList cb6 = colorTexts(boxColors(6, BandMode::Six));
-        QVERIFY(!cb6.contains(u"Зелёный"_qs));
-        QVERIFY(!cb6.contains(u"Серый"_qs));
-        QCOMPARE(colorTexts(boxColors(3, BandMode::Five)).first(), u"Чёрный"_qs);
-        QCOMPARE(colorTexts(boxColors(3, BandMode::Four)).first(), u"Серебристый"_qs);
+        QVERIFY(!cb6.contains(u"Зелёный"_s));
+        QVERIFY(!cb6.contains(u"Серый"_s));
+        QCOMPARE(colorTexts(boxColors(3, BandMode::Five)).first(), u"Чёрный"_s);
+        QCOMPARE(colorTexts(boxColors(3, BandMode::Four)).first(), u"Серебристый"_s);
     }
 };
 

@@ -11,6 +11,8 @@
 
 #include "varnel_settings.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Paragraph {
@@ -189,8 +191,8 @@ private slots:
     void sameSourceGivesSameBytes();
     void hasSection_data();
     void hasSection();
-    void colourTable_data();
-    void colourTable();
+    void colorTable_data();
+    void colorTable();
     void mentions_data();
     void mentions();
 
@@ -271,23 +273,23 @@ void TestHelpDoc::hasSection_data()
     QTest::addColumn<int>("style");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("purpose") << 1 << u"Назначение программы"_qs;
-    QTest::newRow("reading the code") << 1 << u"Как читать цветовую маркировку"_qs;
-    QTest::newRow("which end first") << 2 << u"С какого конца начинать"_qs;
-    QTest::newRow("four bands") << 2 << u"Четыре полосы"_qs;
-    QTest::newRow("five bands") << 2 << u"Пять полос"_qs;
-    QTest::newRow("six bands") << 2 << u"Шесть полос"_qs;
-    QTest::newRow("examples") << 2 << u"Примеры"_qs;
-    QTest::newRow("colour values") << 1 << u"Значения цветов"_qs;
-    QTest::newRow("box lists") << 1 << u"Цвета в полях выбора"_qs;
-    QTest::newRow("result text") << 1 << u"Как программа записывает результат"_qs;
-    QTest::newRow("main window") << 1 << u"Главное окно"_qs;
-    QTest::newRow("notice") << 2 << u"Бегущая строка"_qs;
-    QTest::newRow("menus") << 1 << u"Меню и сочетания клавиш"_qs;
-    QTest::newRow("pop-up menu") << 2 << u"Контекстное меню изображения"_qs;
-    QTest::newRow("copy and save") << 1 << u"Копирование и сохранение изображения"_qs;
-    QTest::newRow("links") << 1 << u"Ссылки"_qs;
-    QTest::newRow("about window") << 1 << u"Окно «О программе»"_qs;
+    QTest::newRow("purpose") << 1 << u"Назначение программы"_s;
+    QTest::newRow("reading the code") << 1 << u"Как читать цветовую маркировку"_s;
+    QTest::newRow("which end first") << 2 << u"С какого конца начинать"_s;
+    QTest::newRow("four bands") << 2 << u"Четыре полосы"_s;
+    QTest::newRow("five bands") << 2 << u"Пять полос"_s;
+    QTest::newRow("six bands") << 2 << u"Шесть полос"_s;
+    QTest::newRow("examples") << 2 << u"Примеры"_s;
+    QTest::newRow("colour values") << 1 << u"Значения цветов"_s;
+    QTest::newRow("box lists") << 1 << u"Цвета в полях выбора"_s;
+    QTest::newRow("result text") << 1 << u"Как программа записывает результат"_s;
+    QTest::newRow("main window") << 1 << u"Главное окно"_s;
+    QTest::newRow("notice") << 2 << u"Бегущая строка"_s;
+    QTest::newRow("menus") << 1 << u"Меню и сочетания клавиш"_s;
+    QTest::newRow("pop-up menu") << 2 << u"Контекстное меню изображения"_s;
+    QTest::newRow("copy and save") << 1 << u"Копирование и сохранение изображения"_s;
+    QTest::newRow("links") << 1 << u"Ссылки"_s;
+    QTest::newRow("about window") << 1 << u"Окно «О программе»"_s;
 }
 
 void TestHelpDoc::hasSection()
@@ -309,29 +311,29 @@ void TestHelpDoc::hasSection()
     QCOMPARE(contentEntries, 1);
 }
 
-void TestHelpDoc::colourTable_data()
+void TestHelpDoc::colorTable_data()
 {
     QTest::addColumn<QStringList>("row");
 
-    QTest::newRow("silver") << QStringList{u"Серебристый"_qs, u"–"_qs, u"0,01"_qs, u"10"_qs, u"–"_qs};
-    QTest::newRow("gold") << QStringList{u"Золотистый"_qs, u"–"_qs, u"0,1"_qs, u"5"_qs, u"–"_qs};
-    QTest::newRow("black") << QStringList{u"Чёрный"_qs, u"0"_qs, u"1"_qs, u"–"_qs, u"250"_qs};
-    QTest::newRow("brown") << QStringList{u"Коричневый"_qs, u"1"_qs, u"10"_qs, u"1"_qs, u"100"_qs};
-    QTest::newRow("red") << QStringList{u"Красный"_qs, u"2"_qs, u"100"_qs, u"2"_qs, u"50"_qs};
-    QTest::newRow("orange") << QStringList{u"Оранжевый"_qs, u"3"_qs, u"1 000"_qs, u"0,05"_qs, u"15"_qs};
-    QTest::newRow("yellow") << QStringList{u"Жёлтый"_qs, u"4"_qs, u"10 000"_qs, u"0,02"_qs, u"25"_qs};
-    QTest::newRow("green") << QStringList{u"Зелёный"_qs, u"5"_qs, u"100 000"_qs, u"0,5"_qs, u"20"_qs};
-    QTest::newRow("blue") << QStringList{u"Голубой"_qs, u"6"_qs, u"10^6"_qs, u"0,25"_qs, u"10"_qs};
-    QTest::newRow("violet") << QStringList{u"Фиолетовый"_qs, u"7"_qs, u"10^7"_qs, u"0,1"_qs, u"5"_qs};
-    QTest::newRow("grey") << QStringList{u"Серый"_qs, u"8"_qs, u"10^8"_qs, u"0,01"_qs, u"1"_qs};
-    QTest::newRow("white") << QStringList{u"Белый"_qs, u"9"_qs, u"10^9"_qs, u"–"_qs, u"1"_qs};
+    QTest::newRow("silver") << QStringList{u"Серебристый"_s, u"–"_s, u"0,01"_s, u"10"_s, u"–"_s};
+    QTest::newRow("gold") << QStringList{u"Золотистый"_s, u"–"_s, u"0,1"_s, u"5"_s, u"–"_s};
+    QTest::newRow("black") << QStringList{u"Чёрный"_s, u"0"_s, u"1"_s, u"–"_s, u"250"_s};
+    QTest::newRow("brown") << QStringList{u"Коричневый"_s, u"1"_s, u"10"_s, u"1"_s, u"100"_s};
+    QTest::newRow("red") << QStringList{u"Красный"_s, u"2"_s, u"100"_s, u"2"_s, u"50"_s};
+    QTest::newRow("orange") << QStringList{u"Оранжевый"_s, u"3"_s, u"1 000"_s, u"0,05"_s, u"15"_s};
+    QTest::newRow("yellow") << QStringList{u"Жёлтый"_s, u"4"_s, u"10 000"_s, u"0,02"_s, u"25"_s};
+    QTest::newRow("green") << QStringList{u"Зелёный"_s, u"5"_s, u"100 000"_s, u"0,5"_s, u"20"_s};
+    QTest::newRow("blue") << QStringList{u"Голубой"_s, u"6"_s, u"10^6"_s, u"0,25"_s, u"10"_s};
+    QTest::newRow("violet") << QStringList{u"Фиолетовый"_s, u"7"_s, u"10^7"_s, u"0,1"_s, u"5"_s};
+    QTest::newRow("grey") << QStringList{u"Серый"_s, u"8"_s, u"10^8"_s, u"0,01"_s, u"1"_s};
+    QTest::newRow("white") << QStringList{u"Белый"_s, u"9"_s, u"10^9"_s, u"–"_s, u"1"_s};
 }
 
-void TestHelpDoc::colourTable()
+void TestHelpDoc::colorTable()
 {
     QFETCH(QStringList, row);
     // The values stand in a real table, one row per colour, under its header row.
-    const QStringList header{u"Цвет"_qs, u"Цифра"_qs, u"Множитель"_qs, u"Допуск, %"_qs, u"ТКС, ppm/K"_qs};
+    const QStringList header{u"Цвет"_s, u"Цифра"_s, u"Множитель"_s, u"Допуск, %"_s, u"ТКС, ppm/K"_s};
     const qsizetype at = content.rows.indexOf(header);
     QVERIFY2(at >= 0, "no table with the colour table's header");
     const QList<QStringList> body = content.rows.mid(at + 1, 12);
@@ -351,16 +353,16 @@ void TestHelpDoc::mentions_data()
     for (const char16_t* caption : {u"«Четыре»", u"«Пять»", u"«Шесть»", u"«Первая полоса»", u"«Шестая полоса»",
                                     u"«Результат»"})
         QTest::addRow("%s", qPrintable(QString::fromUtf16(caption))) << QString::fromUtf16(caption);
-    QTest::newRow("picture folder") << u"«папка для картинок резисторов»"_qs;
-    QTest::newRow("picture size") << u"632 × 120"_qs;
-    QTest::newRow("missing band") << u"«Выберите цвет полосы N»"_qs;
-    QTest::newRow("wrong band") << u"«Неверный цвет полосы N»"_qs;
-    QTest::newRow("six-band text") << u"<число> <единица> <допуск>% <ТКС> ppm/K"_qs;
-    QTest::newRow("first example") << u"«1 кОм 5%»"_qs;
+    QTest::newRow("picture folder") << u"«папка для картинок резисторов»"_s;
+    QTest::newRow("picture size") << u"632 × 120"_s;
+    QTest::newRow("missing band") << u"«Выберите цвет полосы N»"_s;
+    QTest::newRow("wrong band") << u"«Неверный цвет полосы N»"_s;
+    QTest::newRow("six-band text") << u"<число> <единица> <допуск>% <ТКС> ppm/K"_s;
+    QTest::newRow("first example") << u"«1 кОм 5%»"_s;
     for (const char16_t* unit : {u"«Ом»", u"«кОм»", u"«МОм»", u"«ГОм»"})
         QTest::addRow("unit %s", qPrintable(QString::fromUtf16(unit))) << QString::fromUtf16(unit);
     QTest::newRow("contact address") << QString::fromUtf16(VarnelContactEmail);
-    QTest::newRow("notice") << u"«Место для вашей рекламы (ссылки). Обращаться: "_qs;
+    QTest::newRow("notice") << u"«Место для вашей рекламы (ссылки). Обращаться: "_s;
 }
 
 void TestHelpDoc::mentions()

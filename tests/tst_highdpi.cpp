@@ -16,6 +16,8 @@
 #include "resources.h"
 #include "varnel_unit.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Band pictures in slot order, as the resources name them.
@@ -80,12 +82,12 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("Panel1") << u"Panel1"_qs << QRect(0, 0, 632, 57);
-        QTest::newRow("Panel3") << u"Panel3"_qs << QRect(0, 145, 632, 120);
-        QTest::newRow("Image1") << u"Image1"_qs << QRect(80, 7, 457, 106);
-        QTest::newRow("clLine1") << u"clLine1"_qs << QRect(224, 26, 13, 62);
-        QTest::newRow("Image2") << u"Image2"_qs << QRect(544, 8, 80, 30);
-        QTest::newRow("Image3") << u"Image3"_qs << QRect(544, 48, 76, 48);
+        QTest::newRow("Panel1") << u"Panel1"_s << QRect(0, 0, 632, 57);
+        QTest::newRow("Panel3") << u"Panel3"_s << QRect(0, 145, 632, 120);
+        QTest::newRow("Image1") << u"Image1"_s << QRect(80, 7, 457, 106);
+        QTest::newRow("clLine1") << u"clLine1"_s << QRect(224, 26, 13, 62);
+        QTest::newRow("Image2") << u"Image2"_s << QRect(544, 8, 80, 30);
+        QTest::newRow("Image3") << u"Image3"_s << QRect(544, 48, 76, 48);
     }
 
     void theLayoutStays()
@@ -163,7 +165,7 @@ private slots:
         if (scale != 2)
             QSKIP("only a scale of 2 shows the doubled pictures pixel for pixel");
         form->rb3->setChecked(true); // six bands
-        const auto boxes = form->colourBoxes();
+        const auto boxes = form->colorBoxes();
         for (int k = 0; k < 6; ++k)
             pick(boxes[k], (3 * k + 4) % boxes[k]->count());
 

@@ -8,6 +8,8 @@
 #include "shownlabel.h"
 #include "urlcatcher.h"
 
+using namespace Qt::StringLiterals;
+
 class IReferenceTest : public QObject {
     Q_OBJECT
 
@@ -19,7 +21,7 @@ private:
         label.resize(80, 20);
         QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(5, 5));
         if (catcher.opened.size() != 1 || clicked.size() != 1)
-            return u"<%1 opened, %2 clicked>"_qs.arg(catcher.opened.size()).arg(clicked.size());
+            return u"<%1 opened, %2 clicked>"_s.arg(catcher.opened.size()).arg(clicked.size());
         return catcher.opened.first().toString();
     }
 
@@ -27,7 +29,7 @@ private:
     static QLabel* shownToolTip()
     {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == u"qtooltip_label"_qs && w->isVisible())
+            if (w->objectName() == u"qtooltip_label"_s && w->isVisible())
                 return qobject_cast<QLabel*>(w);
         }
         return nullptr;
@@ -39,7 +41,7 @@ private slots:
         TIReference label;
         QVERIFY(label.font().underline());
         QCOMPARE(label.font().pointSize(), 10);
-        QCOMPARE(label.font().family(), u"Times New Roman"_qs);
+        QCOMPARE(label.font().family(), u"Times New Roman"_s);
         QCOMPARE(label.palette().color(QPalette::WindowText), QColor(Qt::blue));
         QCOMPARE(label.cursor().shape(), Qt::PointingHandCursor);
         QVERIFY(label.text().isEmpty());
@@ -52,18 +54,18 @@ private slots:
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QString>("target");
         const QString a56(56, u'a'), a57(57, u'a'), a70(70, u'a');
-        const QString m57 = QString(53, u'm') + u"@x.r"_qs; // 57 characters with "@"
+        const QString m57 = QString(53, u'm') + u"@x.r"_s; // 57 characters with "@"
         const QString m58 = u'x' + m57;
-        QTest::newRow("web") << u"example.org"_qs << u"http://example.org/"_qs << u"http://example.org/"_qs;
-        QTest::newRow("mail") << u"a@b.c"_qs << u"mailto: a@b.c"_qs << u"mailto:a@b.c"_qs;
-        QTest::newRow("@ first") << u"@host"_qs << u"mailto: @host"_qs << u"mailto:@host"_qs;
-        QTest::newRow("@ last") << u"user@"_qs << u"mailto: user@"_qs << u"mailto:user@"_qs;
-        QTest::newRow("empty") << QString() << u"http:///"_qs << u"http:///"_qs;
-        QTest::newRow("web 56") << a56 << u"http://"_qs + a56 + u'/' << u"http://"_qs + a56 + u'/';
-        QTest::newRow("web 57") << a57 << u"http://"_qs + a57 + u'/' << u"http://"_qs + a57;
-        QTest::newRow("mail 57") << m57 << u"mailto: "_qs + m57 << u"mailto:"_qs + m57;
-        QTest::newRow("mail 58") << m58 << u"mailto: "_qs + m58 << u"mailto:"_qs + m58.left(57);
-        QTest::newRow("web 70") << a70 << u"http://"_qs + a70.left(64) + u'/' << u"http://"_qs + a70.left(57);
+        QTest::newRow("web") << u"example.org"_s << u"http://example.org/"_s << u"http://example.org/"_s;
+        QTest::newRow("mail") << u"a@b.c"_s << u"mailto: a@b.c"_s << u"mailto:a@b.c"_s;
+        QTest::newRow("@ first") << u"@host"_s << u"mailto: @host"_s << u"mailto:@host"_s;
+        QTest::newRow("@ last") << u"user@"_s << u"mailto: user@"_s << u"mailto:user@"_s;
+        QTest::newRow("empty") << QString() << u"http:///"_s << u"http:///"_s;
+        QTest::newRow("web 56") << a56 << u"http://"_s + a56 + u'/' << u"http://"_s + a56 + u'/';
+        QTest::newRow("web 57") << a57 << u"http://"_s + a57 + u'/' << u"http://"_s + a57;
+        QTest::newRow("mail 57") << m57 << u"mailto: "_s + m57 << u"mailto:"_s + m57;
+        QTest::newRow("mail 58") << m58 << u"mailto: "_s + m58 << u"mailto:"_s + m58.left(57);
+        QTest::newRow("web 70") << a70 << u"http://"_s + a70.left(64) + u'/' << u"http://"_s + a70.left(57);
     }
 
     void addres()
@@ -84,11 +86,11 @@ private slots:
     void captionSetBeforeAddresStays()
     {
         TIReference label;
-        label.setText(u"Автор"_qs);
-        label.setToolTip(u"from the description"_qs);
-        label.setAddres(u"a@b.c"_qs);
-        QCOMPARE(label.text(), u"Автор"_qs);
-        QCOMPARE(label.toolTip(), u"mailto: a@b.c"_qs); // the hint is always made from the address
+        label.setText(u"Автор"_s);
+        label.setToolTip(u"from the description"_s);
+        label.setAddres(u"a@b.c"_s);
+        QCOMPARE(label.text(), u"Автор"_s);
+        QCOMPARE(label.toolTip(), u"mailto: a@b.c"_s); // the hint is always made from the address
     }
 
     // A caption or hint that looks like markup is shown as typed, neither rendered nor decoded.
@@ -96,11 +98,11 @@ private slots:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("tag") << u"<b>x</b>"_qs << u"http://<b>x</b>/"_qs;
-        QTest::newRow("entity") << u"a &lt; b"_qs << u"http://a &lt; b/"_qs;
-        QTest::newRow("mail with tags") << u"<i>a</i>@b.c"_qs << u"mailto: <i>a</i>@b.c"_qs;
-        QTest::newRow("quote and ampersand") << u"a\"&b"_qs << u"http://a\"&b/"_qs;
-        QTest::newRow("no markup") << u"example.org"_qs << u"http://example.org/"_qs;
+        QTest::newRow("tag") << u"<b>x</b>"_s << u"http://<b>x</b>/"_s;
+        QTest::newRow("entity") << u"a &lt; b"_s << u"http://a &lt; b/"_s;
+        QTest::newRow("mail with tags") << u"<i>a</i>@b.c"_s << u"mailto: <i>a</i>@b.c"_s;
+        QTest::newRow("quote and ampersand") << u"a\"&b"_s << u"http://a\"&b/"_s;
+        QTest::newRow("no markup") << u"example.org"_s << u"http://example.org/"_s;
     }
 
     void markupIsShownAsTyped()
@@ -127,7 +129,7 @@ private slots:
     void aDoubleClickOpensOnce()
     {
         TIReference label;
-        label.setAddres(u"example.org"_qs);
+        label.setAddres(u"example.org"_s);
         label.resize(80, 20);
         UrlCatcher catcher;
         QSignalSpy clicked(&label, &TIReference::clicked);
@@ -146,15 +148,15 @@ private slots:
     void neverWrittenKeepsItsHint()
     {
         TIReference label;
-        label.setToolTip(u"hint"_qs);
-        QCOMPARE(label.toolTip(), u"hint"_qs);
-        QCOMPARE(clickTarget(label), u"http:///"_qs);
+        label.setToolTip(u"hint"_s);
+        QCOMPARE(label.toolTip(), u"hint"_s);
+        QCOMPARE(clickTarget(label), u"http:///"_s);
     }
 
-    void colourFollowsThePointer()
+    void colorFollowsThePointer()
     {
         TIReference label;
-        label.setAddres(u"example.org"_qs);
+        label.setAddres(u"example.org"_s);
         label.resize(80, 20);
         label.show();
         QVERIFY(QTest::qWaitForWindowExposed(&label));
@@ -168,7 +170,7 @@ private slots:
     void onlyALeftClickInsideOpens()
     {
         TIReference label;
-        label.setAddres(u"example.org"_qs);
+        label.setAddres(u"example.org"_s);
         label.resize(80, 20);
         UrlCatcher catcher;
         QTest::mouseClick(&label, Qt::RightButton, {}, QPoint(5, 5));

@@ -23,6 +23,8 @@
 #include "shownlabel.h"
 #include "varnel_unit.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 std::string ansi(const QString& text)
@@ -57,12 +59,12 @@ class MainWindowTest : public QObject {
     void pickSix()
     {
         form->rb3->click();
-        pick(form->cb1, u"Оранжевый"_qs);
-        pick(form->cb2, u"Оранжевый"_qs);
-        pick(form->cb3, u"Жёлтый"_qs);
-        pick(form->cb4, u"Чёрный"_qs);
-        pick(form->cb5, u"Коричневый"_qs);
-        pick(form->cb6, u"Красный"_qs);
+        pick(form->cb1, u"Оранжевый"_s);
+        pick(form->cb2, u"Оранжевый"_s);
+        pick(form->cb3, u"Жёлтый"_s);
+        pick(form->cb4, u"Чёрный"_s);
+        pick(form->cb5, u"Коричневый"_s);
+        pick(form->cb6, u"Красный"_s);
     }
 
 private slots:
@@ -84,7 +86,7 @@ private slots:
         QCOMPARE(int(Bands4), 1);
         QCOMPARE(int(Bands5), 0);
         QCOMPARE(int(Bands6), 0);
-        const auto boxes = form->colourBoxes();
+        const auto boxes = form->colorBoxes();
         for (int k = 0; k < 6; ++k) {
             QCOMPARE(boxes[k]->isEnabled(), k < 4);
             QCOMPARE(boxes[k]->currentIndex(), -1);
@@ -92,7 +94,7 @@ private slots:
             QVERIFY(!boxes[k]->isEditable());
         }
         QVERIFY(form->mm1->toPlainText().isEmpty());
-        QCOMPARE(form->Label10->text(), u"249 ом 10% "_qs);
+        QCOMPARE(form->Label10->text(), u"249 ом 10% "_s);
         QCOMPARE(form->Image1->pixmap().size(), QSize(471, 103));
         for (const QLabel* line : bandLines(*form))
             QVERIFY(!hasPicture(line));
@@ -109,7 +111,7 @@ private slots:
         QCOMPARE(TForm1().IRf1->text(), noticeText());
     }
 
-    void theColourListDropsBelowItsBox_data()
+    void theColorListDropsBelowItsBox_data()
     {
         QTest::addColumn<int>("mode"); // 1 to 3: the radio button
         QTest::addColumn<int>("box");  // 1 to 6
@@ -120,14 +122,14 @@ private slots:
         QTest::newRow("band 6, six bands: 7 colours") << 3 << 6 << false;
     }
 
-    void theColourListDropsBelowItsBox()
+    void theColorListDropsBelowItsBox()
     {
         QFETCH(int, mode);
         QFETCH(int, box);
         QFETCH(bool, scrolls);
         QRadioButton* const buttons[] = {form->rb1, form->rb2, form->rb3};
         buttons[mode - 1]->click();
-        QComboBox* combo = form->colourBoxes()[box - 1];
+        QComboBox* combo = form->colorBoxes()[box - 1];
 
         combo->showPopup();
         QAbstractItemView* list = combo->view();
@@ -143,7 +145,7 @@ private slots:
 
     void picturesKeepTheirPlaceRightToLeft()
     {
-        pick(form->cb1, u"Красный"_qs);
+        pick(form->cb1, u"Красный"_s);
         const QImage leftToRight = panel();
         form->setLayoutDirection(Qt::RightToLeft);
         QCOMPARE(panel(), leftToRight);
@@ -151,20 +153,20 @@ private slots:
 
     void pickInBand2WhileBand1IsEmpty()
     {
-        recorder::reply = ansi(u"Выберите цвет полосы 1"_qs);
-        pick(form->cb2, u"Красный"_qs);
+        recorder::reply = ansi(u"Выберите цвет полосы 1"_s);
+        pick(form->cb2, u"Красный"_s);
         QCOMPARE(recorder::calls.size(), std::size_t(1));
         const RecordedCall& call = recorder::calls.front();
         const std::array<std::optional<std::string>, 6> expected = {
-            std::string(), ansi(u"Красный"_qs), std::string(), std::string(), std::string(), std::string()};
+            std::string(), ansi(u"Красный"_s), std::string(), std::string(), std::string(), std::string()};
         QVERIFY(call.bands == expected);
         QCOMPARE(int(call.bands4), 1);
         QCOMPARE(int(call.bands5), 0);
         QCOMPARE(int(call.bands6), 0);
         QCOMPARE(call.maxLength, 40);
         QVERIFY(!call.nullResult);
-        QCOMPARE(form->mm1->toPlainText(), u"Выберите цвет полосы 1"_qs);
-        QCOMPARE(form->Label10->text(), u"Выберите цвет полосы 1"_qs);
+        QCOMPARE(form->mm1->toPlainText(), u"Выберите цвет полосы 1"_s);
+        QCOMPARE(form->Label10->text(), u"Выберите цвет полосы 1"_s);
         QCOMPARE(form->Label10->width(), form->Label10->sizeHint().width()); // the label follows its caption
         QCOMPARE(form->Label10->x(), 352);
     }
@@ -174,10 +176,10 @@ private slots:
         QTest::addColumn<bool>("writes");
         QTest::addColumn<QString>("text");
         QTest::newRow("nothing written") << false << QString();
-        QTest::newRow("any text") << true << u"Чёрт знает что ё"_qs;
+        QTest::newRow("any text") << true << u"Чёрт знает что ё"_s;
         QTest::newRow("44 characters") << true << QString(44, u'ж');
-        QTest::newRow("a tag") << true << u"<b>1 кОм</b>"_qs;
-        QTest::newRow("an entity") << true << u"1 &lt; 2"_qs;
+        QTest::newRow("a tag") << true << u"<b>1 кОм</b>"_s;
+        QTest::newRow("an entity") << true << u"1 &lt; 2"_s;
     }
 
     void theLibrarysTextIsShownUnchanged()
@@ -187,7 +189,7 @@ private slots:
         Nominal.assign("stale");
         if (writes)
             recorder::reply = ansi(text);
-        pick(form->cb1, u"Коричневый"_qs);
+        pick(form->cb1, u"Коричневый"_s);
         QCOMPARE(form->mm1->toPlainText(), text);
         QCOMPARE(form->Label10->text(), text);
         QCOMPARE(shownText(*form->Label10), text); // shown as written, never as markup
@@ -200,11 +202,11 @@ private slots:
         QVERIFY(recorder::calls.empty());
 
         // Every pick reads all six boxes again, the ones set from code included.
-        pick(form->cb3, u"Красный"_qs);
+        pick(form->cb3, u"Красный"_s);
         QCOMPARE(recorder::calls.size(), std::size_t(1));
         const RecordedCall& call = recorder::calls.back();
         QCOMPARE(*call.bands[0], ansi(form->cb1->itemText(2)));
-        QCOMPARE(*call.bands[2], ansi(u"Красный"_qs));
+        QCOMPARE(*call.bands[2], ansi(u"Красный"_s));
         QCOMPARE(*call.bands[3], ansi(form->cb4->itemText(1)));
         QVERIFY(call.bands[4]->empty() && call.bands[5]->empty());
     }
@@ -218,7 +220,7 @@ private slots:
         QCOMPARE(int(call.bands6), 1);
         for (const auto& band : call.bands)
             QVERIFY(band && !band->empty());
-        QCOMPARE(*call.bands[5], ansi(u"Красный"_qs));
+        QCOMPARE(*call.bands[5], ansi(u"Красный"_s));
     }
 
     void appDirIsTheExecutablesFolder()
@@ -247,7 +249,7 @@ private slots:
     // top-left corner, and the resistor wherever the strip does not reach.
     void bandPictures()
     {
-        form->Colors[0].assign(ansi(u"Коричневый"_qs));
+        form->Colors[0].assign(ansi(u"Коричневый"_s));
         ShowLines();
         QImage shot = panel();
         // Band 1 sits on the left end cap: panel (224, 26) is resistor (144, 19).
@@ -259,14 +261,14 @@ private slots:
             QCOMPARE(shot.pixel(p), resistor(p.x() - 80, p.y() - 7));
 
         // Red is 61 rows high: the end cap's row under it shows in band 1's last row.
-        form->Colors[0].assign(ansi(u"Красный"_qs));
+        form->Colors[0].assign(ansi(u"Красный"_s));
         ShowLines();
         shot = panel();
         QCOMPARE(shot.pixel(224 + 6, 26 + 60), strip(slot::Red, 6, 60));
         QCOMPARE(shot.pixel(224 + 6, 26 + 61), resistor(150, 80));
 
         // Silver is 47 rows high: band 3 shows its top 46 and is cut there.
-        form->Colors[2].assign(ansi(u"Серебристый"_qs));
+        form->Colors[2].assign(ansi(u"Серебристый"_s));
         ShowLines();
         shot = panel();
         QCOMPARE(shot.pixel(296 + 8, 34 + 45), strip(slot::Silver, 8, 45));
@@ -278,7 +280,7 @@ private slots:
         QCOMPARE(panel(), shot);
 
         // A name that is none of the twelve shows nothing.
-        form->Colors[0].assign(ansi(u"красный"_qs));
+        form->Colors[0].assign(ansi(u"красный"_s));
         form->Colors[2].clear();
         ShowLines();
         shot = panel();
@@ -302,9 +304,9 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QStringList, cb3);
         QFETCH(QStringList, cb4);
-        recorder::reply = ansi(u"1 кОм 5% "_qs);
-        pick(form->cb1, u"Коричневый"_qs);
-        pick(form->cb3, u"Чёрный"_qs); // an item of every cb3 list
+        recorder::reply = ansi(u"1 кОм 5% "_s);
+        pick(form->cb1, u"Коричневый"_s);
+        pick(form->cb3, u"Чёрный"_s); // an item of every cb3 list
         const std::array<BandName, 6> colors = form->Colors;
         const std::size_t callsBefore = recorder::calls.size();
 
@@ -321,14 +323,14 @@ private slots:
         QCOMPARE(form->clLine6->isVisible(), mode == 6);
         QCOMPARE(items(form->cb3), cb3);
         QCOMPARE(items(form->cb4), cb4);
-        for (const QComboBox* box : form->colourBoxes())
+        for (const QComboBox* box : form->colorBoxes())
             QCOMPARE(box->currentIndex(), -1);
         QVERIFY(form->mm1->toPlainText().isEmpty());
         // A switch makes no query: the names, the text and the label are those of the last one.
         QCOMPARE(recorder::calls.size(), callsBefore);
         QVERIFY(form->Colors == colors);
-        QCOMPARE(toQString(Nominal), u"1 кОм 5% "_qs);
-        QCOMPARE(form->Label10->text(), u"1 кОм 5% "_qs);
+        QCOMPARE(toQString(Nominal), u"1 кОм 5% "_s);
+        QCOMPARE(form->Label10->text(), u"1 кОм 5% "_s);
         QVERIFY(hasPicture(form->clLine1) && hasPicture(form->clLine3));
         QVERIFY(!hasPicture(form->clLine5) && !hasPicture(form->clLine6));
     }
@@ -344,7 +346,7 @@ private slots:
             QVERIFY(line->isVisible());
         }
         // The next pick reads the now empty boxes, and their bands lose their pictures.
-        pick(form->cb1, u"Белый"_qs);
+        pick(form->cb1, u"Белый"_s);
         QVERIFY(hasPicture(form->clLine1));
         QVERIFY(!hasPicture(form->clLine2) && !hasPicture(form->clLine6));
     }
@@ -370,16 +372,16 @@ private slots:
 
     void clickingTheCheckedButtonChangesNothing()
     {
-        recorder::reply = ansi(u"2,2 Ом 5% "_qs);
-        pick(form->cb1, u"Красный"_qs);
-        pick(form->cb4, u"Золотистый"_qs);
+        recorder::reply = ansi(u"2,2 Ом 5% "_s);
+        pick(form->cb1, u"Красный"_s);
+        pick(form->cb4, u"Золотистый"_s);
         const QStringList cb3 = items(form->cb3);
         QTest::mouseClick(form->rb1, Qt::LeftButton);
         QVERIFY(form->rb1->isChecked());
-        QCOMPARE(form->cb1->currentText(), u"Красный"_qs);
-        QCOMPARE(form->cb4->currentText(), u"Золотистый"_qs);
+        QCOMPARE(form->cb1->currentText(), u"Красный"_s);
+        QCOMPARE(form->cb4->currentText(), u"Золотистый"_s);
         QCOMPARE(items(form->cb3), cb3);
-        QCOMPARE(form->mm1->toPlainText(), u"2,2 Ом 5% "_qs);
+        QCOMPARE(form->mm1->toPlainText(), u"2,2 Ом 5% "_s);
         QVERIFY(hasPicture(form->clLine1) && hasPicture(form->clLine4));
     }
 };

@@ -17,6 +17,8 @@
 #include "varnel_unit.h"
 #include "whenmodal.h"
 
+using namespace Qt::StringLiterals;
+
 class MenusTest : public QObject {
     Q_OBJECT
 
@@ -25,7 +27,7 @@ class MenusTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setApplicationName(u"Варнел"_qs);
+        QCoreApplication::setApplicationName(u"Варнел"_s);
         installRussianQtTexts(*qApp);
     }
 
@@ -51,7 +53,7 @@ private slots:
         QString aboutTitle;
         whenModal<QDialog>([&](QDialog* d) { aboutTitle = d->windowTitle(); d->close(); });
         QTest::keyClick(form.get(), Qt::Key_F2);
-        QCOMPARE(aboutTitle, u"О программе"_qs);
+        QCOMPARE(aboutTitle, u"О программе"_s);
     }
 
     void menus()
@@ -59,9 +61,9 @@ private slots:
         const QList<QAction*> bar = form->MainMenu1->actions();
         QCOMPARE(bar.size(), 3);
         // Each level gives every item the first letter of its caption that no earlier item took.
-        QCOMPARE(bar[0]->text(), u"&Файл"_qs);
-        QCOMPARE(bar[1]->text(), u"&Дополнительная информация "_qs);
-        QCOMPARE(bar[2]->text(), u"&О программе"_qs);
+        QCOMPARE(bar[0]->text(), u"&Файл"_s);
+        QCOMPARE(bar[1]->text(), u"&Дополнительная информация "_s);
+        QCOMPARE(bar[2]->text(), u"&О программе"_s);
         QCOMPARE(bar[2]->shortcut(), QKeySequence(Qt::Key_F2));
         QStringList file;
         for (const QAction* a : form->N5->actions()) {
@@ -69,16 +71,16 @@ private slots:
             QVERIFY(!a->icon().isNull());
             QCOMPARE(a->icon().availableSizes().value(0), QSize(32, 32));
         }
-        QCOMPARE(file, (QStringList{u"&Копировать форму|Ctrl+A"_qs, u"К&опировать изображение в буфер|Ctrl+C"_qs,
-                                    u"&Сохранить в файле|Shift+F12"_qs, u"&Выход|"_qs}));
+        QCOMPARE(file, (QStringList{u"&Копировать форму|Ctrl+A"_s, u"К&опировать изображение в буфер|Ctrl+C"_s,
+                                    u"&Сохранить в файле|Shift+F12"_s, u"&Выход|"_s}));
     }
 
     void accessKeys()
     {
         // Alt+Ф opens "Файл"; its "о" then picks "Копировать изображение в буфер".
-        QTest::sendKeyEvent(QTest::Click, form.get(), Qt::Key(u'Ф'), u"ф"_qs, Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Click, form.get(), Qt::Key(u'Ф'), u"ф"_s, Qt::AltModifier);
         QTRY_VERIFY(form->N5->isVisible());
-        QTest::sendKeyEvent(QTest::Click, form->N5, Qt::Key(u'О'), u"о"_qs, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, form->N5, Qt::Key(u'О'), u"о"_s, Qt::NoModifier);
         QTRY_VERIFY(!form->N5->isVisible());
         QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(632, 120));
     }
@@ -91,7 +93,7 @@ private slots:
         QStringList texts;
         for (const QAction* a : form->PopupMenu1->actions())
             texts << a->text();
-        QCOMPARE(texts, (QStringList{u"&Копировать в буфер"_qs, u"&Выход"_qs}));
+        QCOMPARE(texts, (QStringList{u"&Копировать в буфер"_s, u"&Выход"_s}));
 
         QTest::keyClick(form->PopupMenu1, Qt::Key_Escape);
         QTRY_VERIFY(!form->PopupMenu1->isVisible());
@@ -127,13 +129,13 @@ private slots:
         QTest::mouseClick(form->IRf1, Qt::LeftButton, {}, QPoint(5, 5));
         form->N1->trigger();
         QCOMPARE(catcher.opened.size(), 5);
-        QCOMPARE(catcher.opened[0], QUrl(u"http://"_qs + QString::fromUtf16(VarnelHamHost)));
-        QCOMPARE(catcher.opened[1], QUrl(u"http://"_qs + QString::fromUtf16(VarnelSearchHost)));
-        QCOMPARE(catcher.opened[2].toString(), u"http://"_qs + QString::fromUtf16(VarnelWebHost) + u'/');
-        QCOMPARE(catcher.opened[3].toString(), u"mailto:"_qs + QString::fromUtf16(VarnelContactEmail));
-        QCOMPARE(catcher.opened[4], QUrl::fromLocalFile(form->AppDir + u"doc/Варнел.doc"_qs));
+        QCOMPARE(catcher.opened[0], QUrl(u"http://"_s + QString::fromUtf16(VarnelHamHost)));
+        QCOMPARE(catcher.opened[1], QUrl(u"http://"_s + QString::fromUtf16(VarnelSearchHost)));
+        QCOMPARE(catcher.opened[2].toString(), u"http://"_s + QString::fromUtf16(VarnelWebHost) + u'/');
+        QCOMPARE(catcher.opened[3].toString(), u"mailto:"_s + QString::fromUtf16(VarnelContactEmail));
+        QCOMPARE(catcher.opened[4], QUrl::fromLocalFile(form->AppDir + u"doc/Варнел.doc"_s));
         QCOMPARE(form->IReference1->text(), QString::fromUtf16(VarnelWebHost));
-        QCOMPARE(form->IRf1->toolTip(), u"mailto: "_qs + QString::fromUtf16(VarnelContactEmail));
+        QCOMPARE(form->IRf1->toolTip(), u"mailto: "_s + QString::fromUtf16(VarnelContactEmail));
     }
 
     void aDoubleClickOnALinkPictureOpensOnce()
@@ -155,13 +157,13 @@ private slots:
         const QString notice = noticeText();
         const int width = form->IRf1->width();
         form->Timer1Timer();
-        QVERIFY(form->IRf1->text().startsWith(u"есто для вашей рекламы"_qs));
+        QVERIFY(form->IRf1->text().startsWith(u"есто для вашей рекламы"_s));
         QVERIFY(form->IRf1->text().endsWith(u'М'));
         for (int i = 1; i < notice.size(); ++i)
             form->Timer1Timer();
         QCOMPARE(form->IRf1->text(), notice);
         QCOMPARE(form->IRf1->width(), width);
-        QCOMPARE(form->IRf1->toolTip(), u"mailto: "_qs + QString::fromUtf16(VarnelContactEmail));
+        QCOMPARE(form->IRf1->toolTip(), u"mailto: "_s + QString::fromUtf16(VarnelContactEmail));
     }
 };
 

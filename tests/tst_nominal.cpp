@@ -12,23 +12,25 @@
 
 #include "nominal_api.h"
 
+using namespace Qt::StringLiterals;
+
 // Everything here goes through the exported function of the real library, as the program
 // calls it.
 
 namespace {
 
-const QString Silver = u"Серебристый"_qs;
-const QString Gold = u"Золотистый"_qs;
-const QString Black = u"Чёрный"_qs;
-const QString Brown = u"Коричневый"_qs;
-const QString Red = u"Красный"_qs;
-const QString Orange = u"Оранжевый"_qs;
-const QString Yellow = u"Жёлтый"_qs;
-const QString Green = u"Зелёный"_qs;
-const QString Blue = u"Голубой"_qs;
-const QString Violet = u"Фиолетовый"_qs;
-const QString Grey = u"Серый"_qs;
-const QString White = u"Белый"_qs;
+const QString Silver = u"Серебристый"_s;
+const QString Gold = u"Золотистый"_s;
+const QString Black = u"Чёрный"_s;
+const QString Brown = u"Коричневый"_s;
+const QString Red = u"Красный"_s;
+const QString Orange = u"Оранжевый"_s;
+const QString Yellow = u"Жёлтый"_s;
+const QString Green = u"Зелёный"_s;
+const QString Blue = u"Голубой"_s;
+const QString Violet = u"Фиолетовый"_s;
+const QString Grey = u"Серый"_s;
+const QString White = u"Белый"_s;
 const QStringList Master = {Silver, Gold, Black, Brown, Red, Orange,
                             Yellow, Green, Blue, Violet, Grey, White};
 
@@ -109,38 +111,38 @@ private slots:
         QTest::addColumn<Query>("query");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("1 kOhm") << four({Brown, Black, Red, Gold}) << u"1 кОм 5% "_qs;
-        QTest::newRow("4,7 kOhm") << four({Yellow, Violet, Red, Silver}) << u"4,7 кОм 10% "_qs;
-        QTest::newRow("2,2 Ohm") << four({Red, Red, Gold, Gold}) << u"2,2 Ом 5% "_qs;
-        QTest::newRow("249 Ohm") << five({Red, Yellow, White, Black, Brown}) << u"249 Ом 1% "_qs;
+        QTest::newRow("1 kOhm") << four({Brown, Black, Red, Gold}) << u"1 кОм 5% "_s;
+        QTest::newRow("4,7 kOhm") << four({Yellow, Violet, Red, Silver}) << u"4,7 кОм 10% "_s;
+        QTest::newRow("2,2 Ohm") << four({Red, Red, Gold, Gold}) << u"2,2 Ом 5% "_s;
+        QTest::newRow("249 Ohm") << five({Red, Yellow, White, Black, Brown}) << u"249 Ом 1% "_s;
         QTest::newRow("334 Ohm 50 ppm/K")
-            << six({Orange, Orange, Yellow, Black, Brown, Red}) << u"334 Ом 1% 50 ppm/K"_qs;
+            << six({Orange, Orange, Yellow, Black, Brown, Red}) << u"334 Ом 1% 50 ppm/K"_s;
 
         // Each colour as every digit: twice in four bands, as the third digit in five.
         for (int d = 0; d < 10; ++d) {
             const QString& c = Master[d + 2];
             const QString n = QString::number(d);
-            QTest::addRow("digit %d, four bands", d) << four({c, c, Black, Gold}) << QString::number(d * 11) + u" Ом 5% "_qs;
-            QTest::addRow("digit %d, five bands", d) << five({Brown, Black, c, Black, Gold}) << u"10"_qs + n + u" Ом 5% "_qs;
+            QTest::addRow("digit %d, four bands", d) << four({c, c, Black, Gold}) << QString::number(d * 11) + u" Ом 5% "_s;
+            QTest::addRow("digit %d, five bands", d) << five({Brown, Black, c, Black, Gold}) << u"10"_s + n + u" Ом 5% "_s;
         }
-        QTest::newRow("silver as digit 1") << four({Silver, Black, Black, Gold}) << u"Неверный цвет полосы 1"_qs;
-        QTest::newRow("gold as digit 2") << four({Brown, Gold, Black, Gold}) << u"Неверный цвет полосы 2"_qs;
-        QTest::newRow("silver as digit 3") << five({Brown, Black, Silver, Black, Gold}) << u"Неверный цвет полосы 3"_qs;
-        QTest::newRow("gold as digit 3") << six({Brown, Black, Gold, Black, Gold, Red}) << u"Неверный цвет полосы 3"_qs;
+        QTest::newRow("silver as digit 1") << four({Silver, Black, Black, Gold}) << u"Неверный цвет полосы 1"_s;
+        QTest::newRow("gold as digit 2") << four({Brown, Gold, Black, Gold}) << u"Неверный цвет полосы 2"_s;
+        QTest::newRow("silver as digit 3") << five({Brown, Black, Silver, Black, Gold}) << u"Неверный цвет полосы 3"_s;
+        QTest::newRow("gold as digit 3") << six({Brown, Black, Gold, Black, Gold, Red}) << u"Неверный цвет полосы 3"_s;
 
         // Each colour as the multiplier of 10.
-        const QStringList tens = {u"0,1 Ом"_qs, u"1 Ом"_qs, u"10 Ом"_qs, u"100 Ом"_qs,
-                                  u"1 кОм"_qs, u"10 кОм"_qs, u"100 кОм"_qs, u"1 МОм"_qs,
-                                  u"10 МОм"_qs, u"100 МОм"_qs, u"1 ГОм"_qs, u"10 ГОм"_qs};
+        const QStringList tens = {u"0,1 Ом"_s, u"1 Ом"_s, u"10 Ом"_s, u"100 Ом"_s,
+                                  u"1 кОм"_s, u"10 кОм"_s, u"100 кОм"_s, u"1 МОм"_s,
+                                  u"10 МОм"_s, u"100 МОм"_s, u"1 ГОм"_s, u"10 ГОм"_s};
         for (int s = 0; s < 12; ++s)
-            QTest::addRow("multiplier slot %d", s + 1) << four({Brown, Black, Master[s], Brown}) << tens[s] + u" 1% "_qs;
+            QTest::addRow("multiplier slot %d", s + 1) << four({Brown, Black, Master[s], Brown}) << tens[s] + u" 1% "_s;
 
         // Each colour as the tolerance, in four and in five bands.
-        const QStringList tolerances = {u"10"_qs, u"5"_qs, QString(), u"1"_qs, u"2"_qs, u"0,05"_qs,
-                                        u"0,02"_qs, u"0,5"_qs, u"0,25"_qs, u"0,1"_qs, u"0,01"_qs, QString()};
+        const QStringList tolerances = {u"10"_s, u"5"_s, QString(), u"1"_s, u"2"_s, u"0,05"_s,
+                                        u"0,02"_s, u"0,5"_s, u"0,25"_s, u"0,1"_s, u"0,01"_s, QString()};
         for (int s = 0; s < 12; ++s) {
-            const QString four_ = tolerances[s].isEmpty() ? u"Неверный цвет полосы 4"_qs : u"1 кОм "_qs + tolerances[s] + u"% "_qs;
-            const QString five_ = tolerances[s].isEmpty() ? u"Неверный цвет полосы 5"_qs : u"1 кОм "_qs + tolerances[s] + u"% "_qs;
+            const QString four_ = tolerances[s].isEmpty() ? u"Неверный цвет полосы 4"_s : u"1 кОм "_s + tolerances[s] + u"% "_s;
+            const QString five_ = tolerances[s].isEmpty() ? u"Неверный цвет полосы 5"_s : u"1 кОм "_s + tolerances[s] + u"% "_s;
             QTest::addRow("tolerance slot %d, four bands", s + 1) << four({Brown, Black, Red, Master[s]}) << four_;
             QTest::addRow("tolerance slot %d, five bands", s + 1) << five({Brown, Black, Black, Brown, Master[s]}) << five_;
         }
@@ -150,26 +152,26 @@ private slots:
         for (int s = 0; s < 12; ++s) {
             QTest::addRow("temperature coefficient slot %d", s + 1)
                 << six({Brown, Black, Black, Black, Brown, Master[s]})
-                << (coefficients[s] == 0 ? u"Неверный цвет полосы 6"_qs
-                                         : u"100 Ом 1% "_qs + QString::number(coefficients[s]) + u" ppm/K"_qs);
+                << (coefficients[s] == 0 ? u"Неверный цвет полосы 6"_s
+                                         : u"100 Ом 1% "_s + QString::number(coefficients[s]) + u" ppm/K"_s);
         }
 
         // Where one unit gives way to the next, and the ends of the range.
-        QTest::newRow("zero") << four({Black, Black, Black, Gold}) << u"0 Ом 5% "_qs;
-        QTest::newRow("smallest") << five({Black, Black, Brown, Silver, Gold}) << u"0,01 Ом 5% "_qs;
-        QTest::newRow("0,99 Ohm") << five({Black, White, White, Silver, Gold}) << u"0,99 Ом 5% "_qs;
-        QTest::newRow("9,99 Ohm") << five({White, White, White, Silver, Gold}) << u"9,99 Ом 5% "_qs;
-        QTest::newRow("999 Ohm") << five({White, White, White, Black, Gold}) << u"999 Ом 5% "_qs;
-        QTest::newRow("1,01 kOhm") << five({Brown, Black, Brown, Brown, Gold}) << u"1,01 кОм 5% "_qs;
-        QTest::newRow("10,1 kOhm") << five({Brown, Black, Brown, Red, Gold}) << u"10,1 кОм 5% "_qs;
-        QTest::newRow("999 kOhm") << five({White, White, White, Orange, Gold}) << u"999 кОм 5% "_qs;
-        QTest::newRow("1 MOhm from 5 bands") << five({Brown, Black, Black, Yellow, Gold}) << u"1 МОм 5% "_qs;
-        QTest::newRow("999 MOhm") << five({White, White, White, Blue, Gold}) << u"999 МОм 5% "_qs;
-        QTest::newRow("100 GOhm") << five({Brown, Black, Black, White, Gold}) << u"100 ГОм 5% "_qs;
-        QTest::newRow("largest") << six({White, White, White, White, Gold, Black}) << u"999 ГОм 5% 250 ppm/K"_qs;
+        QTest::newRow("zero") << four({Black, Black, Black, Gold}) << u"0 Ом 5% "_s;
+        QTest::newRow("smallest") << five({Black, Black, Brown, Silver, Gold}) << u"0,01 Ом 5% "_s;
+        QTest::newRow("0,99 Ohm") << five({Black, White, White, Silver, Gold}) << u"0,99 Ом 5% "_s;
+        QTest::newRow("9,99 Ohm") << five({White, White, White, Silver, Gold}) << u"9,99 Ом 5% "_s;
+        QTest::newRow("999 Ohm") << five({White, White, White, Black, Gold}) << u"999 Ом 5% "_s;
+        QTest::newRow("1,01 kOhm") << five({Brown, Black, Brown, Brown, Gold}) << u"1,01 кОм 5% "_s;
+        QTest::newRow("10,1 kOhm") << five({Brown, Black, Brown, Red, Gold}) << u"10,1 кОм 5% "_s;
+        QTest::newRow("999 kOhm") << five({White, White, White, Orange, Gold}) << u"999 кОм 5% "_s;
+        QTest::newRow("1 MOhm from 5 bands") << five({Brown, Black, Black, Yellow, Gold}) << u"1 МОм 5% "_s;
+        QTest::newRow("999 MOhm") << five({White, White, White, Blue, Gold}) << u"999 МОм 5% "_s;
+        QTest::newRow("100 GOhm") << five({Brown, Black, Black, White, Gold}) << u"100 ГОм 5% "_s;
+        QTest::newRow("largest") << six({White, White, White, White, Gold, Black}) << u"999 ГОм 5% 250 ppm/K"_s;
         // 24 characters, the most a text has: a four-character number, a three-letter unit,
         // a four-character tolerance and a three-digit coefficient.
-        QTest::newRow("longest") << six({Brown, Black, Brown, Red, Blue, Brown}) << u"10,1 кОм 0,25% 100 ppm/K"_qs;
+        QTest::newRow("longest") << six({Brown, Black, Brown, Red, Blue, Brown}) << u"10,1 кОм 0,25% 100 ppm/K"_s;
     }
 
     void nominalText()
@@ -184,58 +186,58 @@ private slots:
         QTest::addColumn<Query>("query");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("nothing chosen") << four({}) << u"Выберите цвет полосы 1"_qs;
-        QTest::newRow("band 1 alone") << four({Brown}) << u"Выберите цвет полосы 2"_qs;
-        QTest::newRow("gap before band 4") << four({Brown, Black, Red}) << u"Выберите цвет полосы 4"_qs;
-        QTest::newRow("band 5 of five") << five({Brown, Black, Black, Red}) << u"Выберите цвет полосы 5"_qs;
-        QTest::newRow("band 6 of six") << six({Brown, Black, Black, Red, Gold}) << u"Выберите цвет полосы 6"_qs;
-        QTest::newRow("black tolerance") << four({Brown, Black, Red, Black}) << u"Неверный цвет полосы 4"_qs;
-        QTest::newRow("white tolerance, five bands") << five({Brown, Black, Black, Red, White}) << u"Неверный цвет полосы 5"_qs;
+        QTest::newRow("nothing chosen") << four({}) << u"Выберите цвет полосы 1"_s;
+        QTest::newRow("band 1 alone") << four({Brown}) << u"Выберите цвет полосы 2"_s;
+        QTest::newRow("gap before band 4") << four({Brown, Black, Red}) << u"Выберите цвет полосы 4"_s;
+        QTest::newRow("band 5 of five") << five({Brown, Black, Black, Red}) << u"Выберите цвет полосы 5"_s;
+        QTest::newRow("band 6 of six") << six({Brown, Black, Black, Red, Gold}) << u"Выберите цвет полосы 6"_s;
+        QTest::newRow("black tolerance") << four({Brown, Black, Red, Black}) << u"Неверный цвет полосы 4"_s;
+        QTest::newRow("white tolerance, five bands") << five({Brown, Black, Black, Red, White}) << u"Неверный цвет полосы 5"_s;
 
         // The first band with a problem decides, whichever kind comes later.
-        QTest::newRow("empty before wrong") << four({Brown, QString(), Red, Black}) << u"Выберите цвет полосы 2"_qs;
-        QTest::newRow("wrong before empty") << four({Brown, Gold}) << u"Неверный цвет полосы 2"_qs;
+        QTest::newRow("empty before wrong") << four({Brown, QString(), Red, Black}) << u"Выберите цвет полосы 2"_s;
+        QTest::newRow("wrong before empty") << four({Brown, Gold}) << u"Неверный цвет полосы 2"_s;
 
         // Names compare byte for byte.
-        QTest::newRow("e for yo") << four({Brown, u"Черный"_qs, Red, Gold}) << u"Неверный цвет полосы 2"_qs;
-        QTest::newRow("lower case") << four({u"коричневый"_qs, Black, Red, Gold}) << u"Неверный цвет полосы 1"_qs;
-        QTest::newRow("trailing blank") << four({Brown, Black, u"Красный "_qs, Gold}) << u"Неверный цвет полосы 3"_qs;
-        QTest::newRow("latin text") << four({Brown, Black, Red, u"gold"_qs}) << u"Неверный цвет полосы 4"_qs;
+        QTest::newRow("e for yo") << four({Brown, u"Черный"_s, Red, Gold}) << u"Неверный цвет полосы 2"_s;
+        QTest::newRow("lower case") << four({u"коричневый"_s, Black, Red, Gold}) << u"Неверный цвет полосы 1"_s;
+        QTest::newRow("trailing blank") << four({Brown, Black, u"Красный "_s, Gold}) << u"Неверный цвет полосы 3"_s;
+        QTest::newRow("latin text") << four({Brown, Black, Red, u"gold"_s}) << u"Неверный цвет полосы 4"_s;
 
         // Bands beyond those in use are ignored, whatever they hold.
         QTest::newRow("four bands, junk in 5 and 6")
-            << four({Brown, Black, Red, Gold, u"мусор"_qs, Silver}) << u"1 кОм 5% "_qs;
+            << four({Brown, Black, Red, Gold, u"мусор"_s, Silver}) << u"1 кОм 5% "_s;
         QTest::newRow("five bands, junk in 6")
-            << five({Brown, Black, Black, Red, Gold, u"x"_qs}) << u"10 кОм 5% "_qs;
+            << five({Brown, Black, Black, Red, Gold, u"x"_s}) << u"10 кОм 5% "_s;
 
         // Only the bytes that the length byte counts are part of a name.
         Query shortened = four({Brown, Black, Red, Gold});
         shortened.bands[2] = char(3) + cp1251(Red); // "Кра"
-        QTest::newRow("length byte shorter than the text") << shortened << u"Неверный цвет полосы 3"_qs;
+        QTest::newRow("length byte shorter than the text") << shortened << u"Неверный цвет полосы 3"_s;
         Query trailing = four({Brown, Black, Red, Gold});
-        trailing.bands[1] += cp1251(u"ый и ещё"_qs); // counted length unchanged
-        QTest::newRow("bytes after the counted name") << trailing << u"1 кОм 5% "_qs;
+        trailing.bands[1] += cp1251(u"ый и ещё"_s); // counted length unchanged
+        QTest::newRow("bytes after the counted name") << trailing << u"1 кОм 5% "_s;
         Query zero = four({Brown, Black, Red, Gold});
         zero.bands[3] = char(0) + cp1251(Gold);
-        QTest::newRow("zero length byte before a name") << zero << u"Выберите цвет полосы 4"_qs;
+        QTest::newRow("zero length byte before a name") << zero << u"Выберите цвет полосы 4"_s;
 
         Query nulls = four({Brown, Black, Red, Gold});
         nulls.bands[2] = QByteArray();
         nulls.bands[4] = QByteArray();
         nulls.bands[5] = QByteArray();
-        QTest::newRow("null band pointer") << nulls << u"Выберите цвет полосы 3"_qs;
+        QTest::newRow("null band pointer") << nulls << u"Выберите цвет полосы 3"_s;
         nulls.bands[2] = shortString(Red);
-        QTest::newRow("null pointers beyond the bands in use") << nulls << u"1 кОм 5% "_qs;
+        QTest::newRow("null pointers beyond the bands in use") << nulls << u"1 кОм 5% "_s;
 
         const QStringList complete = {Brown, Black, Black, Red, Gold, Red};
-        QTest::newRow("flags 0,0,0") << query(complete, 0, 0, 0) << u"Неверное число полос"_qs;
-        QTest::newRow("flags 1,1,0") << query(complete, 1, 1, 0) << u"Неверное число полос"_qs;
-        QTest::newRow("flags 0,1,1") << query(complete, 0, 1, 1) << u"Неверное число полос"_qs;
-        QTest::newRow("flags 1,1,1") << query(complete, 1, 1, 1) << u"Неверное число полос"_qs;
-        QTest::newRow("flags 2,0,0") << query(complete, 2, 0, 0) << u"Неверное число полос"_qs;
-        QTest::newRow("flags 0,255,0") << query(complete, 0, 255, 0) << u"Неверное число полос"_qs;
-        QTest::newRow("flags 1,0,2") << query(complete, 1, 0, 2) << u"Неверное число полос"_qs;
-        QTest::newRow("wrong flags and no names") << query({}, 1, 1, 0) << u"Неверное число полос"_qs;
+        QTest::newRow("flags 0,0,0") << query(complete, 0, 0, 0) << u"Неверное число полос"_s;
+        QTest::newRow("flags 1,1,0") << query(complete, 1, 1, 0) << u"Неверное число полос"_s;
+        QTest::newRow("flags 0,1,1") << query(complete, 0, 1, 1) << u"Неверное число полос"_s;
+        QTest::newRow("flags 1,1,1") << query(complete, 1, 1, 1) << u"Неверное число полос"_s;
+        QTest::newRow("flags 2,0,0") << query(complete, 2, 0, 0) << u"Неверное число полос"_s;
+        QTest::newRow("flags 0,255,0") << query(complete, 0, 255, 0) << u"Неверное число полос"_s;
+        QTest::newRow("flags 1,0,2") << query(complete, 1, 0, 2) << u"Неверное число полос"_s;
+        QTest::newRow("wrong flags and no names") << query({}, 1, 1, 0) << u"Неверное число полос"_s;
     }
 
     void bandProblems()
@@ -252,19 +254,19 @@ private slots:
         QTest::addColumn<QString>("text");
 
         const Query value = four({Yellow, Violet, Red, Silver}); // "4,7 кОм 10% "
-        QTest::newRow("room to spare") << value << 40 << u"4,7 кОм 10% "_qs;
-        QTest::newRow("exactly the text") << value << 12 << u"4,7 кОм 10% "_qs;
-        QTest::newRow("loses the blank") << value << 11 << u"4,7 кОм 10%"_qs;
-        QTest::newRow("inside the unit") << value << 5 << u"4,7 к"_qs;
-        QTest::newRow("one character") << value << 1 << u"4"_qs;
+        QTest::newRow("room to spare") << value << 40 << u"4,7 кОм 10% "_s;
+        QTest::newRow("exactly the text") << value << 12 << u"4,7 кОм 10% "_s;
+        QTest::newRow("loses the blank") << value << 11 << u"4,7 кОм 10%"_s;
+        QTest::newRow("inside the unit") << value << 5 << u"4,7 к"_s;
+        QTest::newRow("one character") << value << 1 << u"4"_s;
         QTest::newRow("zero") << value << 0 << QString();
         QTest::newRow("negative") << value << -1 << QString();
         QTest::newRow("most negative") << value << INT_MIN << QString();
-        QTest::newRow("beyond the buffer") << value << INT_MAX << u"4,7 кОм 10% "_qs;
+        QTest::newRow("beyond the buffer") << value << INT_MAX << u"4,7 кОм 10% "_s;
         QTest::newRow("longest, one short") << six({Brown, Black, Brown, Red, Blue, Brown}) << 23
-                                            << u"10,1 кОм 0,25% 100 ppm/"_qs;
-        QTest::newRow("error cut") << query({}, 0, 0, 0) << 7 << u"Неверно"_qs;
-        QTest::newRow("band number cut off") << four({}) << 21 << u"Выберите цвет полосы "_qs;
+                                            << u"10,1 кОм 0,25% 100 ppm/"_s;
+        QTest::newRow("error cut") << query({}, 0, 0, 0) << 7 << u"Неверно"_s;
+        QTest::newRow("band number cut off") << four({}) << 21 << u"Выберите цвет полосы "_s;
     }
 
     void cutAtMaxLength()
@@ -299,7 +301,7 @@ private slots:
             call(q, buffer.data(), maxLength);
             QVERIFY(buffer[0] < room);
             for (std::size_t i = room; i < buffer.size(); ++i)
-                QVERIFY2(buffer[i] == 0xA5, qPrintable(u"byte %1 written"_qs.arg(i)));
+                QVERIFY2(buffer[i] == 0xA5, qPrintable(u"byte %1 written"_s.arg(i)));
         }
     }
 

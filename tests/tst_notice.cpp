@@ -5,6 +5,8 @@
 #include "notice.h"
 #include "varnel_settings.h"
 
+using namespace Qt::StringLiterals;
+
 class NoticeTest : public QObject {
     Q_OBJECT
 
@@ -13,8 +15,8 @@ private slots:
     {
         const QString notice = noticeText();
         QCOMPARE(notice.size(), 86 + QString::fromUtf16(VarnelContactEmail).size());
-        QVERIFY(notice.contains(u"         Oбращаться: "_qs));
-        QCOMPARE(notice.at(notice.indexOf(u"бращаться"_qs) - 1).unicode(), u'O'); // Latin, not Cyrillic
+        QVERIFY(notice.contains(u"         Oбращаться: "_s));
+        QCOMPARE(notice.at(notice.indexOf(u"бращаться"_s) - 1).unicode(), u'O'); // Latin, not Cyrillic
     }
 
     void turning_data()
@@ -24,8 +26,8 @@ private slots:
         QString long300;
         for (int i = 0; i < 300; ++i)
             long300 += QChar(u'a' + i % 26);
-        QTest::newRow("two") << u"ab"_qs << u"ba"_qs;
-        QTest::newRow("one") << u"ж"_qs << u"ж"_qs;
+        QTest::newRow("two") << u"ab"_s << u"ba"_s;
+        QTest::newRow("one") << u"ж"_s << u"ж"_s;
         QTest::newRow("empty") << QString() << QString();
         QTest::newRow("255") << u'y' + QString(254, u'x') << QString(254, u'x') + u'y';
         QTest::newRow("300") << long300 << long300.mid(1, 255);

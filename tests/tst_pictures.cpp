@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 quint16 u16At(const QByteArray &bytes, int offset)
@@ -644,8 +646,8 @@ void TestPictures::variantForTheScreens()
     // These tests run at the scale factor 1 (or as QT_SCALE_FACTOR says).
     const int ratio = qGuiApp->devicePixelRatio() > 1.0 ? 2 : 1;
     QCOMPARE(pictureRatio(), ratio);
-    QCOMPARE(pictureVariant(u"resist", 1), u"resist"_qs);
-    QCOMPARE(pictureVariant(u"resist", 2), u"resist@2x"_qs);
+    QCOMPARE(pictureVariant(u"resist", 1), u"resist"_s);
+    QCOMPARE(pictureVariant(u"resist", 2), u"resist@2x"_s);
     const QImage face = loadPicture(u"BITMAP", u"face1", "BMP");
     QCOMPARE(face.size(), QSize(32, 32) * ratio);
     QCOMPARE(face.devicePixelRatio(), qreal(ratio));

@@ -9,6 +9,8 @@
 #include "ordinaryuser.h"
 #include "savename.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A picture of the picture panel's size, as a save writes one.
@@ -30,13 +32,13 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("six");
         QTest::addColumn<QString>("name");
-        const QString forty = u"0123456789абвгдеёжзийклмнопрстуфхцчшщъыь"_qs;
-        QTest::newRow("four bands") << u"249 ом 10% "_qs << false << u"249 ом 10% "_qs;
-        QTest::newRow("six bands") << u"249 ом 10% "_qs << true << u"249 ом 10"_qs;
-        QTest::newRow("six-band text") << u"334 Ом 1% 50 ppm/K"_qs << true << u"334 Ом 1% 50 ppm"_qs;
+        const QString forty = u"0123456789абвгдеёжзийклмнопрстуфхцчшщъыь"_s;
+        QTest::newRow("four bands") << u"249 ом 10% "_s << false << u"249 ом 10% "_s;
+        QTest::newRow("six bands") << u"249 ом 10% "_s << true << u"249 ом 10"_s;
+        QTest::newRow("six-band text") << u"334 Ом 1% 50 ppm/K"_s << true << u"334 Ом 1% 50 ppm"_s;
         QTest::newRow("40, four") << forty << false << forty.left(32);
         QTest::newRow("40, six") << forty << true << forty.left(30);
-        QTest::newRow("one, six") << u"Ж"_qs << true << u"Ж"_qs;
+        QTest::newRow("one, six") << u"Ж"_s << true << u"Ж"_s;
         QTest::newRow("empty, six") << QString() << true << QString();
     }
 
@@ -54,10 +56,10 @@ private slots:
         QTest::addColumn<bool>("homePictures"); // the user has a pictures folder
         QTest::addColumn<QString>("expected");  // beside, pictures or home
 
-        QTest::newRow("writable beside the program") << u"writable"_qs << true << u"beside"_qs;
-        QTest::newRow("read-only beside the program") << u"read-only"_qs << true << u"pictures"_qs;
-        QTest::newRow("missing beside the program") << u"missing"_qs << true << u"pictures"_qs;
-        QTest::newRow("read-only, no pictures folder") << u"read-only"_qs << false << u"home"_qs;
+        QTest::newRow("writable beside the program") << u"writable"_s << true << u"beside"_s;
+        QTest::newRow("read-only beside the program") << u"read-only"_s << true << u"pictures"_s;
+        QTest::newRow("missing beside the program") << u"missing"_s << true << u"pictures"_s;
+        QTest::newRow("read-only, no pictures folder") << u"read-only"_s << false << u"home"_s;
     }
 
     void theSaveFolder()
@@ -70,22 +72,22 @@ private slots:
         QVERIFY(QFile::setPermissions(dir.path(), QFile::Permissions(0x7777)));
         const QByteArray home = qgetenv("HOME");
         const QByteArray config = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", QFile::encodeName(dir.filePath(u"home"_qs)));
+        qputenv("HOME", QFile::encodeName(dir.filePath(u"home"_s)));
         qunsetenv("XDG_CONFIG_HOME");
 
         const bool ok = asOrdinaryUser([&] {
-            const QString program = dir.filePath(u"program/"_qs);
-            const QString folder = program + u"папка для картинок резисторов"_qs;
-            const QString homeDir = dir.filePath(u"home"_qs);
-            const QString pictures = homeDir + u"/Pictures"_qs;
+            const QString program = dir.filePath(u"program/"_s);
+            const QString folder = program + u"папка для картинок резисторов"_s;
+            const QString homeDir = dir.filePath(u"home"_s);
+            const QString pictures = homeDir + u"/Pictures"_s;
             bool made = QDir().mkpath(program) && QDir().mkpath(homeDir);
             if (homePictures)
                 made = made && QDir().mkpath(pictures);
-            if (beside != u"missing"_qs)
+            if (beside != u"missing"_s)
                 made = made && QDir().mkpath(folder);
-            if (beside == u"read-only"_qs)
+            if (beside == u"read-only"_s)
                 made = made && QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-            const QString want = expected == u"beside"_qs ? folder : expected == u"pictures"_qs ? pictures : homeDir;
+            const QString want = expected == u"beside"_s ? folder : expected == u"pictures"_s ? pictures : homeDir;
             const bool right = made && pictureSaveFolder(program) == want;
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             return right;
@@ -102,10 +104,10 @@ private slots:
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<bool>("written");
 
-        QTest::newRow("new file") << u"new"_qs << true;
-        QTest::newRow("writable file in a read-only folder") << u"locked folder"_qs << true;
-        QTest::newRow("read-only file") << u"read-only file"_qs << false;
-        QTest::newRow("missing folder") << u"no folder"_qs << false;
+        QTest::newRow("new file") << u"new"_s << true;
+        QTest::newRow("writable file in a read-only folder") << u"locked folder"_s << true;
+        QTest::newRow("read-only file") << u"read-only file"_s << false;
+        QTest::newRow("missing folder") << u"no folder"_s << false;
     }
 
     void writingOverWhatIsThere()
@@ -118,17 +120,17 @@ private slots:
         const QImage picture = panelSizedPicture();
         const QByteArray old = "an earlier picture";
         const bool ok = asOrdinaryUser([&] {
-            const QString folder = dir.filePath(u"pictures"_qs);
-            const QString path = folder + u"/резистор.bmp"_qs;
+            const QString folder = dir.filePath(u"pictures"_s);
+            const QString path = folder + u"/резистор.bmp"_s;
             const auto rw = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-            bool made = fixture == u"no folder"_qs || QDir().mkpath(folder);
-            if (fixture == u"locked folder"_qs || fixture == u"read-only file"_qs) {
+            bool made = fixture == u"no folder"_s || QDir().mkpath(folder);
+            if (fixture == u"locked folder"_s || fixture == u"read-only file"_s) {
                 QFile file(path);
                 made = made && file.open(QIODevice::WriteOnly) && file.write(old) == old.size();
             }
-            if (fixture == u"read-only file"_qs)
+            if (fixture == u"read-only file"_s)
                 made = made && QFile::setPermissions(path, QFile::ReadOwner);
-            if (fixture == u"locked folder"_qs)
+            if (fixture == u"locked folder"_s)
                 made = made && QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
 
             const QString error = writeBitmap(picture, path);
@@ -136,26 +138,26 @@ private slots:
             bool right = made && error.isEmpty() == written;
             if (written) {
                 right = right && QImage(path, "BMP").size() == picture.size();
-            } else if (fixture == u"read-only file"_qs) {
+            } else if (fixture == u"read-only file"_s) {
                 QFile file(path);
                 right = right && file.open(QIODevice::ReadOnly) && file.readAll() == old;
-                right = right && error.startsWith(u"Cannot create file \""_qs + path + u"\". "_qs);
+                right = right && error.startsWith(u"Cannot create file \""_s + path + u"\". "_s);
             } else {
                 right = right && !QFileInfo::exists(folder);
             }
             // Nothing but the picture is left behind: no temporary file beside it.
             if (QFileInfo::exists(folder))
-                right = right && QDir(folder).entryList(QDir::Files | QDir::Hidden) == QStringList{u"резистор.bmp"_qs};
+                right = right && QDir(folder).entryList(QDir::Files | QDir::Hidden) == QStringList{u"резистор.bmp"_s};
             QFile::setPermissions(folder, rw);
             return right;
         });
-        QVERIFY2(ok, qPrintable(u"writing over: "_qs + fixture));
+        QVERIFY2(ok, qPrintable(u"writing over: "_s + fixture));
     }
 
     void aFailedWriteKeepsTheOldFile()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(u"keep.bmp"_qs);
+        const QString path = dir.filePath(u"keep.bmp"_s);
         QVERIFY(panelSizedPicture().save(path, "BMP"));
         QFile before(path);
         QVERIFY(before.open(QIODevice::ReadOnly));
@@ -167,7 +169,7 @@ private slots:
         QFile after(path);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), original);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"keep.bmp"_qs});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"keep.bmp"_s});
     }
 };
 

@@ -10,6 +10,8 @@
 #include "settings_probe.h"
 #include "ui_settings_probe.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The value set in tests/CMakeLists.txt, spelled here on its own.
@@ -28,7 +30,7 @@ private slots:
         Ui::SettingsProbe ui;
         ui.setupUi(&window);
         QCOMPARE(ui.label->text(), Written);
-        QCOMPARE(ui.label->toolTip(), u"→ "_qs + Written);
+        QCOMPARE(ui.label->toolTip(), u"→ "_s + Written);
     }
 
     void literal()
@@ -40,7 +42,7 @@ private slots:
     void shellFile()
     {
         QProcess bash;
-        bash.start(u"bash"_qs, {u"-euc"_qs, u"source \"$1\"; printf %s \"$VARNEL_PROBE_TEXT\""_qs, u"probe"_qs,
+        bash.start(u"bash"_s, {u"-euc"_s, u"source \"$1\"; printf %s \"$VARNEL_PROBE_TEXT\""_s, u"probe"_s,
                                 QString::fromUtf8(VARNEL_PROBE_SH)});
         QVERIFY(bash.waitForFinished());
         QCOMPARE(bash.readAllStandardError(), QByteArray());

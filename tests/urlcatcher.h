@@ -11,7 +11,7 @@ class UrlCatcher : public QObject {
     Q_OBJECT
 
 public:
-    explicit UrlCatcher(const QStringList& schemes = {u"http"_qs, u"https"_qs, u"mailto"_qs, u"file"_qs})
+    explicit UrlCatcher(const QStringList& schemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"), QStringLiteral("file")})
         : schemes_(schemes)
     {
         for (const QString& scheme : schemes_)

@@ -8,6 +8,8 @@
 
 #include "textcolor.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A tool tip has no plain-text mode: Qt renders it as rich text whenever it looks like markup
@@ -15,7 +17,7 @@ namespace {
 // "white-space:pre" keeps it on one line, as a plain hint is.
 QString literalToolTip(const QString& hint)
 {
-    return u"<p style='white-space:pre'>"_qs + hint.toHtmlEscaped() + u"</p>"_qs;
+    return u"<p style='white-space:pre'>"_s + hint.toHtmlEscaped() + u"</p>"_s;
 }
 
 } // namespace
@@ -50,12 +52,12 @@ void TIReference::setAddres(const QString& value)
     if (text().isEmpty())
         setText(value);
     // The hint carries a blank after "mailto:" and is never cut; the click target differs.
-    setToolTip(IsMail(FAddres) ? u"mailto: "_qs + FAddres : u"http://"_qs + FAddres + u'/');
+    setToolTip(IsMail(FAddres) ? u"mailto: "_s + FAddres : u"http://"_s + FAddres + u'/');
 }
 
 QString TIReference::target() const
 {
-    const QString link = IsMail(FAddres) ? u"mailto:"_qs + FAddres : u"http://"_qs + FAddres + u'/';
+    const QString link = IsMail(FAddres) ? u"mailto:"_s + FAddres : u"http://"_s + FAddres + u'/';
     return link.left(MaxAddres);
 }
 

@@ -38,11 +38,11 @@ check_panel_on_screen() {
     [ "$differ" = "0" ] || fail "the copied picture $2 to match the screen at client (0,$PANEL_Y); $differ pixels differ"
 }
 
-memo_colours() {
+memo_colors() {
     shot memo
     convert "$WORK/memo.png" -crop "620x37+6+$((MB + 318))" -format '%k' info:
 }
-memo_blank() { [ "$(memo_colours)" -eq 1 ]; }
+memo_blank() { [ "$(memo_colors)" -eq 1 ]; }
 
 # Four bands, by keyboard: yellow, violet, red, gold.
 pick_by_keyboard 1 4
@@ -97,7 +97,7 @@ if under_wm; then
     differ=$(compare -metric AE "$WORK/five-menu.png" "$WORK/five.png" null: 2>&1 || true)
     [ "$differ" = "0" ] || fail "the menu's copy $WORK/five-menu.png to equal the Ctrl+C copy; $differ pixels differ"
 fi
-[ "$(memo_colours)" -gt 1 ] || fail "the nominal in the result area after five picks"
+[ "$(memo_colors)" -gt 1 ] || fail "the nominal in the result area after five picks"
 
 # Saving: the dialog offers the nominal as the name; the file is the picture as a bitmap.
 # Without a window manager by keyboard; under one by mouse: "Сохранить в файле" from the

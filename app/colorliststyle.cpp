@@ -1,8 +1,8 @@
-#include "colourliststyle.h"
+#include "colorliststyle.h"
 
 #include <QComboBox>
 
-int ColourListStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+int ColorListStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                                QStyleHintReturn* returnData) const
 {
     if (hint == SH_ComboBox_Popup)
@@ -10,7 +10,7 @@ int ColourListStyle::styleHint(StyleHint hint, const QStyleOption* option, const
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
-void ColourListStyle::apply(QComboBox* box)
+void ColorListStyle::apply(QComboBox* box)
 {
     box->setStyle(this);
     box->setMaxVisibleItems(VisibleRows);

@@ -6,7 +6,7 @@ class QComboBox;
 
 // The colour boxes drop their lists down below the box, at most eight rows high with a
 // scroll bar, whatever the desktop style would do (some show every row as a menu over the box).
-class ColourListStyle : public QProxyStyle {
+class ColorListStyle : public QProxyStyle {
 public:
     static constexpr int VisibleRows = 8;
     static constexpr int RowHeight = 13;
@@ -16,6 +16,6 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
 
-    // Gives the box this style and the list's height; the rows take their height from fillColourBox.
+    // Gives the box this style and the list's height; the rows take their height from fillColorBox.
     void apply(QComboBox* box);
 };
