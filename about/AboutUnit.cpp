@@ -35,7 +35,7 @@ TAboutForm::TAboutForm(QWidget* parent)
     setupUi(this);
 
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     Label8->setMouseTracking(true);
     Label8->installEventFilter(this);
@@ -77,10 +77,7 @@ void TAboutForm::FormCreate()
     Label8->setCursor(HeartCursor);
 }
 
-void TAboutForm::showFace(const QImage& face)
-{
-    Image1->setPixmap(transparentCopy(face));
-}
+void TAboutForm::showFace(const QImage& face) { Image1->setPixmap(transparentCopy(face)); }
 
 void TAboutForm::Timer1Timer()
 {
@@ -115,7 +112,8 @@ void TAboutForm::sizeCaptions()
     captionsSized_ = true;
     // Labels without a box of their own take the size of their text; the left edge stays.
     // Label2 keeps its box: its text is centred across the panel.
-    for (QLabel* label : std::initializer_list<QLabel*>{Label1, Label8, Label4, Label3, Label5, IReference1, IReference2})
+    for (QLabel* label :
+        std::initializer_list<QLabel*> {Label1, Label8, Label4, Label3, Label5, IReference1, IReference2})
         label->adjustSize();
     label8Bounds_ = Label8->geometry();
 }
@@ -179,5 +177,5 @@ QPoint TAboutForm::placeOverMainWindow(QSize outer) const
     if (outer == size())
         outer += mainFrame.size() - main->size();
     return {std::max(0, mainFrame.left() + (mainFrame.width() - outer.width()) / 2),
-            std::max(0, mainFrame.top() + (mainFrame.height() - outer.height()) / 2)};
+        std::max(0, mainFrame.top() + (mainFrame.height() - outer.height()) / 2)};
 }

@@ -2,8 +2,8 @@
 
 #include <QComboBox>
 
-int ColorListStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                               QStyleHintReturn* returnData) const
+int ColorListStyle::styleHint(
+    StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returnData) const
 {
     if (hint == SH_ComboBox_Popup)
         return 0; // a list below the box, not a menu over it

@@ -14,7 +14,7 @@ public:
     using QProxyStyle::QProxyStyle;
 
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
-                  QStyleHintReturn* returnData = nullptr) const override;
+        QStyleHintReturn* returnData = nullptr) const override;
 
     // Gives the box this style and the list's height; the rows take their height from fillColorBox.
     void apply(QComboBox* box);

@@ -26,9 +26,9 @@
 #include "colorliststyle.h"
 #include "cp1251text.h"
 #include "errorreport.h"
+#include "firstplacement.h"
 #include "nominal_api.h"
 #include "notice.h"
-#include "firstplacement.h"
 #include "query.h"
 #include "resources.h"
 #include "savename.h"
@@ -45,7 +45,7 @@ TForm1::TForm1(QWidget* parent)
     setupUi(this);
 
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // The link pictures are drawn transparent, so their white corners show the panel.
@@ -53,8 +53,8 @@ TForm1::TForm1(QWidget* parent)
     Image3->setPixmap(transparentPicture(LoadBitmapRes(u"image3")));
 
     // Captions and link pictures size themselves; the stored sizes are those of what they show.
-    for (QLabel* label : std::initializer_list<QLabel*>{Label1, Label2, Label3, Label4, Label5, Label6, Label7,
-                                                        Label8, Label9, Label10, IReference1, IRf1, Image2, Image3})
+    for (QLabel* label : std::initializer_list<QLabel*> {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8,
+             Label9, Label10, IReference1, IRf1, Image2, Image3})
         label->adjustSize();
 
     N6->setIcon(LoadGlyphRes(u"copyform"));
@@ -137,9 +137,18 @@ void TForm1::bindEvents()
         connect(box, &QComboBox::activated, this, &TForm1::cb1Change);
 
     // A mode switch belongs to the button becoming checked; clicking the checked one again changes nothing.
-    connect(rb1, &QRadioButton::toggled, this, [this](bool on) { if (on) rb1Click(); });
-    connect(rb2, &QRadioButton::toggled, this, [this](bool on) { if (on) rb2Click(); });
-    connect(rb3, &QRadioButton::toggled, this, [this](bool on) { if (on) rb3Click(); });
+    connect(rb1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rb1Click();
+    });
+    connect(rb2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rb2Click();
+    });
+    connect(rb3, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rb3Click();
+    });
 
     connect(N6, &QAction::triggered, this, &TForm1::N6Click);
     connect(N7, &QAction::triggered, this, &TForm1::N2Click);
@@ -151,7 +160,7 @@ void TForm1::bindEvents()
     connect(N3, &QAction::triggered, this, &TForm1::N3Click);
 
     connect(Panel3, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu1->popup(Panel3->mapToGlobal(pos)); });
+        [this](const QPoint& pos) { PopupMenu1->popup(Panel3->mapToGlobal(pos)); });
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
     connect(Image2, &ClickableLabel::clicked, this, &TForm1::Image2Click);
@@ -174,7 +183,7 @@ void TForm1::nameForAssistiveTechnology()
     // vivod() keeps the resistor named by its nominal.
     Image1->setAccessibleName(Label10->text());
     // The link pictures have no text, and the notice turns every 200 ms: their hints name the links.
-    for (QLabel* link : std::initializer_list<QLabel*>{Image2, Image3, IReference1, IRf1})
+    for (QLabel* link : std::initializer_list<QLabel*> {Image2, Image3, IReference1, IRf1})
         link->setAccessibleName(link->toolTip());
 }
 
@@ -236,10 +245,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::cb1Change()
-{
-    go();
-}
+void TForm1::cb1Change() { go(); }
 
 void TForm1::go()
 {
@@ -250,7 +256,7 @@ void TForm1::go()
         assignCp1251(Colors[k], box->currentIndex() < 0 ? QString() : box->currentText());
     }
     GetResistNominal(Colors[0].data(), Colors[1].data(), Colors[2].data(), Colors[3].data(), Colors[4].data(),
-                     Colors[5].data(), Bands4, Bands5, Bands6, Nominal.data(), NominalMaxLength);
+        Colors[5].data(), Bands4, Bands5, Bands6, Nominal.data(), NominalMaxLength);
     ShowLines();
     vivod();
 }
@@ -265,20 +271,11 @@ void TForm1::vivod()
     Label10->adjustSize(); // the width follows the caption; the left edge stays
 }
 
-void TForm1::rb1Click()
-{
-    switchBandCount(FourBands);
-}
+void TForm1::rb1Click() { switchBandCount(FourBands); }
 
-void TForm1::rb2Click()
-{
-    switchBandCount(FiveBands);
-}
+void TForm1::rb2Click() { switchBandCount(FiveBands); }
 
-void TForm1::rb3Click()
-{
-    switchBandCount(SixBands);
-}
+void TForm1::rb3Click() { switchBandCount(SixBands); }
 
 void TForm1::ComboResetIndex()
 {
@@ -334,10 +331,7 @@ void TForm1::N6Click()
     QGuiApplication::clipboard()->setImage(shot.toImage());
 }
 
-void TForm1::N9Click()
-{
-    SavePicture();
-}
+void TForm1::N9Click() { SavePicture(); }
 
 void TForm1::SavePicture()
 {
@@ -369,25 +363,13 @@ void TForm1::N1Click()
     QDesktopServices::openUrl(QUrl::fromLocalFile(AppDir + u"doc/Варнел.doc"_s));
 }
 
-void TForm1::N8Click()
-{
-    close();
-}
+void TForm1::N8Click() { close(); }
 
-void TForm1::Image2Click()
-{
-    QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromUtf16(VarnelHamHost)));
-}
+void TForm1::Image2Click() { QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromUtf16(VarnelHamHost))); }
 
-void TForm1::Image3Click()
-{
-    QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromUtf16(VarnelSearchHost)));
-}
+void TForm1::Image3Click() { QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromUtf16(VarnelSearchHost))); }
 
-void TForm1::Timer1Timer()
-{
-    IRf1->setText(turnNotice(IRf1->text()));
-}
+void TForm1::Timer1Timer() { IRf1->setText(turnNotice(IRf1->text())); }
 
 void TForm1::N3Click()
 {

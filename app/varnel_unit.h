@@ -24,7 +24,7 @@ public:
     ~TForm1() override;
 
     // Band names of the last query, bands 1 to 6 at indices 0 to 5.
-    std::array<BandName, 6> Colors{};
+    std::array<BandName, 6> Colors {};
     // Band strips by slot: slot s at index s - 1.
     std::array<QPixmap, 12> Pictures;
     QPixmap ResistPicture;

@@ -41,7 +41,7 @@ enum : int {
 #include "colorlist.def"
 #undef VARNEL_COLOR
 };
-}
+} // namespace slot
 
 // The names in master order: the band slot of a colour is its index here plus one.
 inline constexpr std::array AllColors = {
@@ -75,22 +75,37 @@ constexpr const ColorName& colorOfSlot(int s) { return AllColors[static_cast<std
 
 // Slots 3 to 12: the colours that stand for a digit.
 inline constexpr std::array<ColorName, 10> DigitColors = {
-    colorOfSlot(slot::Black), colorOfSlot(slot::Brown), colorOfSlot(slot::Red),
-    colorOfSlot(slot::Orange), colorOfSlot(slot::Yellow), colorOfSlot(slot::Green),
-    colorOfSlot(slot::Blue), colorOfSlot(slot::Violet), colorOfSlot(slot::Grey),
+    colorOfSlot(slot::Black),
+    colorOfSlot(slot::Brown),
+    colorOfSlot(slot::Red),
+    colorOfSlot(slot::Orange),
+    colorOfSlot(slot::Yellow),
+    colorOfSlot(slot::Green),
+    colorOfSlot(slot::Blue),
+    colorOfSlot(slot::Violet),
+    colorOfSlot(slot::Grey),
     colorOfSlot(slot::White),
 };
 
 inline constexpr std::array<ColorName, 8> ToleranceColors = {
-    colorOfSlot(slot::Silver), colorOfSlot(slot::Gold), colorOfSlot(slot::Brown),
-    colorOfSlot(slot::Red), colorOfSlot(slot::Green), colorOfSlot(slot::Blue),
-    colorOfSlot(slot::Violet), colorOfSlot(slot::Grey),
+    colorOfSlot(slot::Silver),
+    colorOfSlot(slot::Gold),
+    colorOfSlot(slot::Brown),
+    colorOfSlot(slot::Red),
+    colorOfSlot(slot::Green),
+    colorOfSlot(slot::Blue),
+    colorOfSlot(slot::Violet),
+    colorOfSlot(slot::Grey),
 };
 
 // The band-6 list: the temperature-coefficient colours the box offers.
 inline constexpr std::array<ColorName, 7> Band6Colors = {
-    colorOfSlot(slot::Brown), colorOfSlot(slot::Red), colorOfSlot(slot::Orange),
-    colorOfSlot(slot::Yellow), colorOfSlot(slot::Blue), colorOfSlot(slot::Violet),
+    colorOfSlot(slot::Brown),
+    colorOfSlot(slot::Red),
+    colorOfSlot(slot::Orange),
+    colorOfSlot(slot::Yellow),
+    colorOfSlot(slot::Blue),
+    colorOfSlot(slot::Violet),
     colorOfSlot(slot::White),
 };
 
@@ -123,14 +138,19 @@ enum class BandMode { Four, Five, Six };
 constexpr std::span<const ColorName> boxColors(int box, BandMode mode)
 {
     switch (box) {
-    case 1: return std::span<const ColorName>(AllColors).subspan(slot::Brown - 1);
-    case 2: return DigitColors;
-    case 3: return mode == BandMode::Four ? std::span<const ColorName>(AllColors)
-                                          : std::span<const ColorName>(DigitColors);
-    case 4: return mode == BandMode::Four ? std::span<const ColorName>(ToleranceColors)
-                                          : std::span<const ColorName>(AllColors);
-    case 5: return ToleranceColors;
-    case 6: return Band6Colors;
+    case 1:
+        return std::span<const ColorName>(AllColors).subspan(slot::Brown - 1);
+    case 2:
+        return DigitColors;
+    case 3:
+        return mode == BandMode::Four ? std::span<const ColorName>(AllColors) : std::span<const ColorName>(DigitColors);
+    case 4:
+        return mode == BandMode::Four ? std::span<const ColorName>(ToleranceColors)
+                                      : std::span<const ColorName>(AllColors);
+    case 5:
+        return ToleranceColors;
+    case 6:
+        return Band6Colors;
     }
     return {};
 }

@@ -10,7 +10,7 @@
 namespace cp1251 {
 
 struct Literal {
-    std::array<char, 48> bytes{};
+    std::array<char, 48> bytes {};
     std::size_t size = 0;
 
     constexpr std::string_view view() const { return {bytes.data(), size}; }

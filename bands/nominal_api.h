@@ -9,26 +9,25 @@
 #include <cstdint>
 
 #if defined(_WIN32) && !defined(_WIN64)
-#  define VARNEL_STDCALL __stdcall
+#define VARNEL_STDCALL __stdcall
 #else
-#  define VARNEL_STDCALL
+#define VARNEL_STDCALL
 #endif
 
 #if defined(_WIN32)
-#  if defined(VARNEL_NOMINAL_BUILD)
-#    define VARNEL_NOMINAL_API __declspec(dllexport)
-#  else
-#    define VARNEL_NOMINAL_API __declspec(dllimport)
-#  endif
+#if defined(VARNEL_NOMINAL_BUILD)
+#define VARNEL_NOMINAL_API __declspec(dllexport)
 #else
-#  define VARNEL_NOMINAL_API __attribute__((visibility("default")))
+#define VARNEL_NOMINAL_API __declspec(dllimport)
+#endif
+#else
+#define VARNEL_NOMINAL_API __attribute__((visibility("default")))
 #endif
 
 inline constexpr int NominalCapacity = 44;  // characters the result buffer holds
 inline constexpr int NominalMaxLength = 40; // the length the program asks for
 
-extern "C" VARNEL_NOMINAL_API void VARNEL_STDCALL GetResistNominal(
-    const unsigned char* band1, const unsigned char* band2, const unsigned char* band3,
-    const unsigned char* band4, const unsigned char* band5, const unsigned char* band6,
-    unsigned char bands4, unsigned char bands5, unsigned char bands6,
+extern "C" VARNEL_NOMINAL_API void VARNEL_STDCALL GetResistNominal(const unsigned char* band1,
+    const unsigned char* band2, const unsigned char* band3, const unsigned char* band4, const unsigned char* band5,
+    const unsigned char* band6, unsigned char bands4, unsigned char bands5, unsigned char bands6,
     unsigned char* nominal, std::int32_t maxLength);

@@ -11,7 +11,7 @@ template <std::size_t Capacity>
 struct ShortString {
     static_assert(Capacity <= 255, "the length must fit one byte");
 
-    std::array<unsigned char, Capacity + 1> bytes{};
+    std::array<unsigned char, Capacity + 1> bytes {};
 
     constexpr bool operator==(const ShortString&) const = default;
 
@@ -29,10 +29,7 @@ struct ShortString {
             bytes[i + 1] = i < n ? static_cast<unsigned char>(text[i]) : 0;
     }
 
-    std::string_view text() const
-    {
-        return {reinterpret_cast<const char*>(bytes.data() + 1), length()};
-    }
+    std::string_view text() const { return {reinterpret_cast<const char*>(bytes.data() + 1), length()}; }
 
     // The address handed across the library call: the length byte comes first.
     const unsigned char* data() const { return bytes.data(); }

@@ -35,7 +35,7 @@ int main(int argc, char* argv[])
     QTimer notice;
     if (app.arguments().contains(QStringLiteral("notice"))) {
         label->setText(QStringLiteral("Room for your advertisement (links).           Contact: bare@example.org")
-                       + QString(30, u' '));
+            + QString(30, u' '));
         notice.setInterval(200);
         QObject::connect(&notice, &QTimer::timeout, label, [label] {
             const QString text = label->text();

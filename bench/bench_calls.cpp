@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "colors.h"
-#include "resources.h"
 #include "nominal_api.h"
+#include "resources.h"
 #include "varnel_unit.h"
 
 using namespace Qt::StringLiterals;
@@ -37,7 +37,8 @@ void BenchCalls::colorPick()
     // Alternating between two colours, so that every pick changes the strip and the text.
     QComboBox* last = boxes[0];
     int index = 2;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         index = index == 2 ? 3 : 2;
         last->setCurrentIndex(index);
         emit last->activated(index);
@@ -50,18 +51,18 @@ void BenchCalls::libraryCall()
 {
     // A full six-band selection: brown black black red brown, 50 ppm (the band-6 list).
     const std::array<BandName, 6> bands = [] {
-        std::array<BandName, 6> b{};
+        std::array<BandName, 6> b {};
         const std::array<ColorName, 6> names = {AllColors[slot::Brown - 1], AllColors[slot::Black - 1],
-                                                AllColors[slot::Black - 1], AllColors[slot::Red - 1],
-                                                AllColors[slot::Brown - 1], AllColors[slot::Red - 1]};
+            AllColors[slot::Black - 1], AllColors[slot::Red - 1], AllColors[slot::Brown - 1], AllColors[slot::Red - 1]};
         for (std::size_t k = 0; k < 6; ++k)
             b[k].assign(names[k].text());
         return b;
     }();
     ShortString<NominalCapacity> result;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         GetResistNominal(bands[0].data(), bands[1].data(), bands[2].data(), bands[3].data(), bands[4].data(),
-                         bands[5].data(), 0, 0, 1, result.data(), NominalMaxLength);
+            bands[5].data(), 0, 0, 1, result.data(), NominalMaxLength);
     }
     QVERIFY(!result.empty());
 }
@@ -69,11 +70,12 @@ void BenchCalls::libraryCall()
 void BenchCalls::pictureSetUp()
 {
     // The resistor's body and the band pictures, as the main window loads them.
-    QStringList names{u"resist"_s};
+    QStringList names {u"resist"_s};
     for (std::string_view picture : BandPictures)
         names += QLatin1StringView(picture);
     std::vector<QPixmap> pictures(static_cast<std::size_t>(names.size()));
-    QBENCHMARK {
+    QBENCHMARK
+    {
         for (qsizetype k = 0; k < names.size(); ++k)
             LoadJpegRes(names[k], pictures[static_cast<std::size_t>(k)]);
     }

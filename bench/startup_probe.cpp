@@ -25,22 +25,19 @@ namespace {
 
 double nowMs()
 {
-    timespec t{};
+    timespec t {};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 void sleepMs(double ms)
 {
-    timespec t{0, static_cast<long>(ms * 1e6)};
+    timespec t {0, static_cast<long>(ms * 1e6)};
     nanosleep(&t, nullptr);
 }
 
 // A window may vanish between listing and asking; such errors are expected and ignored.
-int ignoreXError(Display*, XErrorEvent*)
-{
-    return 0;
-}
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
 std::string windowTitle(Display* dpy, Window w)
 {
@@ -65,7 +62,7 @@ bool painted(Display* dpy, Window w, const XWindowAttributes& a)
         return false;
     // A few points spread over the window: any of them no longer black means it was drawn.
     const int points[][2] = {{a.width / 2, a.height / 2}, {a.width / 4, a.height / 4},
-                             {3 * a.width / 4, 3 * a.height / 4}, {2, 2}, {a.width - 3, a.height - 3}};
+        {3 * a.width / 4, 3 * a.height / 4}, {2, 2}, {a.width - 3, a.height - 3}};
     for (const auto& p : points) {
         XImage* image = XGetImage(dpy, w, p[0], p[1], 1, 1, AllPlanes, ZPixmap);
         if (!image)
@@ -87,7 +84,7 @@ Window findPaintedWindow(Display* dpy, const std::string& title)
         return 0;
     Window found = 0;
     for (unsigned int i = 0; i < count && !found; ++i) {
-        XWindowAttributes a{};
+        XWindowAttributes a {};
         if (!XGetWindowAttributes(dpy, children[i], &a) || a.map_state != IsViewable)
             continue;
         if (windowTitle(dpy, children[i]) == title && painted(dpy, children[i], a))
@@ -100,7 +97,7 @@ Window findPaintedWindow(Display* dpy, const std::string& title)
 
 void askToClose(Display* dpy, Window w)
 {
-    XEvent e{};
+    XEvent e {};
     e.xclient.type = ClientMessage;
     e.xclient.window = w;
     e.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
@@ -119,7 +116,8 @@ pid_t windowPid(Display* dpy, Window w)
     unsigned char* data = nullptr;
     pid_t pid = 0;
     if (XGetWindowProperty(dpy, w, XInternAtom(dpy, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) == Success
+            &count, &after, &data)
+            == Success
         && data) {
         if (count == 1 && format == 32)
             pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));

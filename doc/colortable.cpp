@@ -8,10 +8,7 @@ namespace helpdoc {
 
 namespace {
 
-QString orDash(bool meaningful, const QString& text)
-{
-    return meaningful ? text : QStringLiteral("–");
-}
+QString orDash(bool meaningful, const QString& text) { return meaningful ? text : QStringLiteral("–"); }
 
 // A power of ten of ohms as a reader expects it: a decimal comma below one, groups of three
 // digits with non-breaking blanks up to 100 000, and a superscript power from a million on.
@@ -34,11 +31,9 @@ QList<QStringList> colorValueRows()
     QList<QStringList> rows;
     for (const ColorCode& code : ColorCodes) {
         // The codes count the multiplier in hundredths of an ohm.
-        rows.append({toQString(colorOfSlot(code.slot)),
-                     orDash(code.digit >= 0, QString::number(code.digit)),
-                     ohms(code.multiplierPower - 2),
-                     orDash(!code.tolerance.empty(), QString::fromLatin1(code.tolerance)),
-                     orDash(code.temperatureCoefficient != 0, QString::number(code.temperatureCoefficient))});
+        rows.append({toQString(colorOfSlot(code.slot)), orDash(code.digit >= 0, QString::number(code.digit)),
+            ohms(code.multiplierPower - 2), orDash(!code.tolerance.empty(), QString::fromLatin1(code.tolerance)),
+            orDash(code.temperatureCoefficient != 0, QString::number(code.temperatureCoefficient))});
     }
     return rows;
 }

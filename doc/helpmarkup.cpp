@@ -31,7 +31,7 @@ QString substitute(const QString& text, const QMap<QString, QString>& values, QS
 QStringList tableCells(const QString& line)
 {
     QString inner = line.trimmed();
-    inner = inner.mid(1);                       // the leading '|'
+    inner = inner.mid(1); // the leading '|'
     if (inner.endsWith(u'|'))
         inner.chop(1);
     QStringList cells = inner.split(u'|');
@@ -51,7 +51,11 @@ bool isRule(const QStringList& cells)
 
 class Parser {
 public:
-    Parser(const QMap<QString, QString>& values, const GeneratedRows& rows) : values(values), rows(rows) {}
+    Parser(const QMap<QString, QString>& values, const GeneratedRows& rows)
+        : values(values)
+        , rows(rows)
+    {
+    }
 
     ParseResult run(const QString& text)
     {
@@ -109,8 +113,7 @@ private:
         b.kind = Block::Kind::Heading;
         b.level = level;
         b.text = title;
-        b.number = level == 1 ? QString::number(section)
-                              : QStringLiteral("%1.%2").arg(section).arg(subsection);
+        b.number = level == 1 ? QString::number(section) : QStringLiteral("%1.%2").arg(section).arg(subsection);
         result.blocks.append(b);
     }
 

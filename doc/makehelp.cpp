@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly))
         return failWith(sourcePath, source.errorString());
-    const helpdoc::GeneratedRows rows{{QStringLiteral("COLOR_VALUES"), helpdoc::colorValueRows()}};
+    const helpdoc::GeneratedRows rows {{QStringLiteral("COLOR_VALUES"), helpdoc::colorValueRows()}};
     const helpdoc::ParseResult parsed = helpdoc::parseHelp(QString::fromUtf8(source.readAll()), values, rows);
     if (!parsed.error.isEmpty())
         return failWith(sourcePath, parsed.error);

@@ -61,8 +61,8 @@ namespace {
 
 // Shared walk over the inline markup; the two outputs differ only in what they make of it.
 struct InlineParts {
-    QString text;      // for [text](address) and ^{...}: the part inside
-    QString address;   // for [text](address)
+    QString text;    // for [text](address) and ^{...}: the part inside
+    QString address; // for [text](address)
     qsizetype length = 0;
 };
 
@@ -99,8 +99,8 @@ bool rtfInline(QStringView s, QByteArray* out, QString* error)
             *out += "{\\super " + rtfPlain(s.mid(i + 2, end - i - 2)) + '}';
             i = end;
         } else if (InlineParts link; s[i] == u'[' && linkAt(s, i, &link)) {
-            *out += "{\\field{\\*\\fldinst {HYPERLINK \"" + rtfPlain(link.address)
-                  + "\"}}{\\fldrslt {\\ul\\cf4 " + rtfPlain(link.text) + "}}}";
+            *out += "{\\field{\\*\\fldinst {HYPERLINK \"" + rtfPlain(link.address) + "\"}}{\\fldrslt {\\ul\\cf4 "
+                + rtfPlain(link.text) + "}}}";
             i += link.length - 1;
         } else if (s[i] == u'~') {
             *out += "\\~";

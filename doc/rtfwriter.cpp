@@ -14,39 +14,40 @@ constexpr int MarginOther = 1134;
 constexpr int TextWidth = PageWidth - MarginLeft - MarginOther;
 
 // Colour table entries: 1 text, 2 headings, 3 table header fill, 4 links, 5 note rule, 6 grey.
-const char* const Header =
-    "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049\\deflangfe1049\n"
-    "{\\fonttbl{\\f0\\froman\\fprq2\\fcharset204 Times New Roman;}"
-    "{\\f1\\fswiss\\fprq2\\fcharset204 Arial;}}\n"
-    "{\\colortbl;\\red0\\green0\\blue0;\\red31\\green73\\blue125;\\red219\\green229\\blue241;"
-    "\\red0\\green0\\blue255;\\red79\\green129\\blue189;\\red89\\green89\\blue89;}\n"
-    "{\\stylesheet{\\ql\\sa120\\f0\\fs24\\lang1049 \\snext0 Normal;}\n"
-    "{\\s1\\ql\\sb360\\sa120\\keepn\\outlinelevel0\\b\\f1\\fs30\\cf2\\lang1049 \\sbasedon0\\snext0 heading 1;}\n"
-    "{\\s2\\ql\\sb240\\sa80\\keepn\\outlinelevel1\\b\\f1\\fs26\\cf2\\lang1049 \\sbasedon0\\snext0 heading 2;}}\n";
+const char* const Header
+    = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049\\deflangfe1049\n"
+      "{\\fonttbl{\\f0\\froman\\fprq2\\fcharset204 Times New Roman;}"
+      "{\\f1\\fswiss\\fprq2\\fcharset204 Arial;}}\n"
+      "{\\colortbl;\\red0\\green0\\blue0;\\red31\\green73\\blue125;\\red219\\green229\\blue241;"
+      "\\red0\\green0\\blue255;\\red79\\green129\\blue189;\\red89\\green89\\blue89;}\n"
+      "{\\stylesheet{\\ql\\sa120\\f0\\fs24\\lang1049 \\snext0 Normal;}\n"
+      "{\\s1\\ql\\sb360\\sa120\\keepn\\outlinelevel0\\b\\f1\\fs30\\cf2\\lang1049 \\sbasedon0\\snext0 heading 1;}\n"
+      "{\\s2\\ql\\sb240\\sa80\\keepn\\outlinelevel1\\b\\f1\\fs26\\cf2\\lang1049 \\sbasedon0\\snext0 heading 2;}}\n";
 
 const char* const Normal = "\\pard\\plain\\s0\\f0\\fs24\\lang1049";
 const char* const Style1 = "\\pard\\plain\\s1\\ql\\sb360\\sa120\\keepn\\outlinelevel0\\b\\f1\\fs30\\cf2\\lang1049";
 const char* const Style2 = "\\pard\\plain\\s2\\ql\\sb240\\sa80\\keepn\\outlinelevel1\\b\\f1\\fs26\\cf2\\lang1049";
 
-QByteArray anchorOf(const Block& heading)
-{
-    return "sec" + heading.number.toLatin1().replace('.', '_');
-}
+QByteArray anchorOf(const Block& heading) { return "sec" + heading.number.toLatin1().replace('.', '_'); }
 
 class Writer {
 public:
-    Writer(const QList<Block>& blocks, QString* error) : blocks(blocks), error(error) {}
+    Writer(const QList<Block>& blocks, QString* error)
+        : blocks(blocks)
+        , error(error)
+    {
+    }
 
     bool run(QByteArray* out)
     {
         rtf = Header;
         info();
-        rtf += "\\paperw" + QByteArray::number(PageWidth) + "\\paperh" + QByteArray::number(PageHeight)
-             + "\\margl" + QByteArray::number(MarginLeft) + "\\margr" + QByteArray::number(MarginOther)
-             + "\\margt" + QByteArray::number(MarginOther) + "\\margb" + QByteArray::number(MarginOther)
-             + "\\deftab708\\widowctrl\\ftnbj\n"
-               "\\sectd\\pgndec{\\footer\\pard\\plain\\qc\\f0\\fs20 "
-               "{\\field{\\*\\fldinst { PAGE }}{\\fldrslt {1}}}\\par}\n";
+        rtf += "\\paperw" + QByteArray::number(PageWidth) + "\\paperh" + QByteArray::number(PageHeight) + "\\margl"
+            + QByteArray::number(MarginLeft) + "\\margr" + QByteArray::number(MarginOther) + "\\margt"
+            + QByteArray::number(MarginOther) + "\\margb" + QByteArray::number(MarginOther)
+            + "\\deftab708\\widowctrl\\ftnbj\n"
+              "\\sectd\\pgndec{\\footer\\pard\\plain\\qc\\f0\\fs20 "
+              "{\\field{\\*\\fldinst { PAGE }}{\\fldrslt {1}}}\\par}\n";
         for (qsizetype i = 0; i < blocks.size(); ++i) {
             if (!block(i))
                 return false;
@@ -68,10 +69,7 @@ private:
         }
     }
 
-    bool inlineText(const QString& markup)
-    {
-        return rtfInline(markup, &rtf, error);
-    }
+    bool inlineText(const QString& markup) { return rtfInline(markup, &rtf, error); }
 
     // Space above the block that follows a table, which otherwise sits right on its last row.
     QByteArray gap() const { return afterTable ? "\\sb160" : ""; }
@@ -81,10 +79,7 @@ private:
         return i + 1 < blocks.size() && blocks[i + 1].kind == Block::Kind::Table;
     }
 
-    bool sameKindNext(qsizetype i) const
-    {
-        return i + 1 < blocks.size() && blocks[i + 1].kind == blocks[i].kind;
-    }
+    bool sameKindNext(qsizetype i) const { return i + 1 < blocks.size() && blocks[i + 1].kind == blocks[i].kind; }
 
     bool block(qsizetype i)
     {
@@ -106,13 +101,13 @@ private:
             return paragraphEnd(b.text);
         case Block::Kind::Note:
             rtf += Normal + QByteArray("\\ql\\li284\\sa120") + gap()
-                 + "\\brdrl\\brdrs\\brdrw30\\brsp113\\brdrcf5\\i\\fs22\\cf6 ";
+                + "\\brdrl\\brdrs\\brdrw30\\brsp113\\brdrcf5\\i\\fs22\\cf6 ";
             return paragraphEnd(b.text);
         case Block::Kind::Bullet:
         case Block::Kind::Step: {
             const QByteArray mark = b.kind == Block::Kind::Bullet ? QByteArray("\\'95") : rtfPlain(b.number + u'.');
             rtf += Normal + QByteArray("\\ql\\fi-340\\li680\\tx680") + gap()
-                 + (sameKindNext(i) ? "\\sa60 " : "\\sa160 ") + mark + "\\tab ";
+                + (sameKindNext(i) ? "\\sa60 " : "\\sa160 ") + mark + "\\tab ";
             return paragraphEnd(b.text);
         }
         case Block::Kind::Table:
@@ -131,15 +126,15 @@ private:
 
     void contents()
     {
-        rtf += "\\pard\\plain\\ql\\sb480\\sa200\\keepn\\b\\f1\\fs30\\cf2\\lang1049 "
-             + rtfPlain(u"Содержание") + "\\par\n";
+        rtf += "\\pard\\plain\\ql\\sb480\\sa200\\keepn\\b\\f1\\fs30\\cf2\\lang1049 " + rtfPlain(u"Содержание")
+            + "\\par\n";
         for (const Block& h : blocks) {
             if (h.kind != Block::Kind::Heading)
                 continue;
             const QByteArray indent = h.level == 1 ? "\\li0\\sb80" : "\\li567";
-            rtf += Normal + QByteArray("\\ql\\sa40") + indent + ' '
-                 + "{\\field{\\*\\fldinst {HYPERLINK \\\\l \"" + anchorOf(h) + "\"}}{\\fldrslt {"
-                 + rtfPlain(h.number + QStringLiteral(". ") + plainOf(h.text)) + "}}}\\par\n";
+            rtf += Normal + QByteArray("\\ql\\sa40") + indent + ' ' + "{\\field{\\*\\fldinst {HYPERLINK \\\\l \""
+                + anchorOf(h) + "\"}}{\\fldrslt {" + rtfPlain(h.number + QStringLiteral(". ") + plainOf(h.text))
+                + "}}}\\par\n";
         }
     }
 
@@ -219,9 +214,6 @@ private:
 
 } // namespace
 
-bool writeRtf(const QList<Block>& blocks, QByteArray* out, QString* error)
-{
-    return Writer(blocks, error).run(out);
-}
+bool writeRtf(const QList<Block>& blocks, QByteArray* out, QString* error) { return Writer(blocks, error).run(out); }
 
 } // namespace helpdoc

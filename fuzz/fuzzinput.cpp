@@ -9,7 +9,11 @@ namespace {
 
 class Reader {
 public:
-    Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    Reader(const std::uint8_t* data, std::size_t size)
+        : data_(data)
+        , size_(size)
+    {
+    }
 
     bool atEnd() const { return pos_ == size_; }
     std::uint8_t byte() { return atEnd() ? 0 : data_[pos_++]; }

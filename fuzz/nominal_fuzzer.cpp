@@ -25,8 +25,8 @@ namespace {
 std::unique_ptr<unsigned char[]> callLibrary(const FuzzCall& call)
 {
     auto result = std::make_unique<unsigned char[]>(45);
-    GetResistNominal(call.band(0), call.band(1), call.band(2), call.band(3), call.band(4), call.band(5),
-                     call.bands4, call.bands5, call.bands6, result.get(), call.maxLength);
+    GetResistNominal(call.band(0), call.band(1), call.band(2), call.band(3), call.band(4), call.band(5), call.bands4,
+        call.bands5, call.bands6, result.get(), call.maxLength);
     return result;
 }
 
@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("longer than maxLength allows", result.get());
 
     const int flags = (call.bands4 == 1 && call.bands5 == 0 && call.bands6 == 0)
-                      + (call.bands4 == 0 && call.bands5 == 1 && call.bands6 == 0)
-                      + (call.bands4 == 0 && call.bands5 == 0 && call.bands6 == 1);
+        + (call.bands4 == 0 && call.bands5 == 1 && call.bands6 == 0)
+        + (call.bands4 == 0 && call.bands5 == 0 && call.bands6 == 1);
     // Every full text is shorter than 44 characters, so with all the room there is no cut.
     const std::string_view text(reinterpret_cast<const char*>(result.get() + 1), result[0]);
     if (!isNominalText(text, flags == 1, room < NominalCapacity))

@@ -11,11 +11,11 @@
 #include <string_view>
 
 struct ColorCode {
-    int slot;                     // the colour's band slot in the vocabulary
-    int digit;                    // -1: the colour stands for no digit
-    int multiplierPower;          // the multiplier as a power of ten of hundredths of an ohm
-    std::string_view tolerance;   // percent with a decimal comma; empty: not a tolerance colour
-    int temperatureCoefficient;   // ppm/K; 0: not a temperature-coefficient colour
+    int slot;                   // the colour's band slot in the vocabulary
+    int digit;                  // -1: the colour stands for no digit
+    int multiplierPower;        // the multiplier as a power of ten of hundredths of an ohm
+    std::string_view tolerance; // percent with a decimal comma; empty: not a tolerance colour
+    int temperatureCoefficient; // ppm/K; 0: not a temperature-coefficient colour
 };
 
 // Hundredths of an ohm keep the silver (0,01) and gold (0,1) multipliers whole.
@@ -37,11 +37,8 @@ inline constexpr std::array<ColorCode, AllColors.size()> ColorCodes = {{
     {slot::White, 9, 11, "", 1},
 }};
 
-static_assert(oneRowPerColor(ColorCodes, &ColorCode::slot),
-              "one code for each colour of the vocabulary, in its master order");
+static_assert(
+    oneRowPerColor(ColorCodes, &ColorCode::slot), "one code for each colour of the vocabulary, in its master order");
 
 // The code of the colour in band slot 1..12.
-constexpr const ColorCode& colorCode(int slot)
-{
-    return ColorCodes[static_cast<std::size_t>(slot - 1)];
-}
+constexpr const ColorCode& colorCode(int slot) { return ColorCodes[static_cast<std::size_t>(slot - 1)]; }

@@ -41,10 +41,14 @@ Role roleOf(int band, int digitCount)
 bool hasMeaning(const ColorCode& code, Role role)
 {
     switch (role) {
-    case Role::Digit: return code.digit >= 0;
-    case Role::Multiplier: return true;
-    case Role::Tolerance: return !code.tolerance.empty();
-    case Role::TemperatureCoefficient: return code.temperatureCoefficient > 0;
+    case Role::Digit:
+        return code.digit >= 0;
+    case Role::Multiplier:
+        return true;
+    case Role::Tolerance:
+        return !code.tolerance.empty();
+    case Role::TemperatureCoefficient:
+        return code.temperatureCoefficient > 0;
     }
     return false;
 }
@@ -59,8 +63,8 @@ TextBuffer bandProblem(const cp1251::Literal& text, int band)
 
 } // namespace
 
-TextBuffer nominalText(const std::array<BandBytes, 6>& bands,
-                       unsigned char bands4, unsigned char bands5, unsigned char bands6)
+TextBuffer nominalText(
+    const std::array<BandBytes, 6>& bands, unsigned char bands4, unsigned char bands5, unsigned char bands6)
 {
     const int count = bandCount(bands4, bands5, bands6);
     if (count == 0) {
@@ -70,7 +74,7 @@ TextBuffer nominalText(const std::array<BandBytes, 6>& bands,
     }
     const int digitCount = count == 4 ? 2 : 3;
 
-    std::array<const ColorCode*, 6> codes{};
+    std::array<const ColorCode*, 6> codes {};
     for (int band = 0; band < count; ++band) {
         const BandBytes& name = bands[static_cast<std::size_t>(band)];
         if (name.length == 0)

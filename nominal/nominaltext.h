@@ -14,5 +14,5 @@ struct BandBytes {
 // The whole nominal text for one query, before it is cut to the caller's length: the value
 // with its tolerance (and temperature coefficient with six bands), or the text that names
 // the wrong band count or the first band in use that is empty or wrong.
-TextBuffer nominalText(const std::array<BandBytes, 6>& bands,
-                       unsigned char bands4, unsigned char bands5, unsigned char bands6);
+TextBuffer nominalText(
+    const std::array<BandBytes, 6>& bands, unsigned char bands4, unsigned char bands5, unsigned char bands6);

@@ -39,6 +39,6 @@ public:
     std::string_view view() const { return {bytes_.data(), size_}; }
 
 private:
-    std::array<char, Room> bytes_{};
+    std::array<char, Room> bytes_ {};
     std::size_t size_ = 0;
 };

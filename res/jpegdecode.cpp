@@ -13,12 +13,9 @@ struct JpegError {
     std::jmp_buf jump;
 };
 
-[[noreturn]] void onJpegError(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
-}
+[[noreturn]] void onJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
 
-void ignoreJpegMessage(j_common_ptr) {}
+void ignoreJpegMessage(j_common_ptr) { }
 
 } // namespace
 
@@ -27,8 +24,8 @@ QImage decodeJpeg(QByteArrayView data)
     if (data.isEmpty())
         return {};
 
-    jpeg_decompress_struct info{};
-    JpegError error{};
+    jpeg_decompress_struct info {};
+    JpegError error {};
     info.err = jpeg_std_error(&error.mgr);
     error.mgr.error_exit = onJpegError;
     error.mgr.output_message = ignoreJpegMessage;
@@ -47,8 +44,8 @@ QImage decodeJpeg(QByteArrayView data)
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
 
-    image = new QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                       QImage::Format_RGB888);
+    image
+        = new QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB888);
     if (image->isNull())
         std::longjmp(error.jump, 1);
     while (info.output_scanline < info.output_height) {

@@ -45,7 +45,7 @@ QString pictureVariant(QStringView name, int ratio)
     return ratio == 1 ? name.toString() : name.toString() + u'@' + QString::number(ratio) + u'x';
 }
 
-QImage loadPicture(QStringView type, QStringView name, const char *format)
+QImage loadPicture(QStringView type, QStringView name, const char* format)
 {
     const int ratio = pictureRatio();
     QImage image = QImage::fromData(resourceData(type, pictureVariant(name, ratio)), format);
@@ -53,7 +53,7 @@ QImage loadPicture(QStringView type, QStringView name, const char *format)
     return image;
 }
 
-QIcon loadPictureIcon(QStringView type, QStringView name, const char *format)
+QIcon loadPictureIcon(QStringView type, QStringView name, const char* format)
 {
     QIcon icon(QPixmap::fromImage(QImage::fromData(resourceData(type, name), format)));
     if (pictureRatio() == 2) {
@@ -72,20 +72,11 @@ void LoadJpegRes(const QString& name, QPixmap& target)
     target = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
-QImage LoadBitmapRes(QStringView name)
-{
-    return loadPicture(u"BITMAP", name, "BMP");
-}
+QImage LoadBitmapRes(QStringView name) { return loadPicture(u"BITMAP", name, "BMP"); }
 
-QIcon LoadGlyphRes(QStringView name)
-{
-    return loadPictureIcon(u"BITMAP", name, "BMP");
-}
+QIcon LoadGlyphRes(QStringView name) { return loadPictureIcon(u"BITMAP", name, "BMP"); }
 
-QIcon LoadIconRes(QStringView name)
-{
-    return loadPictureIcon(u"ICON", name, "PNG");
-}
+QIcon LoadIconRes(QStringView name) { return loadPictureIcon(u"ICON", name, "PNG"); }
 
 QCursor LoadCursorRes(QStringView name)
 {

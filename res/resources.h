@@ -27,11 +27,11 @@ QString pictureVariant(QStringView name, int ratio);
 // The picture of this type and name (any letter case) in the variant of pictureRatio(), decoded by
 // Qt's reader of `format`, with its device pixel ratio set so it keeps its natural size on screen.
 // A null image when there is no such picture.
-QImage loadPicture(QStringView type, QStringView name, const char *format);
+QImage loadPicture(QStringView type, QStringView name, const char* format);
 
 // An icon of the picture at its natural size and, where pictureRatio() is 2, drawn at twice
 // that size as well; the icon gives each screen the one that fits.
-QIcon loadPictureIcon(QStringView type, QStringView name, const char *format);
+QIcon loadPictureIcon(QStringView type, QStringView name, const char* format);
 
 // Decodes JPEG data held in memory; a null image when the data does not decode.
 QImage decodeJpeg(QByteArrayView data);

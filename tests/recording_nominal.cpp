@@ -14,13 +14,11 @@ void reset()
     calls.clear();
     reply.reset();
 }
-}
+} // namespace recorder
 
-extern "C" void VARNEL_STDCALL GetResistNominal(
-    const unsigned char* band1, const unsigned char* band2, const unsigned char* band3,
-    const unsigned char* band4, const unsigned char* band5, const unsigned char* band6,
-    unsigned char bands4, unsigned char bands5, unsigned char bands6,
-    unsigned char* nominal, std::int32_t maxLength)
+extern "C" void VARNEL_STDCALL GetResistNominal(const unsigned char* band1, const unsigned char* band2,
+    const unsigned char* band3, const unsigned char* band4, const unsigned char* band5, const unsigned char* band6,
+    unsigned char bands4, unsigned char bands5, unsigned char bands6, unsigned char* nominal, std::int32_t maxLength)
 {
     RecordedCall call;
     const unsigned char* bands[] = {band1, band2, band3, band4, band5, band6};

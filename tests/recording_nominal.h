@@ -20,4 +20,4 @@ extern std::vector<RecordedCall> calls;
 // The cp1251 text written back; nullopt writes nothing at all.
 extern std::optional<std::string> reply;
 void reset();
-}
+} // namespace recorder

@@ -48,10 +48,7 @@ private:
     std::unique_ptr<TForm1> form;
 };
 
-void TestAbout::initTestCase()
-{
-    QApplication::setQuitOnLastWindowClosed(false);
-}
+void TestAbout::initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
 
 void TestAbout::init()
 {
@@ -154,10 +151,7 @@ void TestAbout::placement()
 
 namespace {
 
-QImage shownFace()
-{
-    return AboutForm->Image1->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-}
+QImage shownFace() { return AboutForm->Image1->pixmap().toImage().convertToFormat(QImage::Format_ARGB32); }
 
 } // namespace
 
@@ -260,7 +254,7 @@ void TestAbout::dedicationReturnsToItsStoredLook()
 
     for (int round = 0; round < 2; ++round) {
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 3), label->mapToGlobal(QPointF(5, 3)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+            Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(label, &move);
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::red));
         QCOMPARE(label->font().pointSize(), 10);
@@ -286,9 +280,9 @@ void TestAbout::links_data()
 
     const QString mail = QString::fromUtf16(VarnelContactEmail);
     const QString host = QString::fromUtf16(VarnelWebHost);
-    QTest::newRow("author: a new mail message") << u"IReference2"_s
-                                                << u"Автор : "_s + QString::fromUtf16(VarnelAuthorName)
-                                                << u"mailto: "_s + mail << u"mailto:"_s + mail;
+    QTest::newRow("author: a new mail message")
+        << u"IReference2"_s << u"Автор : "_s + QString::fromUtf16(VarnelAuthorName) << u"mailto: "_s + mail
+        << u"mailto:"_s + mail;
     QTest::newRow("maker of the pictures: the web site")
         << u"IReference1"_s << host << u"http://"_s + host + u'/' << u"http://"_s + host + u'/';
 }
@@ -330,8 +324,8 @@ void TestAbout::heartCursorOnTheDedication()
     QCOMPARE(cursor.hotSpot(), QPoint(0, 0));
     const QImage heart = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(heart.size(), QSize(32, 32));
-    QCOMPARE(qAlpha(heart.pixel(0, 0)), 0);        // the hot spot lies outside the heart
-    QCOMPARE(qAlpha(heart.pixel(15, 28)), 255);    // its point
+    QCOMPARE(qAlpha(heart.pixel(0, 0)), 0);     // the hot spot lies outside the heart
+    QCOMPARE(qAlpha(heart.pixel(15, 28)), 255); // its point
     QCOMPARE(heart.pixel(15, 28), qRgb(0, 0, 0));
     QCOMPARE(heart.pixel(8, 8), qRgb(255, 255, 255)); // inside the left lobe
 

@@ -57,11 +57,10 @@ private slots:
         QTest::newRow("resistor") << u"Image1"_s << u"249 ом 10% "_s << u"Какой красавец !"_s;
         QTest::newRow("ham radio link") << u"Image2"_s << u"Лучший радиолюбительский ресурс"_s << QString();
         QTest::newRow("search link") << u"Image3"_s << u"Лучший поисковик ру-нета"_s << QString();
-        QTest::newRow("web site link") << u"IReference1"_s
-                                       << u"http://"_s + QString::fromUtf16(VarnelWebHost) + u'/' << QString();
+        QTest::newRow("web site link") << u"IReference1"_s << u"http://"_s + QString::fromUtf16(VarnelWebHost) + u'/'
+                                       << QString();
         // Named by its address, not by the notice that turns every 200 ms.
-        QTest::newRow("mail link") << u"IRf1"_s << u"mailto: "_s + QString::fromUtf16(VarnelContactEmail)
-                                   << QString();
+        QTest::newRow("mail link") << u"IRf1"_s << u"mailto: "_s + QString::fromUtf16(VarnelContactEmail) << QString();
     }
 
     void names()
@@ -78,9 +77,8 @@ private slots:
 
     void theResistorIsNamedByItsNominal()
     {
-        const std::pair<QComboBox*, QString> picks[] = {
-            {form->cb1, u"Красный"_s}, {form->cb2, u"Красный"_s}, {form->cb3, u"Красный"_s},
-            {form->cb4, u"Золотистый"_s}};
+        const std::pair<QComboBox*, QString> picks[] = {{form->cb1, u"Красный"_s}, {form->cb2, u"Красный"_s},
+            {form->cb3, u"Красный"_s}, {form->cb4, u"Золотистый"_s}};
         for (const auto& [box, colour] : picks)
             pick(box, colour);
 

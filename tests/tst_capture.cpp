@@ -30,10 +30,7 @@ void acceptFileDialog(QFileDialog* dialog, const QString& path)
     static_cast<QDialog*>(dialog)->accept();
 }
 
-QImage rgb32(const QImage& image)
-{
-    return image.convertToFormat(QImage::Format_RGB32);
-}
+QImage rgb32(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
 
 quint32 le32(const QByteArray& bytes, int at)
 {
@@ -78,7 +75,7 @@ private slots:
             directory = dialog->directory().absolutePath();
             QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
             QCOMPARE(dialog->defaultSuffix(), u"bmp"_s);
-            QCOMPARE(dialog->nameFilters(), QStringList{u"Bitmaps (*.bmp)"_s});
+            QCOMPARE(dialog->nameFilters(), QStringList {u"Bitmaps (*.bmp)"_s});
             QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
             dialog->reject();
         });
@@ -284,7 +281,7 @@ private slots:
         if (QGuiApplication::platformName() == u"wayland"_s)
             return; // the compositor places windows there, not the program
         QVERIFY2((centre - form->frameGeometry().center()).manhattanLength() <= 2,
-                 "the report is centred over the main window");
+            "the report is centred over the main window");
     }
 };
 

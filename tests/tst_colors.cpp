@@ -17,8 +17,18 @@ BandName bandName(const QString& text)
 }
 
 const QStringList master = {
-    u"Серебристый"_s, u"Золотистый"_s, u"Чёрный"_s, u"Коричневый"_s, u"Красный"_s, u"Оранжевый"_s,
-    u"Жёлтый"_s, u"Зелёный"_s, u"Голубой"_s, u"Фиолетовый"_s, u"Серый"_s, u"Белый"_s,
+    u"Серебристый"_s,
+    u"Золотистый"_s,
+    u"Чёрный"_s,
+    u"Коричневый"_s,
+    u"Красный"_s,
+    u"Оранжевый"_s,
+    u"Жёлтый"_s,
+    u"Зелёный"_s,
+    u"Голубой"_s,
+    u"Фиолетовый"_s,
+    u"Серый"_s,
+    u"Белый"_s,
 };
 
 } // namespace
@@ -69,8 +79,8 @@ private slots:
     {
         QCOMPARE(colorTexts(DigitColors), master.mid(2));
         QCOMPARE(colorTexts(ToleranceColors),
-                 (QStringList{u"Серебристый"_s, u"Золотистый"_s, u"Коричневый"_s, u"Красный"_s,
-                              u"Зелёный"_s, u"Голубой"_s, u"Фиолетовый"_s, u"Серый"_s}));
+            (QStringList {u"Серебристый"_s, u"Золотистый"_s, u"Коричневый"_s, u"Красный"_s, u"Зелёный"_s, u"Голубой"_s,
+                u"Фиолетовый"_s, u"Серый"_s}));
     }
 
     void boxLists_data()
@@ -78,8 +88,8 @@ private slots:
         QTest::addColumn<int>("box");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("names");
-        const QStringList band6 = {u"Коричневый"_s, u"Красный"_s, u"Оранжевый"_s, u"Жёлтый"_s,
-                                   u"Голубой"_s, u"Фиолетовый"_s, u"Белый"_s};
+        const QStringList band6
+            = {u"Коричневый"_s, u"Красный"_s, u"Оранжевый"_s, u"Жёлтый"_s, u"Голубой"_s, u"Фиолетовый"_s, u"Белый"_s};
         const QStringList tolerance = colorTexts(ToleranceColors);
         for (BandMode mode : {BandMode::Four, BandMode::Five, BandMode::Six}) {
             const int m = int(mode);

@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct Paragraph {
-    int style = 0;          // \sN: 1 and 2 are the heading styles
+    int style = 0; // \sN: 1 and 2 are the heading styles
     bool inTable = false;
     QString text;
 };
@@ -32,7 +32,8 @@ struct RtfContent {
 // field instructions, footer) are skipped. A superscript shows as "^", so 10^6 stays readable.
 class RtfReader {
 public:
-    explicit RtfReader(const QByteArray& rtf) : rtf(rtf)
+    explicit RtfReader(const QByteArray& rtf)
+        : rtf(rtf)
     {
         QStringDecoder decode("windows-1251");
         for (int b = 0; b < 256; ++b) {
@@ -44,7 +45,7 @@ public:
 
     RtfContent read()
     {
-        QList<State> stack{State{}};
+        QList<State> stack {State {}};
         for (qsizetype i = 0; i < rtf.size(); ++i) {
             const char c = rtf[i];
             State& s = stack.last();
@@ -76,8 +77,8 @@ private:
 
     bool startsDestination(qsizetype at) const
     {
-        static const QList<QByteArray> skipped{"\\*", "\\fonttbl", "\\colortbl", "\\stylesheet",
-                                               "\\info", "\\footer", "\\header"};
+        static const QList<QByteArray> skipped {
+            "\\*", "\\fonttbl", "\\colortbl", "\\stylesheet", "\\info", "\\footer", "\\header"};
         for (const QByteArray& word : skipped) {
             if (rtf.mid(at, word.size()) == word) {
                 const char next = this->at(at + word.size());
@@ -154,7 +155,7 @@ private:
             text += u'^';
         } else if (word == "u") {
             text += QChar(char16_t(static_cast<unsigned short>(number)));
-            ++last;  // the one fallback character after \uN
+            ++last; // the one fallback character after \uN
         }
         return last;
     }
@@ -174,10 +175,7 @@ QByteArray readFile(const QString& path)
     return f.readAll();
 }
 
-QString helpDocPath()
-{
-    return QString::fromUtf8(VARNEL_HELP_DOC);
-}
+QString helpDocPath() { return QString::fromUtf8(VARNEL_HELP_DOC); }
 
 } // namespace
 
@@ -254,7 +252,7 @@ void TestHelpDoc::sameSourceGivesSameBytes()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QStringList args{QString::fromUtf8(VARNEL_HELP_SOURCE), dir.filePath(QStringLiteral("help.doc"))};
+    QStringList args {QString::fromUtf8(VARNEL_HELP_SOURCE), dir.filePath(QStringLiteral("help.doc"))};
     args += QString::fromUtf8(VARNEL_HELP_VALUES).split(u'|');
 
     for (int run = 0; run < 2; ++run) {
@@ -315,25 +313,25 @@ void TestHelpDoc::colorTable_data()
 {
     QTest::addColumn<QStringList>("row");
 
-    QTest::newRow("silver") << QStringList{u"Серебристый"_s, u"–"_s, u"0,01"_s, u"10"_s, u"–"_s};
-    QTest::newRow("gold") << QStringList{u"Золотистый"_s, u"–"_s, u"0,1"_s, u"5"_s, u"–"_s};
-    QTest::newRow("black") << QStringList{u"Чёрный"_s, u"0"_s, u"1"_s, u"–"_s, u"250"_s};
-    QTest::newRow("brown") << QStringList{u"Коричневый"_s, u"1"_s, u"10"_s, u"1"_s, u"100"_s};
-    QTest::newRow("red") << QStringList{u"Красный"_s, u"2"_s, u"100"_s, u"2"_s, u"50"_s};
-    QTest::newRow("orange") << QStringList{u"Оранжевый"_s, u"3"_s, u"1 000"_s, u"0,05"_s, u"15"_s};
-    QTest::newRow("yellow") << QStringList{u"Жёлтый"_s, u"4"_s, u"10 000"_s, u"0,02"_s, u"25"_s};
-    QTest::newRow("green") << QStringList{u"Зелёный"_s, u"5"_s, u"100 000"_s, u"0,5"_s, u"20"_s};
-    QTest::newRow("blue") << QStringList{u"Голубой"_s, u"6"_s, u"10^6"_s, u"0,25"_s, u"10"_s};
-    QTest::newRow("violet") << QStringList{u"Фиолетовый"_s, u"7"_s, u"10^7"_s, u"0,1"_s, u"5"_s};
-    QTest::newRow("grey") << QStringList{u"Серый"_s, u"8"_s, u"10^8"_s, u"0,01"_s, u"1"_s};
-    QTest::newRow("white") << QStringList{u"Белый"_s, u"9"_s, u"10^9"_s, u"–"_s, u"1"_s};
+    QTest::newRow("silver") << QStringList {u"Серебристый"_s, u"–"_s, u"0,01"_s, u"10"_s, u"–"_s};
+    QTest::newRow("gold") << QStringList {u"Золотистый"_s, u"–"_s, u"0,1"_s, u"5"_s, u"–"_s};
+    QTest::newRow("black") << QStringList {u"Чёрный"_s, u"0"_s, u"1"_s, u"–"_s, u"250"_s};
+    QTest::newRow("brown") << QStringList {u"Коричневый"_s, u"1"_s, u"10"_s, u"1"_s, u"100"_s};
+    QTest::newRow("red") << QStringList {u"Красный"_s, u"2"_s, u"100"_s, u"2"_s, u"50"_s};
+    QTest::newRow("orange") << QStringList {u"Оранжевый"_s, u"3"_s, u"1 000"_s, u"0,05"_s, u"15"_s};
+    QTest::newRow("yellow") << QStringList {u"Жёлтый"_s, u"4"_s, u"10 000"_s, u"0,02"_s, u"25"_s};
+    QTest::newRow("green") << QStringList {u"Зелёный"_s, u"5"_s, u"100 000"_s, u"0,5"_s, u"20"_s};
+    QTest::newRow("blue") << QStringList {u"Голубой"_s, u"6"_s, u"10^6"_s, u"0,25"_s, u"10"_s};
+    QTest::newRow("violet") << QStringList {u"Фиолетовый"_s, u"7"_s, u"10^7"_s, u"0,1"_s, u"5"_s};
+    QTest::newRow("grey") << QStringList {u"Серый"_s, u"8"_s, u"10^8"_s, u"0,01"_s, u"1"_s};
+    QTest::newRow("white") << QStringList {u"Белый"_s, u"9"_s, u"10^9"_s, u"–"_s, u"1"_s};
 }
 
 void TestHelpDoc::colorTable()
 {
     QFETCH(QStringList, row);
     // The values stand in a real table, one row per colour, under its header row.
-    const QStringList header{u"Цвет"_s, u"Цифра"_s, u"Множитель"_s, u"Допуск, %"_s, u"ТКС, ppm/K"_s};
+    const QStringList header {u"Цвет"_s, u"Цифра"_s, u"Множитель"_s, u"Допуск, %"_s, u"ТКС, ppm/K"_s};
     const qsizetype at = content.rows.indexOf(header);
     QVERIFY2(at >= 0, "no table with the colour table's header");
     const QList<QStringList> body = content.rows.mid(at + 1, 12);
@@ -344,14 +342,13 @@ void TestHelpDoc::mentions_data()
 {
     QTest::addColumn<QString>("text");
 
-    for (const char16_t* command : {u"«Копировать форму»", u"«Копировать изображение в буфер»",
-                                    u"«Сохранить в файле»", u"«Выход»", u"«Дополнительная информация»",
-                                    u"«О программе»", u"«Копировать в буфер»"})
+    for (const char16_t* command : {u"«Копировать форму»", u"«Копировать изображение в буфер»", u"«Сохранить в файле»",
+             u"«Выход»", u"«Дополнительная информация»", u"«О программе»", u"«Копировать в буфер»"})
         QTest::addRow("%s", qPrintable(QString::fromUtf16(command))) << QString::fromUtf16(command);
     for (const char16_t* key : {u"Ctrl+A", u"Ctrl+C", u"Shift+F12", u"F2"})
         QTest::addRow("%s", qPrintable(QString::fromUtf16(key))) << QString::fromUtf16(key);
-    for (const char16_t* caption : {u"«Четыре»", u"«Пять»", u"«Шесть»", u"«Первая полоса»", u"«Шестая полоса»",
-                                    u"«Результат»"})
+    for (const char16_t* caption :
+        {u"«Четыре»", u"«Пять»", u"«Шесть»", u"«Первая полоса»", u"«Шестая полоса»", u"«Результат»"})
         QTest::addRow("%s", qPrintable(QString::fromUtf16(caption))) << QString::fromUtf16(caption);
     QTest::newRow("picture folder") << u"«папка для картинок резисторов»"_s;
     QTest::newRow("picture size") << u"632 × 120"_s;

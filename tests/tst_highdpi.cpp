@@ -2,9 +2,9 @@
 // registers (QT_SCALE_FACTOR): the layout stays, the captions fit, every picture comes from its
 // variant drawn for the screen, and the copy of the picture panel holds the screen's pixels.
 
+#include <QClipboard>
 #include <QRadioButton>
 #include <QStyleOptionButton>
-#include <QClipboard>
 #include <QTest>
 
 #include <algorithm>
@@ -21,28 +21,19 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Band pictures in slot order, as the resources name them.
-const char16_t* const stripNames[12] = {u"silver", u"gold",  u"black", u"brown",  u"red",  u"orange",
-                                        u"yellow", u"green", u"blue",  u"violet", u"grey", u"white"};
+const char16_t* const stripNames[12] = {u"silver", u"gold", u"black", u"brown", u"red", u"orange", u"yellow", u"green",
+    u"blue", u"violet", u"grey", u"white"};
 
-QImage rgb32(const QImage& image)
-{
-    return image.convertToFormat(QImage::Format_RGB32);
-}
+QImage rgb32(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
 
-QImage doubledJpeg(QStringView name)
-{
-    return rgb32(decodeJpeg(resourceData(u"JPEG", pictureVariant(name, 2))));
-}
+QImage doubledJpeg(QStringView name) { return rgb32(decodeJpeg(resourceData(u"JPEG", pictureVariant(name, 2)))); }
 
 QImage doubledBitmap(QStringView name)
 {
     return rgb32(QImage::fromData(resourceData(u"BITMAP", pictureVariant(name, 2)), "BMP"));
 }
 
-QByteArray where(int x, int y)
-{
-    return QByteArray::number(x) + ',' + QByteArray::number(y);
-}
+QByteArray where(int x, int y) { return QByteArray::number(x) + ',' + QByteArray::number(y); }
 
 } // namespace
 
@@ -115,7 +106,7 @@ private slots:
             option.text = button->text();
             const QRect contents = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
             QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= contents.width(),
-                     qPrintable(button->objectName()));
+                qPrintable(button->objectName()));
         }
     }
 
@@ -189,7 +180,8 @@ private slots:
         // the captions that lie over the resistor are left out
         QList<QRect> captions;
         for (const QWidget* child : form->Panel3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (child != form->Image1 && child->isVisible() && std::find(lines.begin(), lines.end(), child) == lines.end())
+            if (child != form->Image1 && child->isVisible()
+                && std::find(lines.begin(), lines.end(), child) == lines.end())
                 captions << QRect(child->geometry().translated(-form->Image1->pos()).topLeft() * 2, child->size() * 2);
         }
         const QImage panel = copiedPanel();
@@ -221,7 +213,8 @@ private slots:
                 continue;
             for (const QPoint corner : {r.topRight(), r.bottomLeft(), r.bottomRight()})
                 QVERIFY2(panel.pixel(corner * scale) == ground, qPrintable(badge->objectName()));
-            QCOMPARE(panel.pixel((r.topLeft() + QPoint(0, 10)) * scale), badge->pixmap().toImage().pixel(0, 10 * ratio));
+            QCOMPARE(
+                panel.pixel((r.topLeft() + QPoint(0, 10)) * scale), badge->pixmap().toImage().pixel(0, 10 * ratio));
         }
         if (scale == 2) {
             const QImage badge = doubledBitmap(u"image2");

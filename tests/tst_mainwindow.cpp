@@ -27,10 +27,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::string ansi(const QString& text)
-{
-    return toCp1251(text).toStdString();
-}
+std::string ansi(const QString& text) { return toCp1251(text).toStdString(); }
 
 QStringList items(const QComboBox* box)
 {
@@ -40,10 +37,7 @@ QStringList items(const QComboBox* box)
     return list;
 }
 
-bool hasPicture(const QLabel* label)
-{
-    return !label->pixmap().isNull();
-}
+bool hasPicture(const QLabel* label) { return !label->pixmap().isNull(); }
 
 } // namespace
 
@@ -157,8 +151,8 @@ private slots:
         pick(form->cb2, u"Красный"_s);
         QCOMPARE(recorder::calls.size(), std::size_t(1));
         const RecordedCall& call = recorder::calls.front();
-        const std::array<std::optional<std::string>, 6> expected = {
-            std::string(), ansi(u"Красный"_s), std::string(), std::string(), std::string(), std::string()};
+        const std::array<std::optional<std::string>, 6> expected
+            = {std::string(), ansi(u"Красный"_s), std::string(), std::string(), std::string(), std::string()};
         QVERIFY(call.bands == expected);
         QCOMPARE(int(call.bands4), 1);
         QCOMPARE(int(call.bands5), 0);
@@ -256,8 +250,8 @@ private slots:
         QCOMPARE(shot.pixel(224 + 6, 26 + 20), strip(slot::Brown, 6, 20));
         QCOMPARE(shot.pixel(224 + 12, 26 + 61), strip(slot::Brown, 12, 61));
         // Bands 2 to 6 show the bare resistor.
-        for (const QPoint& p : {QPoint(264 + 8, 34 + 20), QPoint(296, 34), QPoint(360 + 15, 34 + 45),
-                                QPoint(400 + 6, 26 + 30)})
+        for (const QPoint& p :
+            {QPoint(264 + 8, 34 + 20), QPoint(296, 34), QPoint(360 + 15, 34 + 45), QPoint(400 + 6, 26 + 30)})
             QCOMPARE(shot.pixel(p), resistor(p.x() - 80, p.y() - 7));
 
         // Red is 61 rows high: the end cap's row under it shows in band 1's last row.

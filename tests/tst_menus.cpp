@@ -44,14 +44,20 @@ private slots:
     void shortcutsOpenTheirWindows()
     {
         bool saveShown = false;
-        whenModal<QFileDialog>([&](QFileDialog* d) { saveShown = true; d->reject(); });
+        whenModal<QFileDialog>([&](QFileDialog* d) {
+            saveShown = true;
+            d->reject();
+        });
         QTest::keyClick(form.get(), Qt::Key_F12, Qt::ShiftModifier);
         QVERIFY(saveShown);
 
         form->activateWindow(); // no window manager hands the focus back here
         QTRY_COMPARE(QApplication::activeWindow(), form.get());
         QString aboutTitle;
-        whenModal<QDialog>([&](QDialog* d) { aboutTitle = d->windowTitle(); d->close(); });
+        whenModal<QDialog>([&](QDialog* d) {
+            aboutTitle = d->windowTitle();
+            d->close();
+        });
         QTest::keyClick(form.get(), Qt::Key_F2);
         QCOMPARE(aboutTitle, u"О программе"_s);
     }
@@ -71,8 +77,9 @@ private slots:
             QVERIFY(!a->icon().isNull());
             QCOMPARE(a->icon().availableSizes().value(0), QSize(32, 32));
         }
-        QCOMPARE(file, (QStringList{u"&Копировать форму|Ctrl+A"_s, u"К&опировать изображение в буфер|Ctrl+C"_s,
-                                    u"&Сохранить в файле|Shift+F12"_s, u"&Выход|"_s}));
+        QCOMPARE(file,
+            (QStringList {u"&Копировать форму|Ctrl+A"_s, u"К&опировать изображение в буфер|Ctrl+C"_s,
+                u"&Сохранить в файле|Shift+F12"_s, u"&Выход|"_s}));
     }
 
     void accessKeys()
@@ -93,7 +100,7 @@ private slots:
         QStringList texts;
         for (const QAction* a : form->PopupMenu1->actions())
             texts << a->text();
-        QCOMPARE(texts, (QStringList{u"&Копировать в буфер"_s, u"&Выход"_s}));
+        QCOMPARE(texts, (QStringList {u"&Копировать в буфер"_s, u"&Выход"_s}));
 
         QTest::keyClick(form->PopupMenu1, Qt::Key_Escape);
         QTRY_VERIFY(!form->PopupMenu1->isVisible());
@@ -146,7 +153,7 @@ private slots:
         QTest::mouseRelease(form->Image2, Qt::LeftButton, {}, at);
         // The second press of a double click arrives as a double-click event.
         QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), form->Image2->mapToGlobal(QPointF(at)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form->Image2, &twice);
         QTest::mouseRelease(form->Image2, Qt::LeftButton, {}, at);
         QCOMPARE(catcher.opened.size(), 1);

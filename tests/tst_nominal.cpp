@@ -31,8 +31,7 @@ const QString Blue = u"Голубой"_s;
 const QString Violet = u"Фиолетовый"_s;
 const QString Grey = u"Серый"_s;
 const QString White = u"Белый"_s;
-const QStringList Master = {Silver, Gold, Black, Brown, Red, Orange,
-                            Yellow, Green, Blue, Violet, Grey, White};
+const QStringList Master = {Silver, Gold, Black, Brown, Red, Orange, Yellow, Green, Blue, Violet, Grey, White};
 
 QByteArray cp1251(const QString& text)
 {
@@ -80,9 +79,8 @@ const unsigned char* bytesOf(const QByteArray& shortString)
 
 void call(const Query& q, unsigned char* result, std::int32_t maxLength)
 {
-    GetResistNominal(bytesOf(q.bands[0]), bytesOf(q.bands[1]), bytesOf(q.bands[2]),
-                     bytesOf(q.bands[3]), bytesOf(q.bands[4]), bytesOf(q.bands[5]),
-                     q.bands4, q.bands5, q.bands6, result, maxLength);
+    GetResistNominal(bytesOf(q.bands[0]), bytesOf(q.bands[1]), bytesOf(q.bands[2]), bytesOf(q.bands[3]),
+        bytesOf(q.bands[4]), bytesOf(q.bands[5]), q.bands4, q.bands5, q.bands6, result, maxLength);
 }
 
 QString decoded(const unsigned char* shortString)
@@ -93,7 +91,7 @@ QString decoded(const unsigned char* shortString)
 
 QString nominalOf(const Query& q, std::int32_t maxLength = NominalMaxLength)
 {
-    std::array<unsigned char, 45> result{};
+    std::array<unsigned char, 45> result {};
     call(q, result.data(), maxLength);
     return decoded(result.data());
 }
@@ -122,8 +120,10 @@ private slots:
         for (int d = 0; d < 10; ++d) {
             const QString& c = Master[d + 2];
             const QString n = QString::number(d);
-            QTest::addRow("digit %d, four bands", d) << four({c, c, Black, Gold}) << QString::number(d * 11) + u" Ом 5% "_s;
-            QTest::addRow("digit %d, five bands", d) << five({Brown, Black, c, Black, Gold}) << u"10"_s + n + u" Ом 5% "_s;
+            QTest::addRow("digit %d, four bands", d)
+                << four({c, c, Black, Gold}) << QString::number(d * 11) + u" Ом 5% "_s;
+            QTest::addRow("digit %d, five bands", d)
+                << five({Brown, Black, c, Black, Gold}) << u"10"_s + n + u" Ом 5% "_s;
         }
         QTest::newRow("silver as digit 1") << four({Silver, Black, Black, Gold}) << u"Неверный цвет полосы 1"_s;
         QTest::newRow("gold as digit 2") << four({Brown, Gold, Black, Gold}) << u"Неверный цвет полосы 2"_s;
@@ -131,20 +131,22 @@ private slots:
         QTest::newRow("gold as digit 3") << six({Brown, Black, Gold, Black, Gold, Red}) << u"Неверный цвет полосы 3"_s;
 
         // Each colour as the multiplier of 10.
-        const QStringList tens = {u"0,1 Ом"_s, u"1 Ом"_s, u"10 Ом"_s, u"100 Ом"_s,
-                                  u"1 кОм"_s, u"10 кОм"_s, u"100 кОм"_s, u"1 МОм"_s,
-                                  u"10 МОм"_s, u"100 МОм"_s, u"1 ГОм"_s, u"10 ГОм"_s};
+        const QStringList tens = {u"0,1 Ом"_s, u"1 Ом"_s, u"10 Ом"_s, u"100 Ом"_s, u"1 кОм"_s, u"10 кОм"_s,
+            u"100 кОм"_s, u"1 МОм"_s, u"10 МОм"_s, u"100 МОм"_s, u"1 ГОм"_s, u"10 ГОм"_s};
         for (int s = 0; s < 12; ++s)
             QTest::addRow("multiplier slot %d", s + 1) << four({Brown, Black, Master[s], Brown}) << tens[s] + u" 1% "_s;
 
         // Each colour as the tolerance, in four and in five bands.
-        const QStringList tolerances = {u"10"_s, u"5"_s, QString(), u"1"_s, u"2"_s, u"0,05"_s,
-                                        u"0,02"_s, u"0,5"_s, u"0,25"_s, u"0,1"_s, u"0,01"_s, QString()};
+        const QStringList tolerances = {u"10"_s, u"5"_s, QString(), u"1"_s, u"2"_s, u"0,05"_s, u"0,02"_s, u"0,5"_s,
+            u"0,25"_s, u"0,1"_s, u"0,01"_s, QString()};
         for (int s = 0; s < 12; ++s) {
-            const QString four_ = tolerances[s].isEmpty() ? u"Неверный цвет полосы 4"_s : u"1 кОм "_s + tolerances[s] + u"% "_s;
-            const QString five_ = tolerances[s].isEmpty() ? u"Неверный цвет полосы 5"_s : u"1 кОм "_s + tolerances[s] + u"% "_s;
+            const QString four_
+                = tolerances[s].isEmpty() ? u"Неверный цвет полосы 4"_s : u"1 кОм "_s + tolerances[s] + u"% "_s;
+            const QString five_
+                = tolerances[s].isEmpty() ? u"Неверный цвет полосы 5"_s : u"1 кОм "_s + tolerances[s] + u"% "_s;
             QTest::addRow("tolerance slot %d, four bands", s + 1) << four({Brown, Black, Red, Master[s]}) << four_;
-            QTest::addRow("tolerance slot %d, five bands", s + 1) << five({Brown, Black, Black, Brown, Master[s]}) << five_;
+            QTest::addRow("tolerance slot %d, five bands", s + 1)
+                << five({Brown, Black, Black, Brown, Master[s]}) << five_;
         }
 
         // Each colour as the temperature coefficient.
@@ -192,7 +194,8 @@ private slots:
         QTest::newRow("band 5 of five") << five({Brown, Black, Black, Red}) << u"Выберите цвет полосы 5"_s;
         QTest::newRow("band 6 of six") << six({Brown, Black, Black, Red, Gold}) << u"Выберите цвет полосы 6"_s;
         QTest::newRow("black tolerance") << four({Brown, Black, Red, Black}) << u"Неверный цвет полосы 4"_s;
-        QTest::newRow("white tolerance, five bands") << five({Brown, Black, Black, Red, White}) << u"Неверный цвет полосы 5"_s;
+        QTest::newRow("white tolerance, five bands")
+            << five({Brown, Black, Black, Red, White}) << u"Неверный цвет полосы 5"_s;
 
         // The first band with a problem decides, whichever kind comes later.
         QTest::newRow("empty before wrong") << four({Brown, QString(), Red, Black}) << u"Выберите цвет полосы 2"_s;
@@ -207,8 +210,7 @@ private slots:
         // Bands beyond those in use are ignored, whatever they hold.
         QTest::newRow("four bands, junk in 5 and 6")
             << four({Brown, Black, Red, Gold, u"мусор"_s, Silver}) << u"1 кОм 5% "_s;
-        QTest::newRow("five bands, junk in 6")
-            << five({Brown, Black, Black, Red, Gold, u"x"_s}) << u"10 кОм 5% "_s;
+        QTest::newRow("five bands, junk in 6") << five({Brown, Black, Black, Red, Gold, u"x"_s}) << u"10 кОм 5% "_s;
 
         // Only the bytes that the length byte counts are part of a name.
         Query shortened = four({Brown, Black, Red, Gold});
@@ -263,8 +265,8 @@ private slots:
         QTest::newRow("negative") << value << -1 << QString();
         QTest::newRow("most negative") << value << INT_MIN << QString();
         QTest::newRow("beyond the buffer") << value << INT_MAX << u"4,7 кОм 10% "_s;
-        QTest::newRow("longest, one short") << six({Brown, Black, Brown, Red, Blue, Brown}) << 23
-                                            << u"10,1 кОм 0,25% 100 ppm/"_s;
+        QTest::newRow("longest, one short")
+            << six({Brown, Black, Brown, Red, Blue, Brown}) << 23 << u"10,1 кОм 0,25% 100 ppm/"_s;
         QTest::newRow("error cut") << query({}, 0, 0, 0) << 7 << u"Неверно"_s;
         QTest::newRow("band number cut off") << four({}) << 21 << u"Выберите цвет полосы "_s;
     }
@@ -315,8 +317,7 @@ private slots:
     void callsFromSeveralThreadsAgree()
     {
         const QList<Query> queries = {four({Yellow, Violet, Red, Silver}),
-                                      six({Orange, Orange, Yellow, Black, Brown, Red}),
-                                      four({Brown}), query({}, 0, 0, 0)};
+            six({Orange, Orange, Yellow, Black, Brown, Red}), four({Brown}), query({}, 0, 0, 0)};
         QList<QByteArray> expected;
         for (const Query& q : queries)
             expected << cp1251(nominalOf(q));
@@ -326,7 +327,7 @@ private slots:
         for (int t = 0; t < queries.size(); ++t) {
             threads.emplace_back([&, t] {
                 for (int i = 0; i < 20000; ++i) {
-                    std::array<unsigned char, 45> result{};
+                    std::array<unsigned char, 45> result {};
                     call(queries[t], result.data(), NominalMaxLength);
                     if (QByteArrayView(result.data() + 1, result[0]) != expected[t])
                         ++mismatches;

@@ -13,20 +13,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-quint16 u16At(const QByteArray &bytes, int offset)
-{
-    return qFromLittleEndian<quint16>(bytes.constData() + offset);
-}
+quint16 u16At(const QByteArray& bytes, int offset) { return qFromLittleEndian<quint16>(bytes.constData() + offset); }
 
-quint32 u32At(const QByteArray &bytes, int offset)
-{
-    return qFromLittleEndian<quint32>(bytes.constData() + offset);
-}
+quint32 u32At(const QByteArray& bytes, int offset) { return qFromLittleEndian<quint32>(bytes.constData() + offset); }
 
-qint32 s32At(const QByteArray &bytes, int offset)
-{
-    return qFromLittleEndian<qint32>(bytes.constData() + offset);
-}
+qint32 s32At(const QByteArray& bytes, int offset) { return qFromLittleEndian<qint32>(bytes.constData() + offset); }
 
 bool near(QRgb actual, QRgb expected, int tolerance)
 {
@@ -40,18 +31,11 @@ QByteArray describe(QRgb c)
     return QByteArray::number(qRed(c)) + ',' + QByteArray::number(qGreen(c)) + ',' + QByteArray::number(qBlue(c));
 }
 
-double luminance(QRgb c)
-{
-    return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
-}
+double luminance(QRgb c) { return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c); }
 
-bool isWhite(QRgb c)
-{
-    return (c & 0xffffff) == 0xffffff;
-}
+bool isWhite(QRgb c) { return (c & 0xffffff) == 0xffffff; }
 
-struct JpegFrame
-{
+struct JpegFrame {
     bool jfif = false;
     int startOfFrame = -1; // the n of the first SOFn marker
     int width = 0;
@@ -60,7 +44,7 @@ struct JpegFrame
 };
 
 // Walks the marker segments up to the first start-of-frame.
-JpegFrame readJpegFrame(const QByteArray &data)
+JpegFrame readJpegFrame(const QByteArray& data)
 {
     JpegFrame frame;
     if (!data.startsWith("\xff\xd8"))
@@ -85,29 +69,39 @@ JpegFrame readJpegFrame(const QByteArray &data)
 }
 
 // Every embedded picture: its type, the name asked for, and the same name in other letter case.
-const struct
-{
-const char *type, *lower, *mixed;
+const struct {
+    const char *type, *lower, *mixed;
 } pictureRows[] = {
-    {"JPEG", "resist", "Resist"},       {"JPEG", "silver", "sIlVeR"},    {"JPEG", "gold", "Gold"},
-    {"JPEG", "black", "blacK"},         {"JPEG", "brown", "BrOwn"},      {"JPEG", "red", "rEd"},
-    {"JPEG", "orange", "Orange"},       {"JPEG", "yellow", "YeLLow"},    {"JPEG", "green", "greeN"},
-    {"JPEG", "blue", "Blue"},           {"JPEG", "violet", "vIOLET"},    {"JPEG", "grey", "Grey"},
-    {"JPEG", "white", "wHite"},         {"BITMAP", "image2", "Image2"},  {"BITMAP", "image3", "IMAGE3"},
-    {"BITMAP", "copyform", "CopyForm"}, {"BITMAP", "copyimage", "copyImage"},
-    {"BITMAP", "save", "Save"},         {"BITMAP", "exit", "eXit"},      {"BITMAP", "face1", "Face1"},
-    {"BITMAP", "face2", "fACE2"},       {"CURSOR", "cur1", "Cur1"},      {"ICON", "varnel", "Varnel"},
+    {"JPEG", "resist", "Resist"},
+    {"JPEG", "silver", "sIlVeR"},
+    {"JPEG", "gold", "Gold"},
+    {"JPEG", "black", "blacK"},
+    {"JPEG", "brown", "BrOwn"},
+    {"JPEG", "red", "rEd"},
+    {"JPEG", "orange", "Orange"},
+    {"JPEG", "yellow", "YeLLow"},
+    {"JPEG", "green", "greeN"},
+    {"JPEG", "blue", "Blue"},
+    {"JPEG", "violet", "vIOLET"},
+    {"JPEG", "grey", "Grey"},
+    {"JPEG", "white", "wHite"},
+    {"BITMAP", "image2", "Image2"},
+    {"BITMAP", "image3", "IMAGE3"},
+    {"BITMAP", "copyform", "CopyForm"},
+    {"BITMAP", "copyimage", "copyImage"},
+    {"BITMAP", "save", "Save"},
+    {"BITMAP", "exit", "eXit"},
+    {"BITMAP", "face1", "Face1"},
+    {"BITMAP", "face2", "fACE2"},
+    {"CURSOR", "cur1", "Cur1"},
+    {"ICON", "varnel", "Varnel"},
 };
 
-QImage loadResource(QStringView type, QStringView name)
-{
-    return QImage::fromData(resourceData(type, name));
-}
+QImage loadResource(QStringView type, QStringView name) { return QImage::fromData(resourceData(type, name)); }
 
 } // namespace
 
-class TestPictures : public QObject
-{
+class TestPictures : public QObject {
     Q_OBJECT
 
 private slots:
@@ -157,7 +151,7 @@ void TestPictures::lookupIgnoresLetterCase_data()
     QTest::addColumn<QString>("mixed");
     QTest::addColumn<QString>("path");
 
-    for (const auto &row : pictureRows) {
+    for (const auto& row : pictureRows) {
         const QString type = QString::fromLatin1(row.type);
         const QString lower = QString::fromLatin1(row.lower);
         QTest::addRow("%s/%s", row.type, row.lower)
@@ -179,9 +173,9 @@ void TestPictures::lookupIgnoresLetterCase()
     QCOMPARE(resourceData(type, mixed), data);
 
     const QString suffix = type == u"JPEG" ? QStringLiteral(".jpg")
-        : type == u"BITMAP"                 ? QStringLiteral(".bmp")
-        : type == u"CURSOR"                 ? QStringLiteral(".cur")
-                                            : QStringLiteral(".png");
+        : type == u"BITMAP"                ? QStringLiteral(".bmp")
+        : type == u"CURSOR"                ? QStringLiteral(".cur")
+                                           : QStringLiteral(".png");
     QFile committed(QStringLiteral(VARNEL_PICTURES_DIR) + u'/' + lower + suffix);
     QVERIFY(committed.open(QIODevice::ReadOnly));
     QCOMPARE(data, committed.readAll());
@@ -213,21 +207,26 @@ void TestPictures::stripIsBaselineJfif_data()
     QTest::addColumn<QPoint>("typicalPoint");
     QTest::addColumn<QRgb>("typical");
 
-    const struct
-    {
-        const char *name;
+    const struct {
+        const char* name;
         int width, height, typicalRow;
         QRgb typical;
     } rows[] = {
-        {"silver", 16, 47, 21, qRgb(144, 144, 144)}, {"gold", 16, 62, 24, qRgb(154, 113, 28)},
-        {"black", 16, 62, 25, qRgb(0, 0, 0)},        {"brown", 16, 62, 25, qRgb(114, 65, 31)},
-        {"red", 16, 61, 25, qRgb(158, 8, 9)},        {"orange", 16, 61, 25, qRgb(201, 85, 10)},
-        {"yellow", 16, 62, 25, qRgb(229, 227, 10)},  {"green", 16, 62, 25, qRgb(11, 161, 10)},
-        {"blue", 16, 62, 25, qRgb(11, 11, 161)},     {"violet", 16, 62, 25, qRgb(114, 0, 140)},
-        {"grey", 16, 62, 25, qRgb(96, 95, 100)},     {"white", 16, 62, 25, qRgb(224, 224, 234)},
+        {"silver", 16, 47, 21, qRgb(144, 144, 144)},
+        {"gold", 16, 62, 24, qRgb(154, 113, 28)},
+        {"black", 16, 62, 25, qRgb(0, 0, 0)},
+        {"brown", 16, 62, 25, qRgb(114, 65, 31)},
+        {"red", 16, 61, 25, qRgb(158, 8, 9)},
+        {"orange", 16, 61, 25, qRgb(201, 85, 10)},
+        {"yellow", 16, 62, 25, qRgb(229, 227, 10)},
+        {"green", 16, 62, 25, qRgb(11, 161, 10)},
+        {"blue", 16, 62, 25, qRgb(11, 11, 161)},
+        {"violet", 16, 62, 25, qRgb(114, 0, 140)},
+        {"grey", 16, 62, 25, qRgb(96, 95, 100)},
+        {"white", 16, 62, 25, qRgb(224, 224, 234)},
     };
     QTest::newRow("resist") << QStringLiteral("resist") << QSize(471, 103) << QPoint(240, 50) << qRgb(189, 183, 157);
-    for (const auto &row : rows) {
+    for (const auto& row : rows) {
         QTest::newRow(row.name) << QString::fromLatin1(row.name) << QSize(row.width, row.height)
                                 << QPoint(8, row.typicalRow) << row.typical;
     }
@@ -256,7 +255,7 @@ void TestPictures::stripIsBaselineJfif()
 void TestPictures::plainStripShading_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char *name : {"brown", "red", "orange", "yellow", "green", "blue", "violet", "grey", "white"})
+    for (const char* name : {"brown", "red", "orange", "yellow", "green", "blue", "violet", "grey", "white"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -272,11 +271,11 @@ void TestPictures::plainStripShading()
         QVERIFY2(near(image.pixel(0, y), image.pixel(15, y), 4), QByteArray::number(y));
 
     const double plain = lum(25);
-    QVERIFY(lum(0) > plain * 1.05);                  // bright top rows
-    QVERIFY(lum(8) < plain * 0.85);                  // the dark dip
+    QVERIFY(lum(0) > plain * 1.05); // bright top rows
+    QVERIFY(lum(8) < plain * 0.85); // the dark dip
     for (int y = 0; y < image.height(); ++y)
         QVERIFY2(lum(8) <= lum(y) + 3, QByteArray::number(y));
-    QVERIFY(lum(43) > plain * 1.05);                 // the broad highlight
+    QVERIFY(lum(43) > plain * 1.05); // the broad highlight
     QVERIFY(lum(40) > plain && lum(46) > plain);
     QVERIFY(lum(image.height() - 1) < lum(43) * 0.95); // darker at the bottom
 }
@@ -352,14 +351,14 @@ void TestPictures::resistorExtents()
     QVERIFY(!image.isNull());
     for (int x = 408; x < image.width(); ++x)
         for (int y = 0; y < image.height(); ++y)
-            QVERIFY2(near(image.pixel(x, y), qRgb(255, 255, 255), 3), QByteArray::number(x) + ',' + QByteArray::number(y));
+            QVERIFY2(
+                near(image.pixel(x, y), qRgb(255, 255, 255), 3), QByteArray::number(x) + ',' + QByteArray::number(y));
 
     const auto covered = [&](int x, int y) { return luminance(image.pixel(x, y)) < 235; };
-    const struct
-    {
+    const struct {
         int x, top, bottom;
     } spans[] = {{100, 42, 57}, {390, 42, 57}, {150, 17, 82}, {330, 17, 82}, {240, 26, 73}};
-    for (const auto &s : spans) {
+    for (const auto& s : spans) {
         for (int y = s.top; y <= s.bottom; ++y)
             QVERIFY2(covered(s.x, y), QByteArray::number(s.x) + ',' + QByteArray::number(y));
         QVERIFY(!covered(s.x, s.top - 2));
@@ -402,7 +401,7 @@ void TestPictures::glyphIsUncompressed24Bit()
 
     const QImage image = QImage::fromData(data, "BMP");
     QCOMPARE(image.size(), QSize(32, 32));
-    QVERIFY(isWhite(image.pixel(0, 0)));   // the white ground
+    QVERIFY(isWhite(image.pixel(0, 0))); // the white ground
     QVERIFY(isWhite(image.pixel(31, 31)));
     QCOMPARE(image.pixel(point) & 0xffffff, colour & 0xffffff);
 }
@@ -520,12 +519,12 @@ void TestPictures::cursorHeader()
 {
     const QByteArray data = resourceData(u"CURSOR", u"cur1");
     QCOMPARE(u16At(data, 0), 0);
-    QCOMPARE(u16At(data, 2), 2);   // a cursor, not an icon
-    QCOMPARE(u16At(data, 4), 1);   // one image
+    QCOMPARE(u16At(data, 2), 2); // a cursor, not an icon
+    QCOMPARE(u16At(data, 4), 1); // one image
     QCOMPARE(uchar(data[6]), 32);
     QCOMPARE(uchar(data[7]), 32);
-    QCOMPARE(u16At(data, 10), 0);  // hot spot x
-    QCOMPARE(u16At(data, 12), 0);  // hot spot y
+    QCOMPARE(u16At(data, 10), 0); // hot spot x
+    QCOMPARE(u16At(data, 12), 0); // hot spot y
     // header, palette, colour and transparency masks at 1 bit per pixel
     QCOMPARE(u32At(data, 14), 40u + 8 + 128 + 128);
     const int image = int(u32At(data, 18));
@@ -595,7 +594,7 @@ void TestPictures::doubledPictureIsTheSamePicture_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("mixed");
-    for (const auto &row : pictureRows)
+    for (const auto& row : pictureRows)
         QTest::addRow("%s/%s", row.type, row.lower)
             << QString::fromLatin1(row.type) << QString::fromLatin1(row.lower) << QString::fromLatin1(row.mixed);
 }
@@ -668,12 +667,12 @@ void TestPictures::regeneratedPicturesMatchCommittedOnes()
     const QStringList names = committed.entryList(QDir::Files, QDir::Name);
     QCOMPARE(QDir(out.path()).entryList(QDir::Files, QDir::Name), names);
     QCOMPARE(names.size(), 2 * 23); // each at its natural size and at twice that
-    for (const QString &name : names) {
+    for (const QString& name : names) {
         QFile fresh(QDir(out.path()).filePath(name));
         QFile kept(committed.filePath(name));
         QVERIFY(fresh.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly));
         QVERIFY2(fresh.readAll() == kept.readAll(),
-                 qPrintable(name + QStringLiteral(" differs: rebuild the target varnel_regenerate_pictures")));
+            qPrintable(name + QStringLiteral(" differs: rebuild the target varnel_regenerate_pictures")));
     }
 }
 

@@ -147,7 +147,7 @@ private slots:
             }
             // Nothing but the picture is left behind: no temporary file beside it.
             if (QFileInfo::exists(folder))
-                right = right && QDir(folder).entryList(QDir::Files | QDir::Hidden) == QStringList{u"резистор.bmp"_s};
+                right = right && QDir(folder).entryList(QDir::Files | QDir::Hidden) == QStringList {u"резистор.bmp"_s};
             QFile::setPermissions(folder, rw);
             return right;
         });
@@ -169,7 +169,7 @@ private slots:
         QFile after(path);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), original);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"keep.bmp"_s});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {u"keep.bmp"_s});
     }
 };
 

@@ -33,17 +33,15 @@ private slots:
         QCOMPARE(ui.label->toolTip(), u"→ "_s + Written);
     }
 
-    void literal()
-    {
-        QCOMPARE(QString::fromUtf16(ProbeText), Written);
-    }
+    void literal() { QCOMPARE(QString::fromUtf16(ProbeText), Written); }
 
     // As the end-to-end scripts read the settings: sourced by bash, with nothing expanded.
     void shellFile()
     {
         QProcess bash;
-        bash.start(u"bash"_s, {u"-euc"_s, u"source \"$1\"; printf %s \"$VARNEL_PROBE_TEXT\""_s, u"probe"_s,
-                                QString::fromUtf8(VARNEL_PROBE_SH)});
+        bash.start(u"bash"_s,
+            {u"-euc"_s, u"source \"$1\"; printf %s \"$VARNEL_PROBE_TEXT\""_s, u"probe"_s,
+                QString::fromUtf8(VARNEL_PROBE_SH)});
         QVERIFY(bash.waitForFinished());
         QCOMPARE(bash.readAllStandardError(), QByteArray());
         QCOMPARE(bash.exitCode(), 0);

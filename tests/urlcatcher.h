@@ -11,7 +11,8 @@ class UrlCatcher : public QObject {
     Q_OBJECT
 
 public:
-    explicit UrlCatcher(const QStringList& schemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"), QStringLiteral("file")})
+    explicit UrlCatcher(const QStringList& schemes
+        = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"), QStringLiteral("file")})
         : schemes_(schemes)
     {
         for (const QString& scheme : schemes_)

@@ -26,7 +26,7 @@ QImage badgeGround(int width, int height, QRgb top, QRgb bottom, QRgb frame, int
     return image;
 }
 
-void drawCentredText(QImage &image, int y, const QString &text, QRgb colour, int size, int scale)
+void drawCentredText(QImage& image, int y, const QString& text, QRgb colour, int size, int scale)
 {
     const int width = image.width() / scale;
     drawText(image, (width - textWidth(text, size)) / 2 * scale, y * scale, text, colour, size * scale);
@@ -34,7 +34,7 @@ void drawCentredText(QImage &image, int y, const QString &text, QRgb colour, int
 
 } // namespace
 
-QImage drawHamBadge(const QString &host, int scale)
+QImage drawHamBadge(const QString& host, int scale)
 {
     constexpr QRgb navy = qRgb(20, 40, 110);
     QImage image = badgeGround(80, 30, qRgb(250, 251, 255), qRgb(206, 218, 244), navy, scale);
@@ -59,16 +59,15 @@ QImage drawHamBadge(const QString &host, int scale)
     return image;
 }
 
-QImage drawSearchBadge(const QString &host, int scale)
+QImage drawSearchBadge(const QString& host, int scale)
 {
     constexpr QRgb ink = qRgb(40, 40, 48);
     QImage image = badgeGround(76, 48, qRgb(255, 255, 255), qRgb(236, 236, 228), qRgb(150, 150, 150), scale);
 
     // a magnifying glass
     const QRect glass(24, 2, 28, 25);
-    fillScaledShape(image, glass, qRgb(190, 225, 250), scale, [](double x, double y) {
-        return std::sqrt((x - 35.0) * (x - 35.0) + (y - 12.0) * (y - 12.0)) < 7.0;
-    });
+    fillScaledShape(image, glass, qRgb(190, 225, 250), scale,
+        [](double x, double y) { return std::sqrt((x - 35.0) * (x - 35.0) + (y - 12.0) * (y - 12.0)) < 7.0; });
     fillScaledShape(image, glass, ink, scale, [](double x, double y) {
         const double d = std::sqrt((x - 35.0) * (x - 35.0) + (y - 12.0) * (y - 12.0));
         return d >= 7.0 && d < 9.0;

@@ -6,9 +6,9 @@
 
 namespace {
 
-using Glyph = std::array<const char *, kGlyphHeight>;
+using Glyph = std::array<const char*, kGlyphHeight>;
 
-const Glyph *glyphOf(QChar c)
+const Glyph* glyphOf(QChar c)
 {
     static const Glyph letters[26] = {
         {".....", ".....", ".###.", "....#", ".####", "#...#", ".####", ".....", "....."}, // a
@@ -50,9 +50,9 @@ const Glyph *glyphOf(QChar c)
         {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###.", ".....", "....."}, // 8
         {".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##..", ".....", "....."}, // 9
     };
-    static const Glyph dot{".....", ".....", ".....", ".....", ".....", ".##..", ".##..", ".....", "....."};
-    static const Glyph dash{".....", ".....", ".....", ".....", "#####", ".....", ".....", ".....", "....."};
-    static const Glyph slash{"....#", "....#", "...#.", "...#.", "..#..", ".#...", ".#...", "#....", "#...."};
+    static const Glyph dot {".....", ".....", ".....", ".....", ".....", ".##..", ".##..", ".....", "....."};
+    static const Glyph dash {".....", ".....", ".....", ".....", "#####", ".....", ".....", ".....", "....."};
+    static const Glyph slash {"....#", "....#", "...#.", "...#.", "..#..", ".#...", ".#...", "#....", "#...."};
 
     const char16_t u = c.toLower().unicode();
     if (u >= u'a' && u <= u'z')
@@ -70,17 +70,17 @@ const Glyph *glyphOf(QChar c)
 
 } // namespace
 
-int textWidth(const QString &text, int scale)
+int textWidth(const QString& text, int scale)
 {
     if (text.isEmpty())
         return 0;
     return (int(text.size()) * (kGlyphWidth + 1) - 1) * scale;
 }
 
-void drawText(QImage &image, int x, int y, const QString &text, QRgb colour, int scale)
+void drawText(QImage& image, int x, int y, const QString& text, QRgb colour, int scale)
 {
     for (const QChar c : text) {
-        if (const Glyph *glyph = glyphOf(c)) {
+        if (const Glyph* glyph = glyphOf(c)) {
             for (int row = 0; row < kGlyphHeight; ++row)
                 for (int col = 0; col < kGlyphWidth; ++col)
                     if ((*glyph)[row][col] == '#')

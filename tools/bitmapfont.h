@@ -8,7 +8,7 @@ constexpr int kGlyphWidth = 5;
 constexpr int kGlyphHeight = 9;
 
 // Width in pixels of `text` at `scale`, one blank column between characters.
-int textWidth(const QString &text, int scale);
+int textWidth(const QString& text, int scale);
 
 // Draws `text` with its top-left corner at (x, y), each font pixel a scale x scale square.
-void drawText(QImage &image, int x, int y, const QString &text, QRgb colour, int scale);
+void drawText(QImage& image, int x, int y, const QString& text, QRgb colour, int scale);

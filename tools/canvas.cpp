@@ -16,14 +16,14 @@ QImage makeCanvas(int width, int height, QRgb ground)
     return image;
 }
 
-void blend(QImage &image, int x, int y, QRgb colour, double alpha)
+void blend(QImage& image, int x, int y, QRgb colour, double alpha)
 {
     if (!image.rect().contains(x, y) || alpha <= 0.0)
         return;
     image.setPixel(x, y, mixed(image.pixel(x, y), colour, std::min(alpha, 1.0)));
 }
 
-void fillRect(QImage &image, const QRect &rect, QRgb colour)
+void fillRect(QImage& image, const QRect& rect, QRgb colour)
 {
     const QRect r = rect.intersected(image.rect());
     for (int y = r.top(); y <= r.bottom(); ++y)
@@ -31,17 +31,17 @@ void fillRect(QImage &image, const QRect &rect, QRgb colour)
             image.setPixel(x, y, colour);
 }
 
-QRect scaledRect(const QRect &rect, int scale)
+QRect scaledRect(const QRect& rect, int scale)
 {
     return QRect(rect.x() * scale, rect.y() * scale, rect.width() * scale, rect.height() * scale);
 }
 
-void fillUnits(QImage &image, const QRect &rect, QRgb colour, int scale)
+void fillUnits(QImage& image, const QRect& rect, QRgb colour, int scale)
 {
     fillRect(image, scaledRect(rect, scale), colour);
 }
 
-void frameRect(QImage &image, const QRect &rect, QRgb colour, int scale)
+void frameRect(QImage& image, const QRect& rect, QRgb colour, int scale)
 {
     fillUnits(image, QRect(rect.left(), rect.top(), rect.width(), 1), colour, scale);
     fillUnits(image, QRect(rect.left(), rect.bottom(), rect.width(), 1), colour, scale);
@@ -49,7 +49,7 @@ void frameRect(QImage &image, const QRect &rect, QRgb colour, int scale)
     fillUnits(image, QRect(rect.right(), rect.top(), 1, rect.height()), colour, scale);
 }
 
-void fillShape(QImage &image, const QRect &bounds, QRgb colour, const std::function<bool(double, double)> &inside)
+void fillShape(QImage& image, const QRect& bounds, QRgb colour, const std::function<bool(double, double)>& inside)
 {
     constexpr int n = 4;
     const QRect r = bounds.intersected(image.rect());
@@ -64,10 +64,11 @@ void fillShape(QImage &image, const QRect &bounds, QRgb colour, const std::funct
     }
 }
 
-void fillScaledShape(QImage &image, const QRect &bounds, QRgb colour, int scale,
-                     const std::function<bool(double, double)> &inside)
+void fillScaledShape(
+    QImage& image, const QRect& bounds, QRgb colour, int scale, const std::function<bool(double, double)>& inside)
 {
-    fillShape(image, scaledRect(bounds, scale), colour, [&](double x, double y) { return inside(x / scale, y / scale); });
+    fillShape(
+        image, scaledRect(bounds, scale), colour, [&](double x, double y) { return inside(x / scale, y / scale); });
 }
 
 QRgb shaded(QRgb colour, double factor)
@@ -102,5 +103,5 @@ double power(double x, int n)
 QRgb mixed(QRgb a, QRgb b, double t)
 {
     return qRgb(channel(qRed(a) + (qRed(b) - qRed(a)) * t), channel(qGreen(a) + (qGreen(b) - qGreen(a)) * t),
-                channel(qBlue(a) + (qBlue(b) - qBlue(a)) * t));
+        channel(qBlue(a) + (qBlue(b) - qBlue(a)) * t));
 }

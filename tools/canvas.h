@@ -10,22 +10,22 @@
 QImage makeCanvas(int width, int height, QRgb ground);
 
 // Mixes `colour` into the pixel with weight `alpha` (0..1); pixels outside are ignored.
-void blend(QImage &image, int x, int y, QRgb colour, double alpha = 1.0);
+void blend(QImage& image, int x, int y, QRgb colour, double alpha = 1.0);
 
-void fillRect(QImage &image, const QRect &rect, QRgb colour);
+void fillRect(QImage& image, const QRect& rect, QRgb colour);
 
 // Pictures are also drawn at twice their size. There `rect` is given in units of the natural
 // size and each unit is `scale` x `scale` pixels.
-QRect scaledRect(const QRect &rect, int scale);
-void fillUnits(QImage &image, const QRect &rect, QRgb colour, int scale);
-void frameRect(QImage &image, const QRect &rect, QRgb colour, int scale = 1);
+QRect scaledRect(const QRect& rect, int scale);
+void fillUnits(QImage& image, const QRect& rect, QRgb colour, int scale);
+void frameRect(QImage& image, const QRect& rect, QRgb colour, int scale = 1);
 
 // Fills the part of `bounds` where inside(x, y) holds, x and y in pixel units (the pixel (i, j)
 // covers [i, i+1) x [j, j+1)); edge pixels get the covered share, sampled 4 x 4.
-void fillShape(QImage &image, const QRect &bounds, QRgb colour, const std::function<bool(double, double)> &inside);
+void fillShape(QImage& image, const QRect& bounds, QRgb colour, const std::function<bool(double, double)>& inside);
 // The same with `bounds` and `inside` in units of the natural size.
-void fillScaledShape(QImage &image, const QRect &bounds, QRgb colour, int scale,
-                     const std::function<bool(double, double)> &inside);
+void fillScaledShape(
+    QImage& image, const QRect& bounds, QRgb colour, int scale, const std::function<bool(double, double)>& inside);
 
 // The colour with each channel multiplied by `factor`, rounded and kept within 0..255.
 QRgb shaded(QRgb colour, double factor);

@@ -10,14 +10,14 @@ constexpr QRgb kWhite = qRgb(255, 255, 255);
 
 // The pictures here are drawn on a grid of units of s x s pixels: s is 1 at their natural size.
 
-void black(QImage &image, int row, int firstColumn, int lastColumn, int s)
+void black(QImage& image, int row, int firstColumn, int lastColumn, int s)
 {
     fillUnits(image, QRect(firstColumn, row, lastColumn - firstColumn + 1, 1), kBlack, s);
 }
 
 // Outline of the filled ellipse over columns 1..30 and rows 5..30: its pixels that have a
 // neighbour outside it, one unit away; the line stays one unit thick.
-void drawOutline(QImage &image, int s)
+void drawOutline(QImage& image, int s)
 {
     const auto inside = [s](int x, int y) {
         const double dx = ((x + 0.5) / s - 16.0) / 15.0;
@@ -26,12 +26,11 @@ void drawOutline(QImage &image, int s)
     };
     for (int y = 0; y < 32 * s; ++y)
         for (int x = 0; x < 32 * s; ++x)
-            if (inside(x, y)
-                && (!inside(x - s, y) || !inside(x + s, y) || !inside(x, y - s) || !inside(x, y + s)))
+            if (inside(x, y) && (!inside(x - s, y) || !inside(x + s, y) || !inside(x, y - s) || !inside(x, y + s)))
                 image.setPixel(x, y, kBlack);
 }
 
-void drawSmile(QImage &image, int s)
+void drawSmile(QImage& image, int s)
 {
     black(image, 22, 7, 10, s);
     black(image, 22, 21, 24, s);
@@ -45,7 +44,7 @@ void drawSmile(QImage &image, int s)
 }
 
 // A 5 x 5 eye with its corners cut and one white highlight pixel.
-void drawOpenEye(QImage &image, int left, int s)
+void drawOpenEye(QImage& image, int left, int s)
 {
     black(image, 11, left + 1, left + 3, s);
     black(image, 12, left, left + 4, s);

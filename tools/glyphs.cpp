@@ -12,7 +12,7 @@ constexpr QRgb kText = qRgb(112, 112, 112);
 // The glyphs are drawn on a grid of units of s x s pixels: s is 1 at their natural size.
 
 // An application window 21 x 20 with its top-left corner at (x, y).
-void drawWindow(QImage &image, int x, int y, int s)
+void drawWindow(QImage& image, int x, int y, int s)
 {
     fillUnits(image, QRect(x, y, 21, 20), kWhite, s);
     frameRect(image, QRect(x, y, 21, 20), kFrame, s);
@@ -36,7 +36,7 @@ void drawWindow(QImage &image, int x, int y, int s)
 }
 
 // A sheet of paper 18 x 24 with a folded corner and lines of text.
-void drawSheet(QImage &image, int x, int y, int s)
+void drawSheet(QImage& image, int x, int y, int s)
 {
     constexpr int w = 18, h = 24, fold = 5;
     for (int row = 0; row < h; ++row) {

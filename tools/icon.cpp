@@ -10,15 +10,19 @@ constexpr int kShades = 4;
 enum Part { Lead, Body, Brown, Black, Red, Gold, PartCount };
 
 constexpr QRgb kBase[PartCount] = {
-    qRgb(150, 150, 150), qRgb(206, 196, 160), qRgb(120, 68, 30),
-    qRgb(24, 24, 24),    qRgb(200, 20, 20),   qRgb(200, 150, 40),
+    qRgb(150, 150, 150),
+    qRgb(206, 196, 160),
+    qRgb(120, 68, 30),
+    qRgb(24, 24, 24),
+    qRgb(200, 20, 20),
+    qRgb(200, 150, 40),
 };
 
 int paletteIndex(Part part, int shade) { return 1 + part * kShades + shade; }
 
 QList<QRgb> palette()
 {
-    QList<QRgb> colours{qRgba(0, 0, 0, 0)};
+    QList<QRgb> colours {qRgba(0, 0, 0, 0)};
     static constexpr double factors[kShades] = {1.25, 1.0, 0.78, 0.55};
     for (const QRgb base : kBase) {
         for (const double f : factors) {

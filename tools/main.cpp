@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <out-dir>\n", argv[0]);
@@ -33,23 +33,23 @@ int main(int argc, char *argv[])
     const QString hamHost = QString::fromUtf16(VarnelHamHost);
     const QString searchHost = QString::fromUtf16(VarnelSearchHost);
 
-    using Writer = std::function<bool(const QString &)>;
-    const auto jpeg = [](QImage image) { return Writer([image](const QString &p) { return writeJpeg(image, p); }); };
-    const auto bmp24 = [](QImage image) { return Writer([image](const QString &p) { return writeBmp24(image, p); }); };
-    const auto bmp1 = [](QImage image) { return Writer([image](const QString &p) { return writeBmp1(image, p); }); };
+    using Writer = std::function<bool(const QString&)>;
+    const auto jpeg = [](QImage image) { return Writer([image](const QString& p) { return writeJpeg(image, p); }); };
+    const auto bmp24 = [](QImage image) { return Writer([image](const QString& p) { return writeBmp24(image, p); }); };
+    const auto bmp1 = [](QImage image) { return Writer([image](const QString& p) { return writeBmp1(image, p); }); };
 
     // Each picture at its natural size as name.ext and at twice that size as name@2x.ext, the
     // name under which Qt looks for the variant of a screen with twice the pixels.
     std::vector<std::pair<QString, Writer>> files;
     for (const int scale : {1, 2}) {
-        const auto file = [scale](const QString &name) {
+        const auto file = [scale](const QString& name) {
             if (scale == 1)
                 return name;
             const qsizetype dot = name.lastIndexOf(u'.');
             return name.left(dot) + QStringLiteral("@%1x").arg(scale) + name.mid(dot);
         };
         files.emplace_back(file(QStringLiteral("resist.jpg")), jpeg(drawResistor(scale)));
-        for (const Strip &strip : strips())
+        for (const Strip& strip : strips())
             files.emplace_back(file(stripFile(strip)), jpeg(drawStrip(strip, scale)));
         files.emplace_back(file(QStringLiteral("image2.bmp")), bmp24(drawHamBadge(hamHost, scale)));
         files.emplace_back(file(QStringLiteral("image3.bmp")), bmp24(drawSearchBadge(searchHost, scale)));
@@ -60,13 +60,15 @@ int main(int argc, char *argv[])
         files.emplace_back(file(QStringLiteral("face1.bmp")), bmp1(drawFace(true, scale)));
         files.emplace_back(file(QStringLiteral("face2.bmp")), bmp1(drawFace(false, scale)));
         const QImage heart = drawHeart(scale);
-        files.emplace_back(file(QStringLiteral("cur1.cur")), Writer([heart](const QString &p) { return writeCursor(heart, p); }));
+        files.emplace_back(
+            file(QStringLiteral("cur1.cur")), Writer([heart](const QString& p) { return writeCursor(heart, p); }));
         const QImage icon = drawIcon(scale);
-        files.emplace_back(file(QStringLiteral("varnel.png")), Writer([icon](const QString &p) { return writePng(icon, p); }));
+        files.emplace_back(
+            file(QStringLiteral("varnel.png")), Writer([icon](const QString& p) { return writePng(icon, p); }));
     }
 
     int failures = 0;
-    for (const auto &[name, write] : files) {
+    for (const auto& [name, write] : files) {
         if (!write(out.filePath(name))) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(out.filePath(name)));
             ++failures;

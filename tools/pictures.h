@@ -11,20 +11,19 @@
 QImage drawResistor(int scale);
 
 // One colour band strip, 16 pixels wide, shaded along its height only.
-struct Strip
-{
-    int slot;       // the colour's band slot in the vocabulary
-    QRgb typical;   // the colour of the strip's plain rows
+struct Strip {
+    int slot;     // the colour's band slot in the vocabulary
+    QRgb typical; // the colour of the strip's plain rows
     int height;
-    bool metallic;  // polished-metal stripes instead of the plain cylinder shading
+    bool metallic; // polished-metal stripes instead of the plain cylinder shading
 };
 // One strip for each colour of the vocabulary, in its master order.
 std::span<const Strip> strips();
 // The file the strip is written to: the colour's band picture name with ".jpg".
-QString stripFile(const Strip &strip);
-QImage drawStrip(const Strip &strip, int scale);
+QString stripFile(const Strip& strip);
+QImage drawStrip(const Strip& strip, int scale);
 // A row whose colour is the strip's typical colour.
-int typicalRow(const Strip &strip);
+int typicalRow(const Strip& strip);
 
 // The menu glyphs, 32 x 32 on a white ground.
 QImage drawTwoWindows(int scale);
@@ -39,8 +38,8 @@ QImage drawFace(bool eyesOpen, int scale);
 QImage drawHeart(int scale);
 
 // The link badges, each showing its site's host name.
-QImage drawHamBadge(const QString &host, int scale);
-QImage drawSearchBadge(const QString &host, int scale);
+QImage drawHamBadge(const QString& host, int scale);
+QImage drawSearchBadge(const QString& host, int scale);
 
 // The application icon, 48 x 48, an 8-bit palette image.
 QImage drawIcon(int scale);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace {
 
 constexpr int kWidth = 471;
@@ -14,15 +13,12 @@ constexpr double kAxis = 50.0; // the body's axis lies between rows 49 and 50
 constexpr QRgb kLead = qRgb(139, 139, 139);
 constexpr QRgb kBody = qRgb(189, 183, 157);
 
-constexpr double kLeadHalf = 8.0;  // rows 42..57
-constexpr double kCapHalf = 33.0;  // rows 17..82
+constexpr double kLeadHalf = 8.0;    // rows 42..57
+constexpr double kCapHalf = 33.0;    // rows 17..82
 constexpr double kMiddleHalf = 24.0; // rows 26..73
 
 // Smooth step from a (at t = 0) to b (at t = 1).
-double easeBetween(double a, double b, double t)
-{
-    return a + (b - a) * smoothStep(t);
-}
+double easeBetween(double a, double b, double t) { return a + (b - a) * smoothStep(t); }
 
 // Rounded outer end of a cap: a quarter ellipse from the lead's radius up to the cap's.
 double capShoulder(double distanceFromEnd, double length)
@@ -70,7 +66,7 @@ QRgb cylinderShade(QRgb base, double t, double slope)
 
 // Paints one column of a cylinder of radius `half` around the axis, blending its edge rows.
 // The image has `scale` pixels to a unit of the picture's geometry.
-void paintColumn(QImage &image, int x, double half, QRgb base, double slope, int scale)
+void paintColumn(QImage& image, int x, double half, QRgb base, double slope, int scale)
 {
     const double top = (kAxis - half) * scale;
     const double bottom = (kAxis + half) * scale;

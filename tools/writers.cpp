@@ -8,16 +8,23 @@
 
 namespace {
 
-class LittleEndian
-{
+class LittleEndian {
 public:
     void u8(unsigned v) { bytes.append(char(v & 0xff)); }
-    void u16(unsigned v) { u8(v); u8(v >> 8); }
-    void u32(quint32 v) { u16(v & 0xffff); u16(v >> 16); }
+    void u16(unsigned v)
+    {
+        u8(v);
+        u8(v >> 8);
+    }
+    void u32(quint32 v)
+    {
+        u16(v & 0xffff);
+        u16(v >> 16);
+    }
     QByteArray bytes;
 };
 
-bool writeFile(const QString &path, const QByteArray &bytes)
+bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -26,7 +33,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.commit();
 }
 
-void infoHeader(LittleEndian &out, int width, int height, int bitCount, quint32 imageSize, int colours)
+void infoHeader(LittleEndian& out, int width, int height, int bitCount, quint32 imageSize, int colours)
 {
     out.u32(40);
     out.u32(quint32(width));
@@ -41,7 +48,7 @@ void infoHeader(LittleEndian &out, int width, int height, int bitCount, quint32 
     out.u32(0);
 }
 
-void blackWhitePalette(LittleEndian &out)
+void blackWhitePalette(LittleEndian& out)
 {
     out.u32(0x00000000);
     out.u32(0x00ffffff);
@@ -55,7 +62,7 @@ QByteArray monoRows(int width, int height, auto bitAt)
     const int stride = monoStride(width);
     QByteArray rows(stride * height, '\0');
     for (int y = 0; y < height; ++y) {
-        char *row = rows.data() + (height - 1 - y) * stride;
+        char* row = rows.data() + (height - 1 - y) * stride;
         for (int x = 0; x < width; ++x)
             if (bitAt(x, y))
                 row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
@@ -67,16 +74,16 @@ bool isWhite(QRgb p) { return (p & 0xffffff) == 0xffffff; }
 
 } // namespace
 
-bool writeJpeg(const QImage &image, const QString &path)
+bool writeJpeg(const QImage& image, const QString& path)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
 
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr jerr{};
+    jpeg_compress_struct cinfo {};
+    jpeg_error_mgr jerr {};
     cinfo.err = jpeg_std_error(&jerr);
     jpeg_create_compress(&cinfo);
 
-    unsigned char *buffer = nullptr;
+    unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&cinfo, &buffer, &size);
 
@@ -101,12 +108,12 @@ bool writeJpeg(const QImage &image, const QString &path)
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
 
-    const QByteArray bytes(reinterpret_cast<const char *>(buffer), qsizetype(size));
+    const QByteArray bytes(reinterpret_cast<const char*>(buffer), qsizetype(size));
     std::free(buffer);
     return writeFile(path, bytes);
 }
 
-bool writeBmp24(const QImage &image, const QString &path)
+bool writeBmp24(const QImage& image, const QString& path)
 {
     const int w = image.width();
     const int h = image.height();
@@ -132,7 +139,7 @@ bool writeBmp24(const QImage &image, const QString &path)
     return writeFile(path, out.bytes);
 }
 
-bool writeBmp1(const QImage &image, const QString &path)
+bool writeBmp1(const QImage& image, const QString& path)
 {
     const int w = image.width();
     const int h = image.height();
@@ -149,7 +156,7 @@ bool writeBmp1(const QImage &image, const QString &path)
     return writeFile(path, out.bytes);
 }
 
-bool writeCursor(const QImage &image, const QString &path)
+bool writeCursor(const QImage& image, const QString& path)
 {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     const int w = argb.width();
@@ -179,7 +186,7 @@ bool writeCursor(const QImage &image, const QString &path)
     return writeFile(path, out.bytes);
 }
 
-bool writePng(const QImage &image, const QString &path)
+bool writePng(const QImage& image, const QString& path)
 {
     QImage copy = image;
     // Qt writes a pHYs chunk from the image's resolution; a fixed value keeps the output fixed.

@@ -6,18 +6,18 @@
 // Each returns false when the file cannot be written.
 
 // Baseline JFIF JPEG, three components (YCbCr, no chroma subsampling), quality 95.
-bool writeJpeg(const QImage &image, const QString &path);
+bool writeJpeg(const QImage& image, const QString& path);
 
 // Uncompressed Windows bitmap, 40-byte info header, 24 bits per pixel.
-bool writeBmp24(const QImage &image, const QString &path);
+bool writeBmp24(const QImage& image, const QString& path);
 
 // Uncompressed Windows bitmap, 1 bit per pixel, palette black then white; pixels of `image`
 // that are not white are written black.
-bool writeBmp1(const QImage &image, const QString &path);
+bool writeBmp1(const QImage& image, const QString& path);
 
 // Windows cursor file with one 1-bit image and hot spot (0, 0). In `image`, transparent
 // pixels become transparent, white pixels white and all others black.
-bool writeCursor(const QImage &image, const QString &path);
+bool writeCursor(const QImage& image, const QString& path);
 
 // PNG through Qt's writer, with no text or resolution chunks added.
-bool writePng(const QImage &image, const QString &path);
+bool writePng(const QImage& image, const QString& path);

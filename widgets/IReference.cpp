@@ -38,13 +38,10 @@ TIReference::TIReference(QWidget* parent)
     setMouseTracking(true);
     // Connected before anyone else can be: the link opens before other receivers hear of the click.
     connect(this, &ClickableLabel::clicked, this,
-            [this] { QDesktopServices::openUrl(QUrl(target(), QUrl::TolerantMode)); });
+        [this] { QDesktopServices::openUrl(QUrl(target(), QUrl::TolerantMode)); });
 }
 
-bool TIReference::IsMail(const QString& text)
-{
-    return text.contains(u'@');
-}
+bool TIReference::IsMail(const QString& text) { return text.contains(u'@'); }
 
 void TIReference::setAddres(const QString& value)
 {

@@ -5,8 +5,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
-#include <QWindow>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -79,7 +79,7 @@ private:
         } else {
             const QRect outer = window_->frameGeometry();
             frame = QMargins(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
-                             outer.bottom() - client.bottom());
+                outer.bottom() - client.bottom());
         }
         if (frame.isNull())
             return false;
@@ -89,7 +89,7 @@ private:
             return true;
         }
         if (!moving_) {
-            moving_ = true; // the move sends a Move event of its own
+            moving_ = true;              // the move sends a Move event of its own
             handle->setPosition(target); // the client area's place: Qt's own idea of the frame may be stale
             moving_ = false;
         }
