@@ -62,9 +62,9 @@ public:
     }
 
 private:
-    // Done once the window stands, frame included, where it belongs. A move asked for while
-    // the window manager is still taking the window in may be lost, so the place is checked
-    // again on the next look rather than taken for granted.
+    // Done once the window stands, frame included, where it belongs, or once a move has been
+    // asked for and the next look came: the window manager may keep a place of its own, and
+    // from then on the window is the user's to move.
     bool lookForFrame()
     {
         // Until the window is mapped the window manager may still be taking it in, and a
@@ -84,15 +84,14 @@ private:
         if (frame.isNull())
             return false;
         const QPoint target = where_(client.size().grownBy(frame)) + QPoint(frame.left(), frame.top());
-        if (client.topLeft() == target) {
+        if (client.topLeft() == target || moved_) {
             finish();
             return true;
         }
-        if (!moving_) {
-            moving_ = true;              // the move sends a Move event of its own
-            handle->setPosition(target); // the client area's place: Qt's own idea of the frame may be stale
-            moving_ = false;
-        }
+        moved_ = true;
+        moving_ = true;              // the move sends a Move event of its own
+        handle->setPosition(target); // the client area's place: Qt's own idea of the frame may be stale
+        moving_ = false;
         return false;
     }
 
@@ -108,6 +107,7 @@ private:
     QTimer poll_;
     int ticks_ = 0;
     bool moving_ = false;
+    bool moved_ = false;
 };
 
 } // namespace
