@@ -63,6 +63,8 @@ if [ "$(id -u)" -eq 0 ]; then
     getent group nogroup >/dev/null || as_user=(setpriv --reuid=nobody --regid=nobody --clear-groups --)
     chown -R nobody "$home" "$WORK/runtime"
     user=nobody
+    # A sanitizer build's suppression file lies in the checkout, which nobody may not enter.
+    share_sanitizer_files
 fi
 unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_CONFIG_DIRS XDG_DATA_DIRS
 before=$(cd "$home" && find . | sort)
