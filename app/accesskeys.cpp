@@ -4,33 +4,40 @@
 #include <QMenu>
 #include <QSet>
 
+namespace {
+
+// The letter after a single "&", or none ("&&" is a literal ampersand).
+QChar accessKeyOf(const QString& text)
+{
+    for (qsizetype i = text.indexOf(u'&'); i >= 0 && i + 1 < text.size(); i = text.indexOf(u'&', i + 2)) {
+        if (text.at(i + 1) != u'&')
+            return text.at(i + 1).toLower();
+    }
+    return {};
+}
+
+} // namespace
+
 void assignAccessKeys(const QList<QAction*>& level)
 {
-    QSet<QChar> taken;
-    QList<QAction*> bare;
-    for (QAction* action : level) {
-        if (action->isSeparator())
-            continue;
-        const QString text = action->text();
-        const qsizetype marked = text.indexOf(u'&');
-        if (marked >= 0 && marked + 1 < text.size() && text.at(marked + 1) != u'&')
-            taken.insert(text.at(marked + 1).toLower());
-        else
-            bare << action;
-    }
     // Captions marked in advance keep their letters; the rest take theirs in menu order.
+    QSet<QChar> taken;
+    for (const QAction* action : level) {
+        if (const QChar key = accessKeyOf(action->text()); !key.isNull())
+            taken.insert(key);
+    }
     for (QAction* action : level) {
-        if (!bare.contains(action))
-            continue;
         QString text = action->text();
+        if (action->isSeparator() || !accessKeyOf(text).isNull())
+            continue;
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar letter = text.at(i).toLower();
-            if (!text.at(i).isLetter() || taken.contains(letter))
-                continue;
-            taken.insert(letter);
-            text.insert(i, u'&');
-            action->setText(text);
-            break;
+            if (text.at(i).isLetter() && !taken.contains(letter)) {
+                taken.insert(letter);
+                text.insert(i, u'&');
+                action->setText(text);
+                break;
+            }
         }
     }
 }

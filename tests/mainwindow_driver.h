@@ -9,6 +9,7 @@
 
 #include <array>
 
+#include "qtsetup.h"
 #include "varnel_unit.h"
 
 // The band pictures of bands 1 to 6, beside the window's colorBoxes().
@@ -40,4 +41,12 @@ inline void pick(QComboBox* box, const QString& name)
     window->show();
     window->activateWindow();
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+// What the program block sets up before its windows: the title every report carries and
+// Qt's own texts in Russian.
+inline void setUpAsTheProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Варнел"));
+    installRussianQtTexts(*qApp);
 }

@@ -46,11 +46,7 @@ class CaptureTest : public QObject {
     std::unique_ptr<TForm1> form;
 
 private slots:
-    void initTestCase()
-    {
-        QCoreApplication::setApplicationName(u"Варнел"_s);
-        installRussianQtTexts(*qApp);
-    }
+    void initTestCase() { setUpAsTheProgram(); }
 
     void init()
     {

@@ -25,11 +25,7 @@ class MenusTest : public QObject {
     std::unique_ptr<TForm1> form;
 
 private slots:
-    void initTestCase()
-    {
-        QCoreApplication::setApplicationName(u"Варнел"_s);
-        installRussianQtTexts(*qApp);
-    }
+    void initTestCase() { setUpAsTheProgram(); }
 
     void init()
     {
