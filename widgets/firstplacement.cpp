@@ -45,6 +45,7 @@ public:
                 poll_.start();
                 moving_ = true;
                 window_->move(where_(window_->frameGeometry().size()));
+                asked_ = window_->geometry().topLeft();
                 moving_ = false;
                 lookForFrame(); // a platform that knows the frame already may be done now
             }
@@ -84,7 +85,11 @@ private:
         if (frame.isNull())
             return false;
         const QPoint target = where_(client.size().grownBy(frame)) + QPoint(frame.left(), frame.top());
-        if (client.topLeft() == target || moved_) {
+        // Anywhere but where the window was asked to go, with or without its frame added, the
+        // user has moved it already.
+        const bool userMoved
+            = client.topLeft() != asked_ && client.topLeft() != asked_ + QPoint(frame.left(), frame.top());
+        if (client.topLeft() == target || moved_ || userMoved) {
             finish();
             return true;
         }
@@ -108,6 +113,7 @@ private:
     int ticks_ = 0;
     bool moving_ = false;
     bool moved_ = false;
+    QPoint asked_; // the client area's place asked for before the window was mapped
 };
 
 } // namespace
