@@ -22,6 +22,9 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$s
       -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_SHARED_LINKER_FLAGS="$sanitize" \
       -DCMAKE_MODULE_LINKER_FLAGS="$sanitize"
 cmake --build build-asan -j2
+# Left out there besides the cross build: weston cannot load a sanitized module ("wayland"),
+# and the run under a window manager ("wm") drags windows by mouse with timings that the
+# slowed sanitized program does not keep; both run above on the normal build.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
-    ctest --test-dir build-asan --output-on-failure -LE 'cross|wayland'
+    ctest --test-dir build-asan --output-on-failure -LE 'cross|wayland|wm'
