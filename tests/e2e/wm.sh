@@ -105,6 +105,9 @@ check_about_under_wm() {
     sleep 0.5
     about_shown || fail "the About window to stay open on Escape"
 
+    # The window takes its final place once its frame is known, a moment after it shows; a
+    # person does not start a drag sooner than that.
+    sleep 1
     local x y
     read -r x y < <(title_point "$about" 60)
     xdotool mousemove "$x" "$y" mousedown 1 mousemove $((x + 20)) $((y + 10)) sleep 0.1 \
