@@ -5,6 +5,7 @@
 #include <QToolTip>
 
 #include "IReference.h"
+#include "notice.h"
 #include "shownlabel.h"
 #include "urlcatcher.h"
 
@@ -177,6 +178,59 @@ private slots:
         QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(200, 5)); // released outside
         QVERIFY(catcher.opened.isEmpty());
+    }
+
+    // A caption that only turns is drawn from glyphs shaped once: each turn must look exactly as
+    // QLabel draws it, kerning across the seam, overhanging letters and the underline included.
+    void turnsLookAsALabelDrawsThem_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<int>("width"); // 0: as wide as the caption
+        const QString kerned = u"AVAТу Wa fj(yТ) ТоV.   "_s;
+        for (qreal scale : {1.0, 1.5, 2.0}) {
+            const QByteArray at = " at " + QByteArray::number(scale);
+            QTest::newRow("notice" + at) << noticeText() << scale << 0;
+            QTest::newRow("kerned" + at) << kerned << scale << 0;
+            QTest::newRow("kerned, cut" + at) << kerned << scale << 40;
+        }
+    }
+
+    void turnsLookAsALabelDrawsThem()
+    {
+        QFETCH(QString, caption);
+        QFETCH(qreal, scale);
+        QFETCH(int, width);
+        QWidget window;
+        TIReference link(&window);
+        QLabel label(&window);
+        link.setText(caption);
+        link.adjustSize();
+        if (width)
+            link.resize(width, link.height());
+        label.setTextFormat(Qt::PlainText);
+        label.setFont(link.font());
+        label.setPalette(link.palette());
+        label.setGeometry(link.geometry());
+        const auto picture = [scale](QWidget& widget) {
+            QImage image(widget.size() * scale, QImage::Format_RGB32);
+            image.setDevicePixelRatio(scale);
+            image.fill(Qt::white);
+            widget.render(&image, {}, {}, QWidget::DrawChildren);
+            return image;
+        };
+        QImage blank = picture(link);
+        blank.fill(Qt::white);
+        // The first round draws each turn once to check it; the second draws it from the pair.
+        QString turned = caption;
+        for (qsizetype turn = 0; turn < 2 * caption.size(); ++turn) {
+            link.setText(turned);
+            label.setText(turned);
+            const QImage drawn = picture(link);
+            QVERIFY2(drawn == picture(label), qPrintable(u"turn %1: \"%2\""_s.arg(turn).arg(turned)));
+            QVERIFY2(drawn != blank, "nothing drawn");
+            turned = turned.mid(1) + turned.front();
+        }
     }
 };
 

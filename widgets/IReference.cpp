@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
 #include <QToolTip>
 #include <QUrl>
 
@@ -79,4 +81,24 @@ void TIReference::leaveEvent(QEvent* event)
 {
     ClickableLabel::leaveEvent(event);
     setTextColor(this, Qt::blue);
+}
+
+void TIReference::paintEvent(QPaintEvent* event)
+{
+    // What QLabel paints for a plain one-line caption, left-aligned and vertically centred with
+    // no frame, margin or indent; anything else is left to it.
+    const Qt::Alignment plain = Qt::AlignLeft | Qt::AlignVCenter;
+    if (text().isEmpty() || alignment() != plain || wordWrap() || frameWidth() != 0 || margin() != 0
+        || indent() > 0 || layoutDirection() != Qt::LeftToRight || buddy() || !isEnabled()) {
+        ClickableLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
+    if (!turns_.draw(painter, contentsRect(), text(), font(), this)) {
+        painter.end();
+        ClickableLabel::paintEvent(event);
+    }
 }

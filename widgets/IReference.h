@@ -1,5 +1,6 @@
 #pragma once
 
+#include "captionturns.h"
 #include "clickablelabel.h"
 
 // A label that works as a hyperlink: its Addres is a web host or an e-mail address; the
@@ -28,7 +29,10 @@ protected:
     bool event(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QString FAddres;
+    // The contact label's notice turns every 200 ms: its turns are drawn from glyphs shaped once.
+    CaptionTurns turns_;
 };
