@@ -13,6 +13,9 @@ varnel_install_deps "${VARNEL_BENCH_DEPS[@]}"
 build=${VARNEL_BENCH_BUILD:-build-bench}
 out=${1:-$(mktemp -d /tmp/varnel-counts.XXXXXX)}
 rest_seconds=${VARNEL_COUNT_REST_SECONDS:-10}
+# Seconds from the About window's opening to the count at rest: a full turn of the notice takes
+# about 21 s, and its turns are drawn from glyphs shaped once only from the second time round.
+settle_seconds=${VARNEL_COUNT_SETTLE_SECONDS:-25}
 mkdir -p "$out"
 varnel=$PWD/$build/bin/varnel
 [ -x "$varnel" ] || { echo "No $varnel: run ./bench.sh once first." >&2; exit 1; }
@@ -42,7 +45,7 @@ program=$!
 main_window=$(varnel_wait_window 'Варнел' 300) || { echo "The main window did not appear." >&2; exit 1; }
 xdotool windowfocus --sync "$main_window" key F2
 varnel_wait_window 'О программе' 300 >/dev/null || { echo "The About window did not open." >&2; exit 1; }
-sleep 3
+sleep "$settle_seconds"
 callgrind_control -i on "$program" >/dev/null 2>&1
 sleep "$rest_seconds"
 callgrind_control -d "$program" >/dev/null 2>&1

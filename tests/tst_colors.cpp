@@ -1,3 +1,5 @@
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStringList>
 #include <QTest>
 
@@ -48,6 +50,25 @@ private slots:
                 QCOMPARE(n.bytes[i], 0);
         }
         QCOMPARE(AllColors[2].bytes[2], 0xB8); // the "ё" of "Чёрный"
+    }
+
+    // The program's own tables against the system's converter for the code page (ICU's):
+    // every byte one way, every character those bytes stand for the other, and what has no byte.
+    void cp1251AgreesWithTheSystemConverter()
+    {
+        QStringDecoder decoder("windows-1251");
+        QStringEncoder encoder("windows-1251");
+        QVERIFY(decoder.isValid() && encoder.isValid());
+        for (int byte = 0; byte < 256; ++byte) {
+            const char b = char(byte);
+            const QString expected = decoder.decode(QByteArrayView(&b, 1));
+            const QString text = fromCp1251(std::string_view(&b, 1));
+            QVERIFY2(text == expected, qPrintable(QString::number(byte, 16)));
+            QCOMPARE(toCp1251(text), QByteArray(1, b));
+        }
+        const QString outside = u"Ω€ё😀"_s;
+        QCOMPARE(toCp1251(outside), encoder.encode(outside));
+        QCOMPARE(toCp1251(QString()), QByteArray());
     }
 
     void colorIndex_data()

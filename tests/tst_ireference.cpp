@@ -187,12 +187,14 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<qreal>("scale");
         QTest::addColumn<int>("width"); // 0: as wide as the caption
+        QTest::addColumn<int>("pointSize"); // 0: the label's own
         const QString kerned = u"AVAТу Wa fj(yТ) ТоV.   "_s;
         for (qreal scale : {1.0, 1.5, 2.0}) {
             const QByteArray at = " at " + QByteArray::number(scale);
-            QTest::newRow("notice" + at) << noticeText() << scale << 0;
-            QTest::newRow("kerned" + at) << kerned << scale << 0;
-            QTest::newRow("kerned, cut" + at) << kerned << scale << 40;
+            QTest::newRow("notice" + at) << noticeText() << scale << 0 << 0;
+            QTest::newRow("kerned" + at) << kerned << scale << 0 << 0;
+            QTest::newRow("kerned, cut" + at) << kerned << scale << 40 << 0;
+            QTest::newRow("kerned, 19 points" + at) << kerned << scale << 0 << 19;
         }
     }
 
@@ -201,9 +203,15 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(qreal, scale);
         QFETCH(int, width);
+        QFETCH(int, pointSize);
         QWidget window;
         TIReference link(&window);
         QLabel label(&window);
+        if (pointSize) {
+            QFont larger = link.font();
+            larger.setPointSize(pointSize);
+            link.setFont(larger);
+        }
         link.setText(caption);
         link.adjustSize();
         if (width)

@@ -3,16 +3,15 @@
 #include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QRawFont>
-#include <QTextLine>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 // As drawText lays out a line that does not wrap: trailing blanks count, nothing breaks.
-void layOutLine(QTextLayout& layout)
+QTextLine layOutLine(QTextLayout& layout)
 {
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::NoWrap);
@@ -25,18 +24,7 @@ void layOutLine(QTextLayout& layout)
     line.setLineWidth(0x01000000);
     line.setPosition(QPointF(0, 0));
     layout.endLayout();
-}
-
-// The glyphs, moved so that the first character's offset is 0.
-QList<QGlyphRun> movedLeft(QList<QGlyphRun> runs, qreal offset)
-{
-    for (QGlyphRun& run : runs) {
-        QList<QPointF> positions = run.positions();
-        for (QPointF& position : positions)
-            position.rx() -= offset;
-        run.setPositions(positions);
-    }
-    return runs;
+    return line;
 }
 
 } // namespace
@@ -45,34 +33,60 @@ void CaptionTurns::shape(const QString& caption, const QFont& font, const QPaint
 {
     twice_ = caption + caption;
     font_ = font;
+    resolved_ = device ? QFont(font, device) : font;
     dpi_ = device ? device->logicalDpiY() : 0;
-    layout_.setText(twice_);
-    layout_.setFont(device ? QFont(font, device) : font);
-    layOutLine(layout_);
-    turns_.assign(std::size_t(caption.size()), Turn::Unchecked);
+    turns_.assign(std::size_t(caption.size()), Turn {});
+    raw_ = QRawFont();
+    glyphs_.clear();
+    positions_.clear();
+    pair_.setText(twice_);
+    pair_.setFont(resolved_);
+    const QTextLine line = layOutLine(pair_);
+    const QList<QGlyphRun> runs = pair_.glyphRuns();
+    // Lines other than the underline are left to drawText.
+    if (runs.size() != 1 || resolved_.strikeOut() || resolved_.overline())
+        return;
+    raw_ = runs.first().rawFont();
+    glyphs_ = runs.first().glyphIndexes();
+    positions_ = runs.first().positions();
+    ascent_ = line.ascent();
+    descent_ = line.descent();
 }
 
-bool CaptionTurns::shapesAlike(qsizetype first, const QString& caption) const
+CaptionTurns::Turn CaptionTurns::check(const QString& caption, qsizetype first, QGlyphRun& own) const
 {
-    QTextLayout alone(caption, layout_.font());
-    layOutLine(alone);
-    const QTextLine line = layout_.lineAt(0);
-    const qreal offset = line.cursorToX(int(first));
-    if (alone.lineAt(0).cursorToX(int(caption.size())) != line.cursorToX(int(first + caption.size())) - offset)
-        return false;
-    const QList<QGlyphRun> own = alone.glyphRuns();
-    const QList<QGlyphRun> inPair = movedLeft(layout_.glyphRuns(int(first), int(caption.size())), offset);
-    if (own.size() != inPair.size())
-        return false;
-    for (qsizetype i = 0; i < own.size(); ++i) {
-        if (own[i].rawFont() != inPair[i].rawFont() || own[i].glyphIndexes() != inPair[i].glyphIndexes()
-            || own[i].positions() != inPair[i].positions())
-            return false;
+    Turn turn;
+    turn.state = Turn::Unlike;
+    if (!raw_.isValid())
+        return turn;
+    QTextLayout alone(caption, resolved_);
+    const QTextLine line = layOutLine(alone);
+    const QList<QGlyphRun> runs = alone.glyphRuns();
+    if (runs.size() != 1 || runs.first().rawFont() != raw_ || line.ascent() != ascent_ || line.descent() != descent_)
+        return turn;
+    // Drawn from its own glyphs this time whatever the pair holds; the underline is drawn apart.
+    own = runs.first();
+    own.setUnderline(false);
+    turn.width = line.cursorToX(int(caption.size()));
+    // In the pair, the turn's glyphs start with the first one placed at its first character.
+    const QTextLine inPair = pair_.lineAt(0);
+    turn.offset = inPair.cursorToX(int(first));
+    if (inPair.cursorToX(int(first + caption.size())) - turn.offset != turn.width)
+        return turn;
+    const auto start = std::lower_bound(positions_.cbegin(), positions_.cend(), turn.offset,
+        [](const QPointF& position, qreal x) { return position.x() < x; });
+    turn.firstGlyph = start - positions_.cbegin();
+    turn.glyphs = own.glyphIndexes().size();
+    if (turn.firstGlyph + turn.glyphs > glyphs_.size()
+        || glyphs_.mid(turn.firstGlyph, turn.glyphs) != own.glyphIndexes())
+        return turn;
+    const QList<QPointF> ownPositions = own.positions();
+    for (qsizetype i = 0; i < turn.glyphs; ++i) {
+        if (positions_[turn.firstGlyph + i] - QPointF(turn.offset, 0) != ownPositions[i])
+            return turn;
     }
-    // One font, no lines but the underline: the underline is drawn below as drawText draws it.
-    if (own.isEmpty() || own.size() > 1 && layout_.font().underline())
-        return false;
-    return !layout_.font().strikeOut() && !layout_.font().overline();
+    turn.state = Turn::Alike;
+    return turn;
 }
 
 bool CaptionTurns::draw(QPainter& painter, const QRectF& rect, const QString& caption, const QFont& font,
@@ -87,46 +101,52 @@ bool CaptionTurns::draw(QPainter& painter, const QRectF& rect, const QString& ca
         first = 0;
     }
     Turn& turn = turns_[std::size_t(first)];
-    if (turn == Turn::Unchecked) {
-        turn = shapesAlike(first, caption) ? Turn::Alike : Turn::Unlike;
-        return false; // drawn by the caller this once, as it was checked
+    if (turn.state == Turn::Unchecked) {
+        // The first time round, the turn is shaped alone, drawn from that and compared.
+        QGlyphRun own;
+        turn = check(caption, first, own);
+        if (own.isEmpty())
+            return false;
+        paint(painter, rect, own, turn.width);
+        return true;
     }
-    if (turn == Turn::Unlike)
+    if (turn.state == Turn::Unlike)
         return false;
+    QGlyphRun run;
+    run.setRawFont(raw_);
+    run.setGlyphIndexes(glyphs_.mid(turn.firstGlyph, turn.glyphs));
+    QList<QPointF> positions = positions_.mid(turn.firstGlyph, turn.glyphs);
+    for (QPointF& position : positions)
+        position.rx() -= turn.offset;
+    run.setPositions(positions);
+    paint(painter, rect, run, turn.width);
+    return true;
+}
 
-    const QTextLine line = layout_.lineAt(0);
-    const qreal offset = line.cursorToX(int(first));
-    const qreal width = line.cursorToX(int(first + caption.size())) - offset;
+void CaptionTurns::paint(QPainter& painter, const QRectF& rect, const QGlyphRun& run, qreal width) const
+{
     // drawText centres the line's exact height in the rectangle (QTextLine::height() is rounded
     // up), places it in 64ths of a pixel, and clips to the rectangle where the line overflows.
-    const qreal height = line.ascent() + line.descent();
+    const qreal height = ascent_ + descent_;
     const qreal top = qRound((rect.y() + (rect.height() - height) / 2) * 64) / 64.0;
     const bool clip = !rect.contains(QRectF(rect.x(), top, width, height));
     painter.save();
     if (clip)
         painter.setClipRect(rect, Qt::IntersectClip);
-    const QList<QGlyphRun> runs = movedLeft(layout_.glyphRuns(int(first), int(caption.size())), offset);
-    for (QGlyphRun run : runs) {
-        run.setUnderline(false);
-        painter.drawGlyphRun(QPointF(rect.x(), top), run);
-    }
-    if (layout_.font().underline()) {
+    painter.drawGlyphRun(QPointF(rect.x(), top), run);
+    if (resolved_.underline()) {
         // As drawText underlines: below the baseline by the font's offset rounded up, kept within
-        // its descent, from the line's first whole pixel to its last, with a flat-capped pen.
-        const QRawFont raw = runs.first().rawFont();
-        const qreal below = raw.underlinePosition();
+        // its descent, from the line's first whole pixel to its last; it strokes a flat-capped
+        // line, which covers the same pixels as this rectangle and costs a good deal more.
+        const qreal below = raw_.underlinePosition();
         qreal adjusted = std::ceil(below) + 0.5;
-        if (below <= raw.descent())
-            adjusted = qMin(adjusted, raw.descent() - 0.5);
-        QPen pen = painter.pen();
-        pen.setStyle(Qt::SolidLine);
-        pen.setWidthF(raw.lineThickness());
-        pen.setCapStyle(Qt::FlatCap);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        const qreal y = top + line.ascent() + adjusted;
-        painter.drawLine(QLineF(qFloor(rect.x()), y, qFloor(rect.x() + width), y));
+        if (below <= raw_.descent())
+            adjusted = qMin(adjusted, raw_.descent() - 0.5);
+        const qreal thickness = raw_.lineThickness();
+        const qreal y = top + ascent_ + adjusted;
+        const qreal left = qFloor(rect.x());
+        const qreal right = qFloor(rect.x() + width);
+        painter.fillRect(QRectF(left, y - thickness / 2, right - left, thickness), painter.pen().brush());
     }
     painter.restore();
-    return true;
 }

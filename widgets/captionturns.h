@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
 #include <QString>
 #include <QTextLayout>
 
 #include <vector>
 
+class QGlyphRun;
 class QPainter;
 class QPaintDevice;
 class QRectF;
@@ -17,8 +21,8 @@ class QRectF;
 //
 // Shaping is not quite local: a leading blank or bracket takes the script of the letter after it
 // when it starts the caption, of the letter before it inside the pair, and kerning stops at a
-// change of script. So each turn is shaped alone once, the first time it is drawn (by the caller),
-// and is drawn from the pair from then on only if its glyphs and their places are the same.
+// change of script. So each turn is shaped alone the first time it is drawn, and is drawn from the
+// pair from then on only if its glyphs and their places are the same.
 class CaptionTurns {
 public:
     // Draws caption in rect with the painter's pen and returns true; returns false, drawing
@@ -28,13 +32,29 @@ public:
         const QPaintDevice* device);
 
 private:
+    // What is known of the turn that starts at a character of the caption.
+    struct Turn {
+        enum { Unchecked, Alike, Unlike } state = Unchecked;
+        qsizetype firstGlyph = 0; // in the pair
+        qsizetype glyphs = 0;
+        qreal offset = 0; // of its first character in the pair
+        qreal width = 0; // its advance, trailing blanks included
+    };
+
     void shape(const QString& caption, const QFont& font, const QPaintDevice* device);
-    bool shapesAlike(qsizetype first, const QString& caption) const;
+    Turn check(const QString& caption, qsizetype first, QGlyphRun& own) const;
+    void paint(QPainter& painter, const QRectF& rect, const QGlyphRun& run, qreal width) const;
 
     QString twice_; // the caption shaped, written twice
-    QFont font_;
+    QFont font_; // as asked for, and as resolved for the device
+    QFont resolved_;
     int dpi_ = 0;
-    QTextLayout layout_;
-    enum class Turn : signed char { Unchecked, Alike, Unlike };
-    std::vector<Turn> turns_; // by the turn's first character in the pair
+    QTextLayout pair_;
+    // The pair's glyphs when they come from one font; else no turn is drawn here.
+    QRawFont raw_;
+    QList<quint32> glyphs_;
+    QList<QPointF> positions_;
+    qreal ascent_ = 0;
+    qreal descent_ = 0;
+    std::vector<Turn> turns_; // by the turn's first character
 };
