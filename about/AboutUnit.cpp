@@ -69,7 +69,7 @@ void TAboutForm::FormCreate()
     Face1 = LoadBitmapRes(u"face1");
     Face2 = LoadBitmapRes(u"face2");
     FaceState = 1;
-    showFace(Face1);
+    showFace(Face1, Face1Shown);
     lb4->setText(u"Для благодарных пользователей номер моего кошелька на Яндекс.Деньги:"_s);
     Memo1->insertPlainText(QString::fromUtf16(VarnelDonationNumber));
     Memo1->selectAll();
@@ -77,7 +77,13 @@ void TAboutForm::FormCreate()
     Label8->setCursor(HeartCursor);
 }
 
-void TAboutForm::showFace(const QImage& face) { Image1->setPixmap(transparentCopy(face)); }
+void TAboutForm::showFace(const QImage& face, QPixmap& shown)
+{
+    // The face changes every second for as long as the program runs: each is made transparent once.
+    if (shown.isNull())
+        shown = transparentCopy(face);
+    Image1->setPixmap(shown);
+}
 
 void TAboutForm::Timer1Timer()
 {
@@ -87,11 +93,11 @@ void TAboutForm::Timer1Timer()
     switch (FaceState) {
     case 1:
         FaceState = 2;
-        showFace(Face2);
+        showFace(Face2, Face2Shown);
         break;
     case 2:
         FaceState = 1;
-        showFace(Face1);
+        showFace(Face1, Face1Shown);
         break;
     default:
         break;
@@ -103,6 +109,8 @@ void TAboutForm::releaseFaces()
     Timer1->stop();
     Face1 = QImage();
     Face2 = QImage();
+    Face1Shown = QPixmap();
+    Face2Shown = QPixmap();
 }
 
 void TAboutForm::sizeCaptions()

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QImage>
+#include <QPixmap>
 #include <QRect>
 
 #include "ui_AboutUnit.h"
@@ -42,12 +43,14 @@ protected:
 
 private:
     void FormCreate();
-    void showFace(const QImage& face);
+    void showFace(const QImage& face, QPixmap& shown);
     QPoint placeOverMainWindow(QSize outer) const;
     void sizeCaptions();
 
     QImage Face1; // eyes open
     QImage Face2; // eyes closed
+    QPixmap Face1Shown; // as Image1 shows them, white made transparent
+    QPixmap Face2Shown;
     QCursor HeartCursor;
     QRect label8Bounds_;
     bool captionsSized_ = false;
