@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "firstplacement.h"
+#include "installedfamilies.h"
 #include "resources.h"
 #include "textcolor.h"
 #include "varnel_settings.h"
@@ -33,6 +34,7 @@ TAboutForm::TAboutForm(QWidget* parent)
 {
     AboutForm = this;
     setupUi(this);
+    askForInstalledFamilies(this);
 
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -27,6 +27,7 @@
 #include "cp1251text.h"
 #include "errorreport.h"
 #include "firstplacement.h"
+#include "installedfamilies.h"
 #include "nominal_api.h"
 #include "notice.h"
 #include "query.h"
@@ -43,6 +44,7 @@ TForm1::TForm1(QWidget* parent)
 {
     Form1 = this;
     setupUi(this);
+    askForInstalledFamilies(this);
 
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+// The window descriptions name classic families ("MS Sans Serif", "Times New Roman") that a
+// Linux desktop rarely has; their substitutes (QFont::insertSubstitutions) name the installed,
+// metric-compatible ones. Qt looks for a missing family by a fontconfig search over every
+// installed font, once per family, style and hint, before it tries the substitutes, and builds a
+// fallback list by another such search for every font it loads. This makes the window's widgets
+// ask for the first installed substitute by name, and, where that family writes both Latin and
+// Cyrillic, without falling back to other fonts: the same fonts draw the same captions, without
+// the searches (a tenth of the start-up). Widgets whose family is installed are left alone.
+void askForInstalledFamilies(QWidget* window);
