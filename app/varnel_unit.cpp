@@ -204,11 +204,6 @@ void TForm1::FormCreate()
     Bands5 = 0;
     Bands6 = 0;
 
-    // The copy of the picture panel holds the pixels the screen shows.
-    Grab = QImage(Panel3->size() * devicePixelRatio(), QImage::Format_RGB32);
-    Grab.setDevicePixelRatio(devicePixelRatio());
-    Grab.fill(Qt::white);
-
     IRf1->setText(noticeText());
     // The label keeps the width of the whole notice; scrolling only reorders its characters.
     IRf1->adjustSize();
@@ -297,9 +292,10 @@ void TForm1::GrabPicture()
 
     const QPixmap client = centralWidget()->grab(source);
     // The copy holds the pixels the screen shows: on a screen scaled by 2, twice as many each way.
-    // The window may have moved to a screen of another scale since the last copy.
+    // It is made on the first copy (most runs make none), and made anew when the window has
+    // moved to a screen of another scale since the last one.
     const qreal ratio = client.devicePixelRatio();
-    if (Grab.devicePixelRatio() != ratio) {
+    if (Grab.isNull() || Grab.devicePixelRatio() != ratio) {
         Grab = QImage(panel.size() * ratio, QImage::Format_RGB32);
         Grab.setDevicePixelRatio(ratio);
         Grab.fill(Qt::white);

@@ -41,11 +41,18 @@ QImage decodeJpeg(QByteArrayView data)
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.data()), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
+#ifdef JCS_EXTENSIONS
+    // Straight into the layout of QImage::Format_RGB32 (0xffRRGGBB in native order), which is
+    // what a pixmap holds: no conversion, and no second copy of the picture, follows.
+    info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+    constexpr QImage::Format format = QImage::Format_RGB32;
+#else
     info.out_color_space = JCS_RGB;
+    constexpr QImage::Format format = QImage::Format_RGB888;
+#endif
     jpeg_start_decompress(&info);
 
-    image
-        = new QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB888);
+    image = new QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), format);
     if (image->isNull())
         std::longjmp(error.jump, 1);
     while (info.output_scanline < info.output_height) {

@@ -69,7 +69,7 @@ void LoadJpegRes(const QString& name, QPixmap& target)
     const int ratio = pictureRatio();
     QImage image = decodeJpeg(resourceData(u"JPEG", pictureVariant(name, ratio)));
     image.setDevicePixelRatio(ratio);
-    target = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    target = image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
 }
 
 QImage LoadBitmapRes(QStringView name) { return loadPicture(u"BITMAP", name, "BMP"); }

@@ -33,7 +33,8 @@ QImage loadPicture(QStringView type, QStringView name, const char* format);
 // that size as well; the icon gives each screen the one that fits.
 QIcon loadPictureIcon(QStringView type, QStringView name, const char* format);
 
-// Decodes JPEG data held in memory; a null image when the data does not decode.
+// Decodes JPEG data held in memory into an opaque image (Format_RGB32 where the JPEG library
+// can write it); a null image when the data does not decode.
 QImage decodeJpeg(QByteArrayView data);
 
 // Loads the embedded JPEG picture of this name (any letter case) into target, in the variant

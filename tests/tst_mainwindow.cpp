@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(form->Timer1->interval(), 200);
         QVERIFY(recorder::calls.empty());
         QCOMPARE(form->centralWidget()->size(), QSize(632, 368));
-        QCOMPARE(form->grabImage().size(), QSize(632, 120));
+        QVERIFY(form->grabImage().isNull()); // made on the first copy of the picture
         // The notice starts whole. Read on a window of its own: the shown one may have turned it
         // already while waiting to be shown (on Wayland that wait outlasts a tick).
         QCOMPARE(TForm1().IRf1->text(), noticeText());

@@ -109,6 +109,8 @@ private slots:
     void lookupIgnoresLetterCase();
     void missingResourceGivesNoData_data();
     void missingResourceGivesNoData();
+    void decodedAsQtsReaderReadsIt_data();
+    void decodedAsQtsReaderReadsIt();
 
     void stripIsBaselineJfif_data();
     void stripIsBaselineJfif();
@@ -198,6 +200,37 @@ void TestPictures::missingResourceGivesNoData()
     QFETCH(QString, type);
     QFETCH(QString, name);
     QVERIFY(resourceData(type, name).isEmpty());
+}
+
+// The program's own decoder writes the pixmap's layout directly; its colours, byte order and
+// opacity must be those Qt's image reader finds in the same data (up to the rounding of the two
+// decoders' transforms).
+void TestPictures::decodedAsQtsReaderReadsIt_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"resist", "red", "violet", "gold", "resist@2x"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestPictures::decodedAsQtsReaderReadsIt()
+{
+    QFETCH(QString, name);
+    const QByteArray data = resourceData(u"JPEG", name);
+    const QImage decoded = decodeJpeg(data);
+    const QImage read = QImage::fromData(data, "JPEG").convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!read.isNull());
+    QCOMPARE(decoded.size(), read.size());
+    QVERIFY(!decoded.hasAlphaChannel());
+    int worst = 0;
+    for (int y = 0; y < read.height(); ++y) {
+        for (int x = 0; x < read.width(); ++x) {
+            const QRgb a = decoded.pixel(x, y), b = read.pixel(x, y);
+            QCOMPARE(qAlpha(a), 255);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    QVERIFY2(worst <= 4, qPrintable(u"a channel differs by %1"_s.arg(worst)));
 }
 
 void TestPictures::stripIsBaselineJfif_data()
