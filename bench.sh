@@ -58,8 +58,11 @@ for _ in $(seq "$runs"); do
 done
 
 # CPU at rest: the notice scrolling on the main window and the About window open with its face
-# ticking. Over the same seconds, the bare window turns a caption of its own every 200 ms.
-echo "CPU at rest: ${rest_seconds} s with the About window open ..." >&2
+# ticking. Over the same seconds, the bare window turns a caption of its own every 200 ms. Two
+# spans: the notice's first round (about 21 s), in which each turn is shaped once, and a span
+# after it. CPU time is read from the scheduler in nanoseconds, all threads together: the clock
+# ticks of /proc/<pid>/stat are a hundredth of a second, too coarse for a few milliseconds a second.
+echo "CPU at rest: 2 x ${rest_seconds} s with the About window open ..." >&2
 "$varnel" &
 program=$!
 "$bare" notice &
@@ -68,16 +71,18 @@ main_window=$(varnel_wait_window 'Варнел') || { echo "The main window did 
 xdotool windowfocus --sync "$main_window" key F2
 about_window=$(varnel_wait_window 'О программе' 50) || { echo "The About window did not open." >&2; exit 1; }
 sleep 1
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-before=$(ticks "$program")
-before_bare=$(ticks "$yardstick")
-sleep "$rest_seconds"
-after=$(ticks "$program")
-after_bare=$(ticks "$yardstick")
-hz=$(getconf CLK_TCK)
-percent() { awk -v t="$1" -v hz="$hz" -v s="$rest_seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }'; }
-cpu=$(percent $((after - before)))
-cpu_bare=$(percent $((after_bare - before_bare)))
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { print s }'; }
+percent() { awk -v ns="$1" -v s="$rest_seconds" 'BEGIN { printf "%.2f", ns / 1e7 / s }'; }
+measure_rest() {
+    local before before_bare
+    before=$(cpu_ns "$program")
+    before_bare=$(cpu_ns "$yardstick")
+    sleep "$rest_seconds"
+    echo "$(percent $(($(cpu_ns "$program") - before))) $(percent $(($(cpu_ns "$yardstick") - before_bare)))"
+}
+read -r cpu_first cpu_first_bare < <(measure_rest)
+sleep 5
+read -r cpu cpu_bare < <(measure_rest)
 kill "$program" "$yardstick"
 wait "$program" "$yardstick" 2>/dev/null || true
 program=
@@ -102,6 +107,7 @@ verdict() { awk "BEGIN { exit !($1) }" && echo "met" || echo "MISSED"; }
 start_goal=$(awk -v b="$start_b" 'BEGIN { print 1.05 * b }')
 rss_goal_kb=$((rss_b + 3072))
 cpu_goal=$(awk -v b="$cpu_bare" 'BEGIN { print (b < 0.3 ? b : 0.3) }')
+cpu_first_goal=$(awk -v b="$cpu_first_bare" 'BEGIN { print (b < 0.3 ? b : 0.3) }')
 
 printf '\n'
 printf '| figure | Варнел | bare Qt window | goal | |\n'
@@ -112,7 +118,9 @@ printf '| start-up to first painted window (median of %d) | %.1f ms | %.1f ms | 
 printf '| peak RSS (median of %d) | %.1f MB | %.1f MB | ≤ bare + 3 MB (%.1f MB) | %s |\n' \
     "$runs" "$(awk -v k="$rss_v" 'BEGIN { print k / 1024 }')" "$(awk -v k="$rss_b" 'BEGIN { print k / 1024 }')" \
     "$(awk -v k="$rss_goal_kb" 'BEGIN { print k / 1024 }')" "$(verdict "$rss_v <= $rss_goal_kb")"
-printf '| CPU at rest (%d s, notice scrolling, About open; bare: a caption turned every 200 ms) | %s %% of a core | %s %% | ≤ 0.3 %% and ≤ bare (%s %%) | %s |\n' \
+printf '| CPU at rest, notice in its first round (%d s from 1 s after About opened; bare: a caption turned every 200 ms) | %s %% of a core | %s %% | ≤ 0.3 %% and ≤ bare (%s %%) | %s |\n' \
+    "$rest_seconds" "$cpu_first" "$cpu_first_bare" "$cpu_first_goal" "$(verdict "$cpu_first <= $cpu_first_goal")"
+printf '| CPU at rest, after the first round (the next %d s but 5 s later) | %s %% of a core | %s %% | ≤ 0.3 %% and ≤ bare (%s %%) | %s |\n' \
     "$rest_seconds" "$cpu" "$cpu_bare" "$cpu_goal" "$(verdict "$cpu <= $cpu_goal")"
 printf '| one colour pick (go, no painting) | %.1f µs | | < 50 µs | %s |\n' "$pick_us" "$(verdict "$pick_us < 50")"
 printf '| one library call (six bands) | %.3f µs | | < 0.5 µs | %s |\n' "$lib_us" "$(verdict "$lib_us < 0.5")"

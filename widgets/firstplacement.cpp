@@ -86,10 +86,11 @@ private:
             return false;
         const QPoint target = where_(client.size().grownBy(frame)) + QPoint(frame.left(), frame.top());
         // Anywhere but where the window was asked to go, with or without its frame added, the
-        // user has moved it already.
-        const bool userMoved
-            = client.topLeft() != asked_ && client.topLeft() != asked_ + QPoint(frame.left(), frame.top());
-        if (client.topLeft() == target || moved_ || userMoved) {
+        // user has moved it already. The X server is asked where it stands: Qt hears of a drag
+        // by the frame only after it, and a move made on its stale idea would undo the drag.
+        const QPoint now = clientPlaceNow(window_).value_or(client.topLeft());
+        const bool userMoved = now != asked_ && now != asked_ + QPoint(frame.left(), frame.top());
+        if (now == target || moved_ || userMoved) {
             finish();
             return true;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 
 #include <optional>
 
@@ -12,3 +13,8 @@ class QWidget;
 // it asked to be keeps an empty one. Empty where there is no such property (no window manager,
 // or not mapped yet) and on other platforms, where Qt's own idea holds.
 std::optional<QMargins> announcedFrame(const QWidget* window);
+
+// Where the window's client area stands on the screen now, asked of the X server. Qt learns of a
+// move only from the event that follows it, so during a drag by the window manager's frame its
+// idea of the place can be behind the screen. Empty on other platforms.
+std::optional<QPoint> clientPlaceNow(const QWidget* window);

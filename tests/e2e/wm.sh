@@ -105,9 +105,7 @@ check_about_under_wm() {
     sleep 0.5
     about_shown || fail "the About window to stay open on Escape"
 
-    # The window takes its final place once its frame is known, a moment after it shows; a
-    # person does not start a drag sooner than that.
-    sleep 1
+    # Dragged as soon as its frame is known: the program's own placing must not undo the drag.
     local x y
     read -r x y < <(title_point "$about" 60)
     xdotool mousemove "$x" "$y" mousedown 1 mousemove $((x + 20)) $((y + 10)) sleep 0.1 \
