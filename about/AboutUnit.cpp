@@ -189,3 +189,10 @@ QPoint TAboutForm::placeOverMainWindow(QSize outer) const
     return {std::max(0, mainFrame.left() + (mainFrame.width() - outer.width()) / 2),
         std::max(0, mainFrame.top() + (mainFrame.height() - outer.height()) / 2)};
 }
+
+void TAboutForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        askForInstalledFamily(this);
+    QDialog::changeEvent(event);
+}

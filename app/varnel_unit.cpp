@@ -375,3 +375,10 @@ void TForm1::N3Click()
     if (AboutForm)
         AboutForm->exec();
 }
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        askForInstalledFamily(this);
+    QMainWindow::changeEvent(event);
+}

@@ -66,6 +66,7 @@ public slots:
     void N3Click();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Keeps the menu shortcuts working while the memo has the focus.
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "AboutUnit.h"
+#include "fonts.h"
 #include "urlcatcher.h"
 #include "varnel_settings.h"
 #include "varnel_unit.h"
@@ -39,6 +41,7 @@ private slots:
     void settingsAreShownAsWritten();
     void closingTheMainWindowReleasesTheFaces();
     void escapeDoesNotCloseIt();
+    void everyControlAsksForAnInstalledFamily();
 
 private:
     // Opens the About window with F2's menu item and runs whileOpen inside its modal loop, then
@@ -48,7 +51,11 @@ private:
     std::unique_ptr<TForm1> form;
 };
 
-void TestAbout::initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+void TestAbout::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    installFontSubstitutes(); // as the program does before it makes its windows
+}
 
 void TestAbout::init()
 {
@@ -362,6 +369,25 @@ void TestAbout::escapeDoesNotCloseIt()
         openAfterEscape = AboutForm->isVisible();
     });
     QVERIFY(openAfterEscape);
+}
+
+// The descriptions name classic families; every control, the text boxes made while the
+// descriptions are read included, asks for one that is installed, so Qt never searches for a
+// missing one.
+void TestAbout::everyControlAsksForAnInstalledFamily()
+{
+    const QStringList installed = QFontDatabase::families();
+    for (QWidget* window : std::initializer_list<QWidget*> {form.get(), AboutForm}) {
+        QList<QWidget*> widgets = window->findChildren<QWidget*>();
+        widgets.prepend(window);
+        for (const QWidget* widget : std::as_const(widgets)) {
+            const QString family = widget->font().family();
+            QVERIFY2(installed.contains(family, Qt::CaseInsensitive),
+                qPrintable(widget->objectName() + u": "_s + family));
+        }
+    }
+    QVERIFY(installed.contains(form->mm1->fontInfo().family()));
+    QVERIFY(installed.contains(AboutForm->Memo1->fontInfo().family()));
 }
 
 QTEST_MAIN(TestAbout)

@@ -39,21 +39,25 @@ Installed installedFor(const QString& family)
 
 } // namespace
 
+void askForInstalledFamily(QWidget* widget)
+{
+    // Widgets that only inherit a font follow their parent's.
+    if (!widget->testAttribute(Qt::WA_SetFont))
+        return;
+    QFont font = widget->font();
+    const Installed installed = installedFor(font.family());
+    if (installed.family.isEmpty())
+        return;
+    font.setFamilies({installed.family});
+    if (installed.whole)
+        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
+    widget->setFont(font);
+}
+
 void askForInstalledFamilies(QWidget* window)
 {
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
-    for (QWidget* widget : std::as_const(widgets)) {
-        // Widgets that only inherit a font follow their parent's.
-        if (!widget->testAttribute(Qt::WA_SetFont))
-            continue;
-        QFont font = widget->font();
-        const Installed installed = installedFor(font.family());
-        if (installed.family.isEmpty())
-            continue;
-        font.setFamilies({installed.family});
-        if (installed.whole)
-            font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
-        widget->setFont(font);
-    }
+    for (QWidget* widget : std::as_const(widgets))
+        askForInstalledFamily(widget);
 }

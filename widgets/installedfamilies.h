@@ -11,3 +11,8 @@ class QWidget;
 // Cyrillic, without falling back to other fonts: the same fonts draw the same captions, without
 // the searches (a tenth of the start-up). Widgets whose family is installed are left alone.
 void askForInstalledFamilies(QWidget* window);
+
+// The same for one widget. A window calls it when its own font changes, which its description
+// does first: the controls made after inherit the installed family, and a text box, which
+// measures its font as it is made, never asks for the missing one.
+void askForInstalledFamily(QWidget* widget);
