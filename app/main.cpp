@@ -13,7 +13,6 @@ int main(int, char* argv[])
     // would change how it looks and behaves, so Qt sees the program's name alone.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
-    sendRepaintsWithoutSharedMemory();
     VarnelApplication app(qtArgc, qtArgv);
     QCoreApplication::setApplicationName(u"Варнел"_s);
     installRussianQtTexts(app);

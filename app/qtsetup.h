@@ -11,10 +11,3 @@ void installRussianQtTexts(QCoreApplication& app);
 // them back next time; this points those settings at a place where no file can be made,
 // so they live in memory for the run only.
 void keepQtSettingsInMemory();
-
-// Under X11, Qt hands each repainted part of a window to the X server in shared memory and
-// then waits for the server's event that it has read it. The notice repaints a 518 x 15 strip
-// five times a second for as long as the program runs; sending the strip in the request itself
-// spares that round of events and measured a third less CPU at rest. To be called before the
-// application object is made; a value the user has set is kept.
-void sendRepaintsWithoutSharedMemory();
