@@ -4,11 +4,11 @@
 
 namespace {
 
-// The upper half of code page 1251 (0x98, unassigned, stands for U+0098 as in the system's
-// converter); the lower half is ASCII. Qt reaches
-// this code page only through ICU, whose converter data costs about a megabyte of memory and
-// a fair share of each pick's time; two small tables do the same.
-constexpr std::array<char16_t, 128> upperHalf = {
+// Code page 1251: ASCII below 0x80, the Russian alphabet А..я at 0xC0..0xFF in order, and
+// between them the signs and the other Cyrillic letters of this table (0x98, unassigned, stands
+// for U+0098 as in the system's converter). Qt reaches this code page only through ICU, whose
+// converter data costs about a megabyte of memory and a fair share of each pick's time.
+constexpr std::array<char16_t, 64> signsAndOtherLetters = {
     // 0x80
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C,
     0x040B, 0x040F,
@@ -20,25 +20,30 @@ constexpr std::array<char16_t, 128> upperHalf = {
     0x00AE, 0x0407,
     // 0xB0
     0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405,
-    0x0455, 0x0457,
-    // 0xC0..0xFF: А..я
-    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, 0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D,
-    0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427, 0x0428, 0x0429, 0x042A, 0x042B,
-    0x042C, 0x042D, 0x042E, 0x042F, 0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437, 0x0438, 0x0439,
-    0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
-    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F};
+    0x0455, 0x0457};
+
+constexpr char16_t alphabetStart = 0x0410; // А, at 0xC0
 
 char toByte(char16_t c)
 {
     if (c < 0x80)
         return static_cast<char>(c);
-    if (c >= 0x0410 && c <= 0x044F)
-        return static_cast<char>(c - 0x0410 + 0xC0);
-    for (std::size_t i = 0; i < 0x40; ++i) {
-        if (upperHalf[i] == c)
+    if (c >= alphabetStart && c < alphabetStart + 0x40)
+        return static_cast<char>(c - alphabetStart + 0xC0);
+    for (std::size_t i = 0; i < signsAndOtherLetters.size(); ++i) {
+        if (signsAndOtherLetters[i] == c)
             return static_cast<char>(0x80 + i);
     }
     return '\x1A'; // not in the code page: the substitute, as the system's converter writes it
+}
+
+char16_t fromByte(unsigned char b)
+{
+    if (b < 0x80)
+        return b;
+    if (b >= 0xC0)
+        return char16_t(alphabetStart + (b - 0xC0));
+    return signsAndOtherLetters[b - 0x80];
 }
 
 } // namespace
@@ -60,9 +65,7 @@ QString fromCp1251(std::string_view bytes)
 {
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (const char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        *out++ = b < 0x80 ? char16_t(b) : upperHalf[b - 0x80];
-    }
+    for (const char byte : bytes)
+        *out++ = fromByte(static_cast<unsigned char>(byte));
     return text;
 }

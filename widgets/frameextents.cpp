@@ -37,7 +37,7 @@ std::optional<QMargins> announcedFrame(const QWidget* window)
         return std::nullopt;
     static const xcb_atom_t extents = [connection] {
         constexpr char name[] = "_NET_FRAME_EXTENTS";
-        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        const ReplyPtr<xcb_intern_atom_reply_t> reply(
             xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr),
             &std::free);
         return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
@@ -45,7 +45,7 @@ std::optional<QMargins> announcedFrame(const QWidget* window)
     if (extents == XCB_ATOM_NONE)
         return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+    const ReplyPtr<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(
             connection, xcb_get_property(connection, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr),
         &std::free);
@@ -53,8 +53,8 @@ std::optional<QMargins> announcedFrame(const QWidget* window)
         return std::nullopt;
     const auto* v = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
     // left, right, top, bottom
-    return QMargins(logical(window, int(v[0])), logical(window, int(v[2])), logical(window, int(v[1])),
-        logical(window, int(v[3])));
+    return QMargins(
+        logical(window, int(v[0])), logical(window, int(v[2])), logical(window, int(v[1])), logical(window, int(v[3])));
 #else
     Q_UNUSED(window);
     return std::nullopt;
