@@ -148,7 +148,9 @@ SeriesCheck checkSeries(const Decimal& value, int toleranceHundredths)
     for (Series s : c.expected)
         all.insert(all.end(), seriesValues(s).begin(), seriesValues(s).end());
     std::sort(all.begin(), all.end());
-    const auto [h, more] = head(value);
+    const auto [first3, hasMore] = head(value);
+    const int h = first3;
+    const bool more = hasMore;
     const int m = value.magnitude();
     // Below: the largest entry under the value (an entry equal to the first three figures is
     // under it when more figures follow); above: the smallest entry over it.
