@@ -151,7 +151,11 @@ void TestValueFinder::typedValueGoesToTheMainWindow()
     field->setFocus();
     typeText(field, typed);
     QCOMPARE(child<QLabel>("Colors")->text(), colours);
-    QVERIFY(!child<QLabel>("Strip")->pixmap().isNull());
+    // The strip is drawn for the screen's pixels.
+    const QPixmap strip = child<QLabel>("Strip")->pixmap();
+    QVERIFY(!strip.isNull());
+    QCOMPARE(strip.devicePixelRatio(), w->devicePixelRatioF());
+    QCOMPARE(strip.size(), child<QLabel>("Strip")->size() * w->devicePixelRatioF());
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(form->mm1->toPlainText(), memo);
     QCOMPARE(form->Label10->text(), memo);
@@ -240,6 +244,8 @@ void TestValueFinder::choicesAndAccessibleNames()
 
 void TestValueFinder::escapeClosesAndKeepsThePlace()
 {
+    if (QGuiApplication::platformName() == u"wayland")
+        QSKIP("A Wayland client neither places its windows nor learns where the compositor put them");
     ValueFinderWindow* w = open();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     // Centred over the main window the first time.
@@ -252,6 +258,9 @@ void TestValueFinder::escapeClosesAndKeepsThePlace()
     QTRY_VERIFY(!w->isVisible());
     QCOMPARE(open(), w);
     QTRY_COMPARE(w->pos(), moved);
+    // Closed by its close box too, as a window's close does it.
+    QVERIFY(w->close());
+    QVERIFY(!w->isVisible());
 }
 
 QTEST_MAIN(TestValueFinder)
