@@ -62,6 +62,13 @@ QString nominalOf(int count, const std::array<int, 6>& bandSlots)
     return toQString(text);
 }
 
+// A result line: screen readers read its caption as the name and what it says as the description.
+void setLine(QLabel* line, const QString& text)
+{
+    line->setText(text);
+    line->setAccessibleDescription(text);
+}
+
 QString seriesOfText(const QString& text)
 {
     const auto r = readNominalText(text.toStdString());
@@ -145,11 +152,11 @@ void ValueFinderWindow::updateColors()
     const Coding c = coding();
     ui->buttonShow->setEnabled(c.ok());
     if (!c.ok()) {
-        ui->Colors->setText(fromUtf8(explain(c)));
+        setLine(ui->Colors, fromUtf8(explain(c)));
         ui->Strip->setPixmap(QPixmap());
         return;
     }
-    ui->Colors->setText(joinNames(c.bandSlots, c.bandCount));
+    setLine(ui->Colors, joinNames(c.bandSlots, c.bandCount));
 
     const qreal ratio = devicePixelRatioF();
     QPixmap strip(ui->Strip->size() * ratio);
@@ -177,25 +184,25 @@ void ValueFinderWindow::followReading()
     const MainReading now = reading_ ? reading_() : MainReading {};
     const auto r = readNominalText(now.text.toStdString());
     const QString none = u"—"_s;
-    ui->Series->setText(r ? fromUtf8(seriesLine(checkSeries(r->value, r->toleranceHundredths))) : none);
-    ui->Limits->setText(r ? fromUtf8(limitsLine(r->value, r->toleranceHundredths)) : none);
+    setLine(ui->Series, r ? fromUtf8(seriesLine(checkSeries(r->value, r->toleranceHundredths))) : none);
+    setLine(ui->Limits, r ? fromUtf8(limitsLine(r->value, r->toleranceHundredths)) : none);
 
     const bool complete = now.bandCount >= 4 && now.bandCount <= 6
         && std::all_of(now.bandSlots.begin(), now.bandSlots.begin() + now.bandCount, [](int s) { return s >= 1 && s <= 12; });
     if (!r || !complete) {
-        ui->OtherEnd->setText(none);
+        setLine(ui->OtherEnd, none);
         return;
     }
     const OtherEnd other = readOtherEnd(now.bandCount, now.bandSlots);
     if (!other.valid) {
         QString why = fromUtf8(other.why);
         why[0] = why[0].toUpper();
-        ui->OtherEnd->setText(why + u'.');
+        setLine(ui->OtherEnd, why + u'.');
         return;
     }
     const QString text = nominalOf(now.bandCount, other.bandSlots).trimmed();
     const QString series = seriesOfText(text);
-    ui->OtherEnd->setText(joinNames(other.bandSlots, now.bandCount) + u": "_s + text
+    setLine(ui->OtherEnd, joinNames(other.bandSlots, now.bandCount) + u": "_s + text
         + (series.isEmpty() ? QString() : u" ("_s + series + u')'));
 }
 

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -236,8 +237,17 @@ void TestValueFinder::choicesAndAccessibleNames()
     const QList<std::pair<const char*, QString>> names = {{"editValue", u"Номинал"_s}, {"cbTolerance", u"Допуск"_s},
         {"cbCoefficient", u"ТКС"_s}, {"cbBands", u"Полос"_s}, {"buttonShow", u"Показать в главном окне"_s},
         {"Colors", u"Цвета"_s}, {"Series", u"Ряд"_s}, {"Limits", u"Пределы"_s}, {"OtherEnd", u"С другой стороны"_s}};
-    for (const auto& [name, accessible] : names)
-        QCOMPARE(child<QWidget>(name)->accessibleName(), accessible);
+    for (const auto& [name, accessible] : names) {
+        QWidget* widget = child<QWidget>(name);
+        QCOMPARE(widget->accessibleName(), accessible);
+        // Qt names a list with a selection by the selected item; the others say their names.
+        if (!qobject_cast<QComboBox*>(widget))
+            QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), accessible);
+    }
+    // A result line says what it shows, under its name.
+    typeText(child<QLineEdit>("editValue"), u"4k7"_s);
+    QCOMPARE(QAccessible::queryAccessibleInterface(child<QLabel>("Colors"))->text(QAccessible::Description),
+        u"Жёлтый, Фиолетовый, Красный, Золотистый"_s);
     QCOMPARE(child<QGroupBox>("groupValue")->title(), u"По номиналу"_s);
     QCOMPARE(child<QGroupBox>("groupCheck")->title(), u"Проверка"_s);
 }
