@@ -2,7 +2,7 @@
 # The window "Подбор номинала" from outside: F3 and the menu bar's command by mouse open it;
 # a typed value and Enter put its colours into the main window (checked on the copied
 # picture), four bands for 4k7 and five for 4,75 кОм; "abc" changes nothing there; Escape
-# closes it.
+# closes it. A reading of red-red-red-brown shows, read from the other end, brown-red-red-red.
 #   value_finder.sh <path to the varnel executable>
 source "$(dirname "$0")/lib.sh"
 exe=$1
@@ -28,7 +28,16 @@ type_value() {
     # The field "Номинал" is the first control, near the top of the window.
     xdotool mousemove $((X + WIDTH / 2)) $((Y + 45)) click 1
     key ctrl+a BackSpace
-    xdotool type --delay 30 "$1"
+    PASTED=$1
+    if ! LC_ALL=C grep -q '[^ -~]' <<<"$1"; then
+        xdotool type --delay 30 "$1"
+    else
+        # xdotool types letters missing from the keymap through a borrowed key, and loses some:
+        # Cyrillic goes in by the clipboard, as a pasted value.
+        printf '%s' "$1" | xclip -selection clipboard -i
+        wait_until 10 eval '[ "$(clipboard_text)" = "$PASTED" ]' || fail "xclip to own the clipboard"
+        key ctrl+v
+    fi
     key Return
 }
 
@@ -56,4 +65,31 @@ wait_until "$E2E_TIMEOUT" finder_gone || fail "Escape to close \"Подбор н
 focus_main
 click 350 $((-MB / 2))
 wait_until "$E2E_TIMEOUT" finder_shown || fail "the menu bar's \"Подбор номинала\" to open it"
+
+# Red-red-red-brown in four-band mode, picked by keyboard in the main window while the window
+# is closed (open, it covers the colour boxes).
+key Escape
+wait_until "$E2E_TIMEOUT" finder_gone || fail "Escape to close \"Подбор номинала\" again"
+click 20 32
+pick_by_keyboard 1 2
+pick_by_keyboard 2 3
+pick_by_keyboard 3 5
+pick_by_keyboard 4 3
+copy_picture "$WORK/2k2.png"
+check_bands "$WORK/2k2.png" red red red brown
+focus_main
+key F3
+wait_until "$E2E_TIMEOUT" finder_shown || fail "F3 to open \"Подбор номинала\" again"
+
+# The line "С другой стороны:" is the last line of the window; its text is selectable: it
+# is copied to the clipboard to be read.
+id=$(finder_window)
+eval "$(xdotool getwindowgeometry --shell "$id")"
+clear_clipboard
+xdotool mousemove $((X + WIDTH * 2 / 3)) $((Y + HEIGHT - 45)) click 1
+key ctrl+a ctrl+c
+wait_until "$E2E_TIMEOUT" clipboard_replaced || fail "the line \"С другой стороны:\" copied"
+other_end=$(clipboard_text)
+[[ $other_end == "Коричневый, Красный, Красный, Красный: 1,2 кОм 2%"* ]] \
+    || fail "\"С другой стороны:\" to read brown-red-red-red, it says \"$other_end\""
 echo "PASS: value finder"
