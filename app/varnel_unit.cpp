@@ -1,4 +1,5 @@
 #include "varnel_unit.h"
+#include "valuefinderlink.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -160,6 +161,7 @@ void TForm1::bindEvents()
     connect(N4, &QAction::triggered, this, &TForm1::N8Click);
     connect(N1, &QAction::triggered, this, &TForm1::N1Click);
     connect(N3, &QAction::triggered, this, &TForm1::N3Click);
+    connect(N10, &QAction::triggered, this, &TForm1::N10Click);
 
     connect(Panel3, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& pos) { PopupMenu1->popup(Panel3->mapToGlobal(pos)); });
@@ -266,6 +268,7 @@ void TForm1::vivod()
     Label10->setText(text);
     Image1->setAccessibleName(text);
     Label10->adjustSize(); // the width follows the caption; the left edge stays
+    emit readingChanged();
 }
 
 void TForm1::rb1Click() { switchBandCount(FourBands); }
@@ -280,6 +283,7 @@ void TForm1::ComboResetIndex()
     // Setting the index from code emits no activated(), so no query runs.
     for (QComboBox* box : colorBoxes())
         box->setCurrentIndex(-1);
+    emit readingChanged();
 }
 
 void TForm1::GrabPicture()
@@ -375,6 +379,8 @@ void TForm1::N3Click()
     if (AboutForm)
         AboutForm->exec();
 }
+
+void TForm1::N10Click() { openValueFinder(this); }
 
 void TForm1::changeEvent(QEvent* event)
 {

@@ -64,6 +64,11 @@ public slots:
     void Timer1Timer();
 
     void N3Click();
+    void N10Click();
+
+signals:
+    // The reading shown changed: a colour was picked, or the band count switched.
+    void readingChanged();
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the nominal library's fuzzer with clang into build-fuzz/ and runs it for about a
-# minute from a copy of the starting corpus. Exits non-zero when an input crashes the library
+# minute from a copy of the starting corpus; then the typed-value parser's fuzzer, a third as long. Exits non-zero when an input crashes the library
 # or breaks one of the checked invariants; the input is then kept in build-fuzz/.
 #   fuzz/run.sh [seconds]
 set -euo pipefail
@@ -21,3 +21,10 @@ cp "$root/fuzz/corpus/"* "$corpus/"
 
 "$build/nominal_fuzzer" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$build/" "$corpus"
+
+corpus="$build/corpus-valuecode"
+rm -rf "$corpus"
+mkdir -p "$corpus"
+cp "$root/fuzz/corpus-valuecode/"* "$corpus/"
+"$build/valuecode_fuzzer" -max_total_time=$(( (seconds + 2) / 3 )) -timeout=10 -max_len=200 \
+    -print_final_stats=1 -artifact_prefix="$build/valuecode-" "$corpus"

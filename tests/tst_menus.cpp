@@ -61,12 +61,14 @@ private slots:
     void menus()
     {
         const QList<QAction*> bar = form->MainMenu1->actions();
-        QCOMPARE(bar.size(), 3);
+        QCOMPARE(bar.size(), 4);
         // Each level gives every item the first letter of its caption that no earlier item took.
         QCOMPARE(bar[0]->text(), u"&Файл"_s);
         QCOMPARE(bar[1]->text(), u"&Дополнительная информация "_s);
         QCOMPARE(bar[2]->text(), u"&О программе"_s);
         QCOMPARE(bar[2]->shortcut(), QKeySequence(Qt::Key_F2));
+        QCOMPARE(bar[3]->text(), u"&Подбор номинала"_s);
+        QCOMPARE(bar[3]->shortcut(), QKeySequence(Qt::Key_F3));
         QStringList file;
         for (const QAction* a : form->N5->actions()) {
             file << a->text() + u'|' + a->shortcut().toString();

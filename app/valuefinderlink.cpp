@@ -1,0 +1,65 @@
+#include "valuefinderlink.h"
+
+#include <QPointer>
+
+#include "colors.h"
+#include "cp1251text.h"
+#include "query.h"
+#include "valuefinderwindow.h"
+#include "varnel_unit.h"
+
+namespace {
+
+MainReading readingOf(const TForm1* form)
+{
+    MainReading r;
+    r.bandCount = Bands6 == 1 ? 6 : Bands5 == 1 ? 5 : 4;
+    const auto boxes = form->colorBoxes();
+    for (int b = 0; b < 6; ++b) {
+        const QComboBox* box = boxes[static_cast<std::size_t>(b)];
+        if (box->currentIndex() < 0)
+            continue;
+        const QByteArray bytes = toCp1251(box->currentText());
+        r.bandSlots[static_cast<std::size_t>(b)]
+            = colorSlot(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+    }
+    r.text = form->mm1->toPlainText();
+    return r;
+}
+
+// As a user does it: the radio button of the band count, then each box's colour in turn,
+// each pick raising the box's activated() that the main window answers.
+void applyTo(TForm1* form, int count, const std::array<int, 6>& bandSlots)
+{
+    QRadioButton* button = count == 4 ? form->rb1 : count == 5 ? form->rb2 : form->rb3;
+    if (!button->isChecked())
+        button->setChecked(true);
+    const auto boxes = form->colorBoxes();
+    for (int b = 0; b < count; ++b) {
+        QComboBox* box = boxes[static_cast<std::size_t>(b)];
+        const int index = box->findText(toQString(colorOfSlot(bandSlots[static_cast<std::size_t>(b)])));
+        if (index < 0)
+            return;
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+}
+
+} // namespace
+
+ValueFinderWindow* openValueFinder(TForm1* form)
+{
+    static QPointer<ValueFinderWindow> window;
+    if (!window) {
+        window = new ValueFinderWindow(
+            form, [form] { return readingOf(form); },
+            [form](int count, const std::array<int, 6>& bandSlots) { applyTo(form, count, bandSlots); });
+        window->setObjectName(QStringLiteral("ValueFinderWindow"));
+        QObject::connect(form, &TForm1::readingChanged, window, &ValueFinderWindow::followReading);
+    }
+    window->followReading();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}

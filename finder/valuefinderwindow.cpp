@@ -1,0 +1,226 @@
+#include "valuefinderwindow.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+
+#include "check.h"
+#include "colors.h"
+#include "cp1251text.h"
+#include "decimal.h"
+#include "firstplacement.h"
+#include "installedfamilies.h"
+#include "nominal_api.h"
+#include "ui_valuefinderwindow.h"
+
+using namespace Qt::StringLiterals;
+using namespace valuecode;
+
+namespace {
+
+QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+// A colour's name as the main window's lists spell it.
+QString colorName(int slot) { return toQString(colorOfSlot(slot)); }
+
+QString joinNames(const std::array<int, 6>& bandSlots, int count)
+{
+    QStringList names;
+    for (int b = 0; b < count; ++b)
+        names << colorName(bandSlots[static_cast<std::size_t>(b)]);
+    return names.join(u", "_s);
+}
+
+// The colour of each band slot on the strip, in master order.
+constexpr std::array<QRgb, 12> StripColors = {
+    0xffc0c0c0, // silver
+    0xffd4a017, // gold
+    0xff000000, // black
+    0xff8b4513, // brown
+    0xffe00000, // red
+    0xffff8c00, // orange
+    0xffffe000, // yellow
+    0xff00a000, // green
+    0xff40a0ff, // blue
+    0xff8a2be2, // violet
+    0xff808080, // grey
+    0xffffffff, // white
+};
+
+// The library's text for six band names, with its own flags and buffer: the main window's
+// query data stays untouched.
+QString nominalOf(int count, const std::array<int, 6>& bandSlots)
+{
+    std::array<ColorName, 6> names {};
+    for (int b = 0; b < count; ++b)
+        names[static_cast<std::size_t>(b)] = colorOfSlot(bandSlots[static_cast<std::size_t>(b)]);
+    ShortString<NominalCapacity> text;
+    GetResistNominal(names[0].data(), names[1].data(), names[2].data(), names[3].data(), names[4].data(),
+        names[5].data(), count == 4, count == 5, count == 6, text.data(), NominalMaxLength);
+    return toQString(text);
+}
+
+// A result line: screen readers read its caption as the name and what it says as the description.
+void setLine(QLabel* line, const QString& text)
+{
+    line->setText(text);
+    line->setAccessibleDescription(text);
+}
+
+QString seriesOfText(const QString& text)
+{
+    const auto r = readNominalText(text.toStdString());
+    return r ? fromUtf8(seriesLine(checkSeries(r->value, r->toleranceHundredths))) : QString();
+}
+
+} // namespace
+
+ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow, ReadingSource reading, Applier apply)
+    : QDialog(mainWindow)
+    , ui(new Ui::ValueFinderWindow)
+    , reading_(std::move(reading))
+    , apply_(std::move(apply))
+{
+    ui->setupUi(this);
+    askForInstalledFamilies(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setModal(false);
+
+    for (const ToleranceChoice& t : tolerances())
+        ui->cbTolerance->addItem(fromUtf8(std::string(t.text)) + u" %"_s, t.hundredths);
+    ui->cbTolerance->setCurrentIndex(ui->cbTolerance->findData(500));
+    ui->cbCoefficient->addItem(u"нет"_s, 0);
+    for (const CoefficientChoice& c : coefficients())
+        ui->cbCoefficient->addItem(QString::number(c.ppm) + u" ppm/K"_s, c.ppm);
+    ui->cbBands->addItem(u"авто"_s, 0);
+    for (int n : {4, 5, 6})
+        ui->cbBands->addItem(QString::number(n), n);
+
+    // The result lines keep their size whatever they say, so the window keeps its own.
+    const QFontMetrics metrics(font());
+    const int width = metrics.averageCharWidth() * 46;
+    for (QLabel* line : {ui->Colors, ui->Series, ui->Limits, ui->OtherEnd})
+        line->setFixedSize(width, metrics.lineSpacing() * (line == ui->Limits ? 1 : 3));
+    ui->Strip->setFixedSize(6 * 14 + 2, metrics.lineSpacing() + 4);
+
+    ui->editValue->setAccessibleName(u"Номинал"_s);
+    ui->cbTolerance->setAccessibleName(u"Допуск"_s);
+    ui->cbCoefficient->setAccessibleName(u"ТКС"_s);
+    ui->cbBands->setAccessibleName(u"Полос"_s);
+    ui->buttonShow->setAccessibleName(ui->buttonShow->text());
+    ui->Colors->setAccessibleName(u"Цвета"_s);
+    ui->Series->setAccessibleName(u"Ряд"_s);
+    ui->Limits->setAccessibleName(u"Пределы"_s);
+    ui->OtherEnd->setAccessibleName(u"С другой стороны"_s);
+
+    connect(ui->editValue, &QLineEdit::textChanged, this, &ValueFinderWindow::updateColors);
+    for (QComboBox* box : {ui->cbTolerance, ui->cbCoefficient, ui->cbBands})
+        connect(box, &QComboBox::currentIndexChanged, this, &ValueFinderWindow::updateColors);
+    connect(ui->editValue, &QLineEdit::returnPressed, this, &ValueFinderWindow::showInMainWindow);
+    connect(ui->buttonShow, &QPushButton::clicked, this, &ValueFinderWindow::showInMainWindow);
+
+    placeOnFirstShowing(this, [this](QSize outer) { return placeOverMainWindow(outer); });
+    updateColors();
+    followReading();
+}
+
+ValueFinderWindow::~ValueFinderWindow() { delete ui; }
+
+Coding ValueFinderWindow::coding() const
+{
+    BandChoice bands = BandChoice::Auto;
+    switch (ui->cbBands->currentData().toInt()) {
+    case 4:
+        bands = BandChoice::Four;
+        break;
+    case 5:
+        bands = BandChoice::Five;
+        break;
+    case 6:
+        bands = BandChoice::Six;
+        break;
+    }
+    return codeTyped(ui->editValue->text().toStdString(), ui->cbTolerance->currentData().toInt(),
+        ui->cbCoefficient->currentData().toInt(), bands);
+}
+
+void ValueFinderWindow::updateColors()
+{
+    const Coding c = coding();
+    ui->buttonShow->setEnabled(c.ok());
+    if (!c.ok()) {
+        setLine(ui->Colors, fromUtf8(explain(c)));
+        ui->Strip->setPixmap(QPixmap());
+        return;
+    }
+    setLine(ui->Colors, joinNames(c.bandSlots, c.bandCount));
+
+    const qreal ratio = devicePixelRatioF();
+    QPixmap strip(ui->Strip->size() * ratio);
+    strip.setDevicePixelRatio(ratio);
+    strip.fill(Qt::transparent);
+    QPainter painter(&strip);
+    painter.setPen(palette().color(QPalette::WindowText));
+    for (int b = 0; b < c.bandCount; ++b) {
+        painter.setBrush(QColor::fromRgb(StripColors[static_cast<std::size_t>(c.bandSlots[static_cast<std::size_t>(b)] - 1)]));
+        painter.drawRect(QRect(1 + b * 14, 1, 12, ui->Strip->height() - 3));
+    }
+    painter.end();
+    ui->Strip->setPixmap(strip);
+}
+
+void ValueFinderWindow::showInMainWindow()
+{
+    const Coding c = coding();
+    if (c.ok() && apply_)
+        apply_(c.bandCount, c.bandSlots);
+}
+
+void ValueFinderWindow::followReading()
+{
+    const MainReading now = reading_ ? reading_() : MainReading {};
+    const auto r = readNominalText(now.text.toStdString());
+    const QString none = u"—"_s;
+    setLine(ui->Series, r ? fromUtf8(seriesLine(checkSeries(r->value, r->toleranceHundredths))) : none);
+    setLine(ui->Limits, r ? fromUtf8(limitsLine(r->value, r->toleranceHundredths)) : none);
+
+    const bool complete = now.bandCount >= 4 && now.bandCount <= 6
+        && std::all_of(now.bandSlots.begin(), now.bandSlots.begin() + now.bandCount, [](int s) { return s >= 1 && s <= 12; });
+    if (!r || !complete) {
+        setLine(ui->OtherEnd, none);
+        return;
+    }
+    const OtherEnd other = readOtherEnd(now.bandCount, now.bandSlots);
+    if (!other.valid) {
+        QString why = fromUtf8(other.why);
+        why[0] = why[0].toUpper();
+        setLine(ui->OtherEnd, why + u'.');
+        return;
+    }
+    const QString text = nominalOf(now.bandCount, other.bandSlots).trimmed();
+    const QString series = seriesOfText(text);
+    setLine(ui->OtherEnd, joinNames(other.bandSlots, now.bandCount) + u": "_s + text
+        + (series.isEmpty() ? QString() : u" ("_s + series + u')'));
+}
+
+QPoint ValueFinderWindow::placeOverMainWindow(QSize outer) const
+{
+    const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!main)
+        return pos();
+    const QRect mainFrame = main->frameGeometry();
+    if (outer == size())
+        outer += mainFrame.size() - main->size();
+    return {std::max(0, mainFrame.left() + (mainFrame.width() - outer.width()) / 2),
+        std::max(0, mainFrame.top() + (mainFrame.height() - outer.height()) / 2)};
+}
+
+void ValueFinderWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        askForInstalledFamily(this);
+    QDialog::changeEvent(event);
+}

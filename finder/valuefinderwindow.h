@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+#include "coding.h"
+
+namespace Ui {
+class ValueFinderWindow;
+}
+
+// What the main window reads at the moment: its band count, the bandSlots its boxes have chosen
+// (0 for a box with nothing chosen) and the text it shows.
+struct MainReading {
+    int bandCount = 4;
+    std::array<int, 6> bandSlots {};
+    QString text;
+};
+
+// "Подбор номинала": the colours of a typed value, shown in the main window on request, and
+// a check of the main window's reading (its standard series, the limits of its tolerance and
+// the bands read from the other end). Not modal; closed by its close box or Escape.
+class ValueFinderWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    using ReadingSource = std::function<MainReading()>;
+    // Switches the main window to the band count and picks each colour as a user would.
+    using Applier = std::function<void(int bandCount, const std::array<int, 6>& bandSlots)>;
+
+    ValueFinderWindow(QWidget* mainWindow, ReadingSource reading, Applier apply);
+    ~ValueFinderWindow() override;
+
+    // The coding of what is typed, with the chosen tolerance, coefficient and band count.
+    valuecode::Coding coding() const;
+
+public slots:
+    // The check group follows the main window's reading.
+    void followReading();
+    void showInMainWindow();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void updateColors();
+    QPoint placeOverMainWindow(QSize outer) const;
+
+    Ui::ValueFinderWindow* ui;
+    ReadingSource reading_;
+    Applier apply_;
+};

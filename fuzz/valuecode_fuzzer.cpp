@@ -1,0 +1,101 @@
+// The parser of typed values and everything built on it, fed any bytes as the typed text.
+// Invariants: nothing crashes or reads out of bounds; a parsed value is normalised and comes
+// back unchanged from its own text; a coding uses only colours that each band's list offers
+// in that mode; a refusal always says why, and the nearest codable values enclose the value.
+
+#include "check.h"
+#include "coding.h"
+#include "colors.h"
+#include "decimal.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+using namespace valuecode;
+
+namespace {
+
+[[noreturn]] void fail(const char* what, std::string_view input)
+{
+    std::fprintf(stderr, "invariant broken: %s; input of %zu bytes:", what, input.size());
+    for (unsigned char c : input)
+        std::fprintf(stderr, " %02x", c);
+    std::fprintf(stderr, "\n");
+    std::abort();
+}
+
+bool normalised(const Decimal& d)
+{
+    if (d.isZero())
+        return d.exponent == 0;
+    if (d.digits.front() == '0' || d.digits.back() == '0')
+        return false;
+    return d.digits.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool offered(int box, int count, int slot)
+{
+    const BandMode mode = count == 4 ? BandMode::Four : count == 5 ? BandMode::Five : BandMode::Six;
+    for (const ColorName& name : boxColors(box, mode))
+        if (ColorIndex(name) == slot)
+            return true;
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // Longer texts only repeat digits; the field is a single line people type.
+    if (size > 200)
+        return 0;
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const Parsed parsed = parseValue(input);
+
+    if (parsed.status == ParseStatus::Ok) {
+        if (!normalised(parsed.value))
+            fail("a parsed value is not normalised", input);
+        const Parsed again = parseValue(formatValue(parsed.value));
+        if (again.status != ParseStatus::Ok || !(again.value == parsed.value))
+            fail("the value's own text does not parse back to it", input);
+    } else if (!parsed.value.isZero()) {
+        fail("a refused text left a value", input);
+    }
+
+    const ToleranceChoice& tolerance = tolerances()[size % tolerances().size()];
+    for (int ppm : {0, coefficients()[size % coefficients().size()].ppm}) {
+        for (BandChoice bands : {BandChoice::Auto, BandChoice::Four, BandChoice::Five, BandChoice::Six}) {
+            const Coding c = codeTyped(input, tolerance.hundredths, ppm, bands);
+            if (c.ok() != explain(c).empty())
+                fail("a refusal without a reason, or a reason with a coding", input);
+            if (c.ok()) {
+                if (c.bandCount < 4 || c.bandCount > 6)
+                    fail("a coding with no band count", input);
+                for (int b = 1; b <= 6; ++b) {
+                    const int s = c.bandSlots[static_cast<std::size_t>(b - 1)];
+                    if (b <= c.bandCount ? !offered(b, c.bandCount, s) : s != 0)
+                        fail("a colour the band's list does not offer", input);
+                }
+            }
+            if (c.refusal == Refusal::TooManyFigures
+                && !(compare(c.nearestBelow, parsed.value) < 0 && compare(parsed.value, c.nearestAbove) < 0))
+                fail("the nearest codable values do not enclose the value", input);
+        }
+    }
+
+    if (parsed.status == ParseStatus::Ok && !parsed.value.isZero()) {
+        const SeriesCheck check = checkSeries(parsed.value, tolerance.hundredths);
+        if (!check.standard && !(compare(check.below, parsed.value) < 0 && compare(parsed.value, check.above) < 0))
+            fail("the nearest standard values do not enclose the value", input);
+        const auto [low, high] = limits(parsed.value, tolerance.hundredths);
+        if (!(compare(low, parsed.value) < 0 && compare(parsed.value, high) < 0))
+            fail("the limits do not enclose the value", input);
+        (void)seriesLine(check);
+        (void)limitsLine(parsed.value, tolerance.hundredths);
+    }
+    (void)readNominalText(input);
+    return 0;
+}

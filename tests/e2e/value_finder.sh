@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The window "Подбор номинала" from outside: F3 and the menu bar's command by mouse open it;
+# a typed value and Enter put its colours into the main window (checked on the copied
+# picture), four bands for 4k7 and five for 4,75 кОм; "abc" changes nothing there; Escape
+# closes it. A reading of red-red-red-brown shows, read from the other end, brown-red-red-red.
+#   value_finder.sh <path to the varnel executable>
+source "$(dirname "$0")/lib.sh"
+exe=$1
+
+e2e_init e2e-value-finder
+start_xvfb
+start_program "$exe"
+focus_main
+
+# The window opens centred over the main one: the keyboard goes back to the main window with a
+# click on a bare spot right of it.
+focus_main() { click 610 10; }
+
+finder_window() { xdotool search --onlyvisible --name '^Подбор номинала$' 2>/dev/null | head -n1; }
+finder_shown() { [ -n "$(finder_window)" ]; }
+finder_gone() { [ -z "$(finder_window)" ]; }
+
+# Without a window manager the keyboard follows the pointer: keys for the window need it there.
+type_value() {
+    local id x y w h
+    id=$(finder_window)
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    # The field "Номинал" is the first control, near the top of the window.
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + 45)) click 1
+    key ctrl+a BackSpace
+    PASTED=$1
+    if ! LC_ALL=C grep -q '[^ -~]' <<<"$1"; then
+        xdotool type --delay 30 "$1"
+    else
+        # xdotool types letters missing from the keymap through a borrowed key, and loses some:
+        # Cyrillic goes in by the clipboard, as a pasted value.
+        printf '%s' "$1" | xclip -selection clipboard -i
+        wait_until 10 eval '[ "$(clipboard_text)" = "$PASTED" ]' || fail "xclip to own the clipboard"
+        key ctrl+v
+    fi
+    key Return
+}
+
+key F3
+wait_until "$E2E_TIMEOUT" finder_shown || fail "F3 to open \"Подбор номинала\""
+
+type_value 4k7
+copy_picture "$WORK/4k7.png"
+check_bands "$WORK/4k7.png" yellow violet red gold
+
+type_value "4,75 кОм"
+copy_picture "$WORK/475.png"
+check_bands "$WORK/475.png" yellow violet green brown gold
+
+type_value abc
+copy_picture "$WORK/abc.png"
+check_bands "$WORK/abc.png" yellow violet green brown gold
+
+# Escape closes it; the command on the menu bar, clicked, opens it again.
+id=$(finder_window)
+eval "$(xdotool getwindowgeometry --shell "$id")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + 45)) click 1
+key Escape
+wait_until "$E2E_TIMEOUT" finder_gone || fail "Escape to close \"Подбор номинала\""
+focus_main
+click 350 $((-MB / 2))
+wait_until "$E2E_TIMEOUT" finder_shown || fail "the menu bar's \"Подбор номинала\" to open it"
+
+# Red-red-red-brown in four-band mode, picked by keyboard in the main window while the window
+# is closed (open, it covers the colour boxes).
+key Escape
+wait_until "$E2E_TIMEOUT" finder_gone || fail "Escape to close \"Подбор номинала\" again"
+click 20 32
+pick_by_keyboard 1 2
+pick_by_keyboard 2 3
+pick_by_keyboard 3 5
+pick_by_keyboard 4 3
+copy_picture "$WORK/2k2.png"
+check_bands "$WORK/2k2.png" red red red brown
+focus_main
+key F3
+wait_until "$E2E_TIMEOUT" finder_shown || fail "F3 to open \"Подбор номинала\" again"
+
+# The line "С другой стороны:" is the last line of the window; its text is selectable: it
+# is copied to the clipboard to be read.
+id=$(finder_window)
+eval "$(xdotool getwindowgeometry --shell "$id")"
+clear_clipboard
+xdotool mousemove $((X + WIDTH * 2 / 3)) $((Y + HEIGHT - 45)) click 1
+key ctrl+a ctrl+c
+wait_until "$E2E_TIMEOUT" clipboard_replaced || fail "the line \"С другой стороны:\" copied"
+other_end=$(clipboard_text)
+[[ $other_end == "Коричневый, Красный, Красный, Красный: 1,2 кОм 2%"* ]] \
+    || fail "\"С другой стороны:\" to read brown-red-red-red, it says \"$other_end\""
+echo "PASS: value finder"
