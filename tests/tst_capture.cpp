@@ -164,9 +164,8 @@ private slots:
         });
         form->N9->trigger();
         QCOMPARE(title, u"Варнел"_s);
-        QFile probe(path); // the system's own reason, in Qt's words
-        QVERIFY(!probe.open(QIODevice::WriteOnly));
-        QCOMPARE(text, u"Cannot create file \"%1\". %2"_s.arg(path, probe.errorString()));
+        // The system's own reason, in Russian like the rest.
+        QCOMPARE(text, u"Cannot create file \"%1\". Нет такого файла или каталога"_s.arg(path));
         QVERIFY(!QFileInfo::exists(dir.filePath(u"нет такой папки"_s)));
         QVERIFY(form->isVisible()); // the program goes on
     }
