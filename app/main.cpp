@@ -16,6 +16,7 @@ int main(int, char* argv[])
     VarnelApplication app(qtArgc, qtArgv);
     QCoreApplication::setApplicationName(u"Варнел"_s);
     installRussianQtTexts(app);
+    keepLightPalette();
     keepQtSettingsInMemory();
     QGuiApplication::setWindowIcon(LoadIconRes(u"varnel"));
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
