@@ -28,6 +28,7 @@
 #include "errorreport.h"
 #include "firstplacement.h"
 #include "installedfamilies.h"
+#include "menubarkeys.h"
 #include "nominal_api.h"
 #include "notice.h"
 #include "query.h"
@@ -85,6 +86,7 @@ TForm1::TForm1(QWidget* parent)
     Panel3->setContextMenuPolicy(Qt::CustomContextMenu);
     assignAccessKeysBelow(MainMenu1);
     assignAccessKeysBelow(PopupMenu1);
+    leadKeyboardIntoMenuBar(MainMenu1);
 
     // Centred on the screen, frame and title bar included.
     placeOnFirstShowing(this, [this](QSize outer) {
