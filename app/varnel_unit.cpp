@@ -88,9 +88,9 @@ TForm1::TForm1(QWidget* parent)
     assignAccessKeysBelow(PopupMenu1);
     leadKeyboardIntoMenuBar(MainMenu1);
 
-    // Centred on the screen, frame and title bar included.
+    // Centred on the primary monitor, frame and title bar included.
     placeOnFirstShowing(this, [this](QSize outer) {
-        const QScreen* s = screen();
+        const QScreen* s = QGuiApplication::primaryScreen();
         if (!s)
             return pos();
         QRect centred(QPoint(), outer);
@@ -323,7 +323,8 @@ void TForm1::N6Click()
     // platform cannot read the screen (Wayland), the window as Qt draws it still has the menu bar.
     QPixmap shot;
     if (QScreen* s = screen()) {
-        const QRect frame = frameGeometry();
+        // The desktop is read in the coordinates of the window's own monitor.
+        const QRect frame = frameGeometry().translated(-s->geometry().topLeft());
         shot = s->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
     }
     if (shot.isNull() || shot.size().isEmpty())
