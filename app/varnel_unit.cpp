@@ -78,6 +78,8 @@ TForm1::TForm1(QWidget* parent)
 
     mm1->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     mm1->document()->setDocumentMargin(1);
+    // Read-only, yet focused by Tab it shows its caret and selects with Shift and the arrows.
+    mm1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);

@@ -201,6 +201,23 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(632, 120));
     }
 
+    // Focused, the read-only memo selects by keyboard (and so shows its caret), as a read-only
+    // edit does; Ctrl+C there still copies the picture, not the selection.
+    void theMemoSelectsByKeyboard()
+    {
+        form->mm1->setPlainText(u"4,7 кОм 5% "_s);
+        form->activateWindow();
+        form->mm1->setFocus(Qt::TabFocusReason);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form->mm1, Qt::Key_Home);
+        QTest::keyClick(form->mm1, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(form->mm1, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(form->mm1->textCursor().selectedText(), u"4,"_s);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(form->mm1, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(632, 120));
+    }
+
     void qtTextsAreRussian()
     {
         QString title, cancel;
