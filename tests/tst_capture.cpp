@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "errorreport.h"
 #include "mainwindow_driver.h"
 #include "qtsetup.h"
 #include "varnel_unit.h"
@@ -156,7 +157,7 @@ private slots:
         whenModal<QFileDialog>([&](QFileDialog* d) {
             whenModal<QMessageBox>([&](QMessageBox* box) {
                 title = box->windowTitle();
-                text = box->text();
+                text = box->text().remove(QChar(0x200B)); // less the places where a line may break
                 QCOMPARE(box->icon(), QMessageBox::Critical);
                 box->button(QMessageBox::Ok)->click();
             });
@@ -294,6 +295,29 @@ private slots:
             return; // the compositor places windows there, not the program
         QVERIFY2((centre - form->frameGeometry().center()).manhattanLength() <= 2,
             "the report is centred over the main window");
+    }
+
+    // A path longer than the report is wide wraps at its separators; nothing of it is cut.
+    void aLongPathWrapsInTheReport()
+    {
+        QString path = u"/tmp"_s;
+        for (int i = 0; i < 12; ++i)
+            path += u"/папкадлякартинок%1"_s.arg(i);
+        path += u"/резистор_на_четыре_и_семь_десятых_килоома_с_допуском_пять_процентов_и_ещё_раз_то_же_самое_имя_для_длины.bmp"_s;
+        const QString text = u"Cannot create file \"%1\". Нет такого файла или каталога"_s.arg(path);
+        bool whole = false;
+        QString shown;
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            const auto* label = box->findChild<QLabel*>(u"qt_msgbox_label"_s);
+            whole = label && label->heightForWidth(label->width()) <= label->height()
+                && label->minimumSizeHint().width() <= label->width();
+            shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        ShowErrorReport(text);
+        QVERIFY2(whole, "the whole report shows");
+        shown.remove(QChar(0x200B)); // the places where a line may break
+        QCOMPARE(shown, text);
     }
 };
 
