@@ -39,7 +39,8 @@ void ShowErrorReport(const QString& text)
     // The report belongs to the main window and is centred over it, whichever window was
     // active last (right after the save dialog closes that is none of the program's).
     QWidget* owner = Form1 ? static_cast<QWidget*>(Form1) : QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), breakable(text), QMessageBox::Ok, owner);
+    QMessageBox box(
+        QMessageBox::Critical, QCoreApplication::applicationName(), breakable(text), QMessageBox::Ok, owner);
     box.exec();
 }
 

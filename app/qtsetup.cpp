@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QSettings>
 #include <QPalette>
+#include <QSettings>
 #include <QToolTip>
 #include <QTranslator>
 

@@ -40,10 +40,7 @@ QString cannotCreate(const QString& path, const QString& reason)
 }
 
 // The reason for the call that just failed on file: errno where the call left one, Qt's words otherwise.
-QString reasonFor(const QSaveFile& file, int error)
-{
-    return error != 0 ? systemReason(error) : file.errorString();
-}
+QString reasonFor(const QSaveFile& file, int error) { return error != 0 ? systemReason(error) : file.errorString(); }
 
 } // namespace
 

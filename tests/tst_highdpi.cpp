@@ -4,11 +4,11 @@
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QStyleOptionComboBox>
-#include <QTextLayout>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <memory>
@@ -122,7 +122,8 @@ private slots:
         for (const QComboBox* box : form->colorBoxes()) {
             QStyleOptionComboBox option;
             option.initFrom(box);
-            const QRect text = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+            const QRect text
+                = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
             for (int i = 0; i < box->count(); ++i)
                 QVERIFY2(box->fontMetrics().horizontalAdvance(box->itemText(i)) <= text.width(),
                     qPrintable(box->objectName() + u": "_s + box->itemText(i)));

@@ -2,10 +2,10 @@
 // in, and writing the bitmap over what is there.
 
 #include <QDir>
-#include <QProcess>
 #include <QImage>
-#include <QTemporaryDir>
+#include <QProcess>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <unistd.h>
@@ -222,7 +222,8 @@ private slots:
         };
         // Root writes in any folder; the rewrite in place is what an ordinary user meets.
         if (fixture == u"in place"_s)
-            QVERIFY(asOrdinaryUser([&] { return !save() && error.endsWith(u". На устройстве не осталось свободного места"_s); }));
+            QVERIFY(asOrdinaryUser(
+                [&] { return !save() && error.endsWith(u". На устройстве не осталось свободного места"_s); }));
         else
             QVERIFY(!save());
         QFile::setPermissions(disk, QFile::Permissions(0x7777));
