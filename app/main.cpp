@@ -1,6 +1,7 @@
 #include "AboutUnit.h"
 #include "errorreport.h"
 #include "fonts.h"
+#include "keyposition.h"
 #include "qtsetup.h"
 #include "resources.h"
 #include "varnel_unit.h"
@@ -16,6 +17,8 @@ int main(int, char* argv[])
     VarnelApplication app(qtArgc, qtArgv);
     QCoreApplication::setApplicationName(u"Варнел"_s);
     installRussianQtTexts(app);
+    keepLightPalette();
+    app.installEventFilter(new KeyPositionShortcuts(&app));
     keepQtSettingsInMemory();
     QGuiApplication::setWindowIcon(LoadIconRes(u"varnel"));
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);

@@ -11,3 +11,8 @@ void installRussianQtTexts(QCoreApplication& app);
 // them back next time; this points those settings at a place where no file can be made,
 // so they live in memory for the run only.
 void keepQtSettingsInMemory();
+
+// Both windows, their dialogs and menus keep the style's standard light palette whatever
+// colour scheme the desktop has: the pictures, links and captions are drawn for a light
+// ground, and the copied picture must not change with the desktop's scheme.
+void keepLightPalette();

@@ -1,9 +1,15 @@
 #include "savename.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStorageInfo>
+
+#include <cerrno>
+
+#include "systemreason.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,12 +32,53 @@ QString pictureSaveFolder(const QString& appDir)
     return QDir::homePath();
 }
 
+namespace {
+
+QString cannotCreate(const QString& path, const QString& reason)
+{
+    return u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), reason);
+}
+
+// The reason for the call that just failed on file: errno where the call left one, Qt's words otherwise.
+QString reasonFor(const QSaveFile& file, int error) { return error != 0 ? systemReason(error) : file.errorString(); }
+
+} // namespace
+
 QString writeBitmap(const QImage& image, const QString& path)
 {
+    // The whole file is made in memory first: its size is then known before anything on the
+    // disk is touched.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP"))
+        return cannotCreate(path, u"Картинку нельзя записать как точечный рисунок"_s);
+
+    // A file the user may write in a folder the user may not is rewritten in place, as no
+    // temporary file can be made beside it: a disk that fills up half way would leave the
+    // old picture cut and the new one unfinished. Such a rewrite is only begun where the
+    // whole picture fits.
+    const QFileInfo target(path);
+    if (target.exists() && !QFileInfo(target.absolutePath()).isWritable()) {
+        const QStorageInfo volume(target.absolutePath());
+        if (volume.isValid() && volume.bytesAvailable() < bytes.size())
+            return cannotCreate(path, systemReason(ENOSPC));
+    }
+
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
-    const bool written = file.open(QIODevice::WriteOnly) && image.save(&file, "BMP") && file.commit();
-    if (written)
-        return {};
-    return u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), file.errorString());
+    // Qt words a failed write as "Unknown error" at times; errno, read right after the call
+    // that failed, holds the system's reason.
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return cannotCreate(path, reasonFor(file, errno));
+    errno = 0;
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = reasonFor(file, errno);
+        file.cancelWriting();
+        return cannotCreate(path, reason);
+    }
+    errno = 0;
+    if (!file.commit())
+        return cannotCreate(path, reasonFor(file, errno));
+    return {};
 }

@@ -17,6 +17,7 @@ QString pictureSaveFolder(const QString& appDir);
 
 // Writes image as a Windows bitmap whatever the name's extension. The file is replaced
 // only once the whole picture is written; where no temporary file can be made beside it
-// (a file the user may write in a folder the user may not), it is rewritten in place.
-// Returns the error text, empty on success.
+// (a file the user may write in a folder the user may not), it is rewritten in place, and
+// only where the disk has room for the whole picture: a failed save never damages the old
+// file. Returns the error text with the system's reason in Russian, empty on success.
 QString writeBitmap(const QImage& image, const QString& path);

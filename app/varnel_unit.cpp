@@ -29,6 +29,7 @@
 #include "errorreport.h"
 #include "firstplacement.h"
 #include "installedfamilies.h"
+#include "menubarkeys.h"
 #include "nominal_api.h"
 #include "notice.h"
 #include "query.h"
@@ -78,6 +79,8 @@ TForm1::TForm1(QWidget* parent)
 
     mm1->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     mm1->document()->setDocumentMargin(1);
+    // Read-only, yet focused by Tab it shows its caret and selects with Shift and the arrows.
+    mm1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
@@ -86,10 +89,11 @@ TForm1::TForm1(QWidget* parent)
     Panel3->setContextMenuPolicy(Qt::CustomContextMenu);
     assignAccessKeysBelow(MainMenu1);
     assignAccessKeysBelow(PopupMenu1);
+    leadKeyboardIntoMenuBar(MainMenu1);
 
-    // Centred on the screen, frame and title bar included.
+    // Centred on the primary monitor, frame and title bar included.
     placeOnFirstShowing(this, [this](QSize outer) {
-        const QScreen* s = screen();
+        const QScreen* s = QGuiApplication::primaryScreen();
         if (!s)
             return pos();
         QRect centred(QPoint(), outer);
@@ -325,7 +329,8 @@ void TForm1::N6Click()
     // platform cannot read the screen (Wayland), the window as Qt draws it still has the menu bar.
     QPixmap shot;
     if (QScreen* s = screen()) {
-        const QRect frame = frameGeometry();
+        // The desktop is read in the coordinates of the window's own monitor.
+        const QRect frame = frameGeometry().translated(-s->geometry().topLeft());
         shot = s->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
     }
     if (shot.isNull() || shot.size().isEmpty())

@@ -13,7 +13,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 # Listed by hand: the nominal library lives in the program's own dll/ folder, where the
-# shared-library dependency scan does not look.
+# shared-library dependency scan does not look. The layout is drawn for Liberation's metrics:
+# with other fonts captions are cut or run into each other.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libjpeg62-turbo, qt6-qpa-plugins, qt6-translations-l10n")
+    "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libjpeg62-turbo, qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation2")
 include(CPack)

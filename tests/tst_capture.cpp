@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "errorreport.h"
 #include "mainwindow_driver.h"
 #include "qtsetup.h"
 #include "varnel_unit.h"
@@ -156,7 +157,7 @@ private slots:
         whenModal<QFileDialog>([&](QFileDialog* d) {
             whenModal<QMessageBox>([&](QMessageBox* box) {
                 title = box->windowTitle();
-                text = box->text();
+                text = box->text().remove(QChar(0x200B)); // less the places where a line may break
                 QCOMPARE(box->icon(), QMessageBox::Critical);
                 box->button(QMessageBox::Ok)->click();
             });
@@ -164,9 +165,8 @@ private slots:
         });
         form->N9->trigger();
         QCOMPARE(title, u"Варнел"_s);
-        QFile probe(path); // the system's own reason, in Qt's words
-        QVERIFY(!probe.open(QIODevice::WriteOnly));
-        QCOMPARE(text, u"Cannot create file \"%1\". %2"_s.arg(path, probe.errorString()));
+        // The system's own reason, in Russian like the rest.
+        QCOMPARE(text, u"Cannot create file \"%1\". Нет такого файла или каталога"_s.arg(path));
         QVERIFY(!QFileInfo::exists(dir.filePath(u"нет такой папки"_s)));
         QVERIFY(form->isVisible()); // the program goes on
     }
@@ -198,6 +198,23 @@ private slots:
     void shortcutsWinOverTheMemo()
     {
         form->mm1->setFocus();
+        QTest::keyClick(form->mm1, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(632, 120));
+    }
+
+    // Focused, the read-only memo selects by keyboard (and so shows its caret), as a read-only
+    // edit does; Ctrl+C there still copies the picture, not the selection.
+    void theMemoSelectsByKeyboard()
+    {
+        form->mm1->setPlainText(u"4,7 кОм 5% "_s);
+        form->activateWindow();
+        form->mm1->setFocus(Qt::TabFocusReason);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form->mm1, Qt::Key_Home);
+        QTest::keyClick(form->mm1, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(form->mm1, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(form->mm1->textCursor().selectedText(), u"4,"_s);
+        QGuiApplication::clipboard()->clear();
         QTest::keyClick(form->mm1, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(632, 120));
     }
@@ -278,6 +295,30 @@ private slots:
             return; // the compositor places windows there, not the program
         QVERIFY2((centre - form->frameGeometry().center()).manhattanLength() <= 2,
             "the report is centred over the main window");
+    }
+
+    // A path longer than the report is wide wraps at its separators; nothing of it is cut.
+    void aLongPathWrapsInTheReport()
+    {
+        QString path = u"/tmp"_s;
+        for (int i = 0; i < 12; ++i)
+            path += u"/папкадлякартинок%1"_s.arg(i);
+        path
+            += u"/резистор_на_четыре_и_семь_десятых_килоома_с_допуском_пять_процентов_и_ещё_раз_то_же_самое_имя_для_длины.bmp"_s;
+        const QString text = u"Cannot create file \"%1\". Нет такого файла или каталога"_s.arg(path);
+        bool whole = false;
+        QString shown;
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            const auto* label = box->findChild<QLabel*>(u"qt_msgbox_label"_s);
+            whole = label && label->heightForWidth(label->width()) <= label->height()
+                && label->minimumSizeHint().width() <= label->width();
+            shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        ShowErrorReport(text);
+        QVERIFY2(whole, "the whole report shows");
+        shown.remove(QChar(0x200B)); // the places where a line may break
+        QCOMPARE(shown, text);
     }
 };
 

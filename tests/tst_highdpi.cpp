@@ -3,15 +3,19 @@
 // variant drawn for the screen, and the copy of the picture panel holds the screen's pixels.
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <memory>
 
 #include "AboutUnit.h"
 #include "colors.h"
+#include "fonts.h"
 #include "mainwindow_driver.h"
 #include "resources.h"
 #include "varnel_unit.h"
@@ -57,6 +61,7 @@ private slots:
         scale = qGuiApp->devicePixelRatio();
         ratio = scale > 1 ? 2 : 1;
         qInfo("scale factor %g", scale);
+        installFontSubstitutes(); // as the program does before it makes its windows
     }
 
     void init()
@@ -108,6 +113,53 @@ private slots:
             QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= contents.width(),
                 qPrintable(button->objectName()));
         }
+    }
+
+    // What the fonts may break beyond a caption's own box: a colour name wider than its box,
+    // a band's caption running into the next one, the donation line running under the number.
+    void nothingIsCutOrCovered()
+    {
+        for (const QComboBox* box : form->colorBoxes()) {
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            const QRect text
+                = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+            for (int i = 0; i < box->count(); ++i)
+                QVERIFY2(box->fontMetrics().horizontalAdvance(box->itemText(i)) <= text.width(),
+                    qPrintable(box->objectName() + u": "_s + box->itemText(i)));
+        }
+        QList<const QLabel*> captions; // "Первая полоса" … "Шестая полоса", left to right
+        for (const QLabel* label : form->findChildren<QLabel*>()) {
+            if (label->text().endsWith(u" полоса"_s))
+                captions.append(label);
+        }
+        std::sort(captions.begin(), captions.end(), [](const QLabel* a, const QLabel* b) { return a->x() < b->x(); });
+        QCOMPARE(captions.size(), 6);
+        for (qsizetype k = 0; k + 1 < captions.size(); ++k)
+            QVERIFY2(captions[k]->geometry().right() < captions[k + 1]->x(), qPrintable(captions[k]->text()));
+
+        AboutForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(AboutForm));
+        const QLabel* line = AboutForm->lb4;
+        QTextLayout layout(line->text(), line->font());
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(wrap);
+        layout.beginLayout();
+        QTextLine last;
+        qreal top = 0;
+        for (QTextLine next = layout.createLine(); next.isValid(); next = layout.createLine()) {
+            next.setLineWidth(line->contentsRect().width());
+            next.setPosition(QPointF(0, top));
+            top += next.height();
+            last = next;
+        }
+        layout.endLayout();
+        const QRect number = AboutForm->Memo1->geometry();
+        const bool besideTheNumber = last.y() + last.height() > number.y() - line->y();
+        QVERIFY2(!besideTheNumber || line->x() + line->contentsRect().x() + last.naturalTextWidth() <= number.x(),
+            "the donation line runs under the number");
+        AboutForm->hide();
     }
 
     void picturesComeFromTheirVariant()

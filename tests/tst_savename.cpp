@@ -3,8 +3,12 @@
 
 #include <QDir>
 #include <QImage>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 #include "ordinaryuser.h"
 #include "savename.h"
@@ -170,6 +174,71 @@ private slots:
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), original);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {u"keep.bmp"_s});
+    }
+
+    // A full disk: a tmpfs of 64 KiB holding a 40 000-byte picture, too small for the panel's
+    // bitmap (about 228 000 bytes). Mounting needs root; elsewhere the test is skipped.
+    void aFullDisk_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("new file") << u"new"_s;
+        QTest::newRow("file in a writable folder") << u"replaced"_s;
+        QTest::newRow("writable file in a read-only folder, rewritten in place") << u"in place"_s;
+    }
+
+    void aFullDisk()
+    {
+        QFETCH(QString, fixture);
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::Permissions(0x7755)));
+        const QString disk = dir.filePath(u"disk"_s);
+        QVERIFY(QDir().mkpath(disk));
+        QProcess mount;
+        mount.start(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=64k,mode=777"_s, u"tmpfs"_s, disk});
+        if (geteuid() != 0 || !mount.waitForFinished() || mount.exitStatus() != QProcess::NormalExit
+            || mount.exitCode() != 0)
+            QSKIP(qPrintable(u"a tmpfs cannot be mounted here (needs root): "_s
+                + QString::fromLocal8Bit(mount.readAllStandardError()).trimmed()));
+        const auto unmount = qScopeGuard([&] { QProcess::execute(u"umount"_s, {disk}); });
+
+        const QString path = disk + u"/резистор.bmp"_s;
+        QByteArray old(40000, '\0');
+        for (qsizetype i = 0; i < old.size(); ++i)
+            old[i] = char(i * 7);
+        if (fixture != u"new"_s) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(old), old.size());
+            file.close();
+            QVERIFY(QFile::setPermissions(path, QFile::Permissions(0x6666)));
+        }
+        if (fixture == u"in place"_s)
+            QVERIFY(QFile::setPermissions(disk, QFile::Permissions(0x5555)));
+
+        QString error;
+        const auto save = [&] {
+            error = writeBitmap(panelSizedPicture(), path);
+            return error.isEmpty();
+        };
+        // Root writes in any folder; the rewrite in place is what an ordinary user meets.
+        if (fixture == u"in place"_s)
+            QVERIFY(asOrdinaryUser(
+                [&] { return !save() && error.endsWith(u". На устройстве не осталось свободного места"_s); }));
+        else
+            QVERIFY(!save());
+        QFile::setPermissions(disk, QFile::Permissions(0x7777));
+
+        if (fixture != u"in place"_s)
+            QCOMPARE(error, u"Cannot create file \"%1\". На устройстве не осталось свободного места"_s.arg(path));
+        const QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden);
+        if (fixture == u"new"_s) {
+            QCOMPARE(left, QStringList());
+        } else {
+            QCOMPARE(left, QStringList {u"резистор.bmp"_s});
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(file.readAll() == old, "the old picture changed");
+        }
     }
 };
 

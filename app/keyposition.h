@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+class QKeyEvent;
+
+// Letter shortcuts by the key's place, whatever the keyboard layout: with only a Cyrillic
+// layout the key under "C" gives Ctrl+С, which no shortcut or edit knows. Qt finds the Latin
+// letter by itself where the keyboard has a Latin layout besides (us,ru), so no second,
+// Cyrillic shortcut is made: that would make the pair ambiguous there and neither would fire.
+// Installed on the application, this turns a Ctrl key press that no shortcut took into the
+// Latin letter of its place: the window's action with that shortcut runs, or else the
+// focused control receives the press as that letter (Ctrl+C in an edit copies).
+class KeyPositionShortcuts : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// The Qt key of the Latin letter on the key pressed, on a keyboard of the usual
+// arrangement; 0 for a key that bears no letter.
+int latinLetterAt(const QKeyEvent& event);

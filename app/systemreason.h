@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The system's reason for a failed call, from its errno, in Russian like the program's
+// other texts, whatever the locale the program runs in.
+QString systemReason(int error);

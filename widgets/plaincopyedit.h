@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+// A plain text edit whose copy holds plain text only: no HTML, Markdown or ODF beside it.
+class PlainCopyEdit : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override;
+};
