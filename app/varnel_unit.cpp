@@ -1,6 +1,7 @@
 #include "varnel_unit.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCompleter>
@@ -44,6 +45,9 @@ TForm1::TForm1(QWidget* parent)
 {
     Form1 = this;
     setupUi(this);
+    // The menu bar would take the window's 8-point font, its drop-downs (windows of their own)
+    // take the desktop's menu font: the bar takes that one too, so both match.
+    MainMenu1->setFont(QApplication::font("QMenu"));
     askForInstalledFamilies(this);
 
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
