@@ -125,6 +125,10 @@ QFileDialog* TForm1::savePictureDialog()
         SavePictureDialog1->setNameFilter(u"Bitmaps (*.bmp)"_s);
         SavePictureDialog1->setDefaultSuffix(u"bmp"_s);
         SavePictureDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+        // Qt's own dialog on every desktop: a desktop's dialog (GTK's under GNOME) speaks its own
+        // language, drops the offered name's trailing blank, cannot be given an empty name, and
+        // records each save in the user's home.
+        SavePictureDialog1->setOption(QFileDialog::DontUseNativeDialog);
         // The file-name field's completion list is a window of its own; it must not outlive
         // the dialog and keep the keyboard.
         connect(SavePictureDialog1, &QDialog::finished, SavePictureDialog1, [dialog = SavePictureDialog1] {
