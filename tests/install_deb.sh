@@ -5,7 +5,8 @@
 # pictures (the resistor body is on screen) and its help document (the menu item opens a file
 # inside the scratch root that exists); save a picture by Shift+F12 and Enter into the user's
 # pictures folder, as the folder beside the installed program is not the user's to write; and
-# leave nothing in the home but that picture.
+# leave nothing in the home but that picture. It runs under a session bus of its own, as on a
+# desktop, and the package passes lintian without an error or a warning.
 #   install_deb.sh <build dir> <scratch dir> <application id>
 #
 # As root the program runs as the unprivileged user nobody (setpriv from util-linux), as
@@ -75,9 +76,11 @@ install_xdg_open
 touch "$WORK/opened"
 chmod 666 "$WORK/opened"
 cd "$WORK/elsewhere"
-start_program "$link" "${as_user[@]}"
-[ "$(stat -c %U "/proc/$PROGRAM_PID")" = "$user" ] \
-    || fail "the program to run as $user, it runs as $(stat -c %U "/proc/$PROGRAM_PID")"
+# A desktop session has its bus; without one, where dbus-x11 is installed, libdbus would start
+# a bus of its own at the first accessibility call and keep its address in ~/.dbus.
+start_program "$link" "${as_user[@]}" dbus-run-session --
+[ "$(stat -c %U "/proc/$WINDOW_PID")" = "$user" ] \
+    || fail "the program to run as $user, it runs as $(stat -c %U "/proc/$WINDOW_PID")"
 
 # The resistor picture is embedded: a good part of the window shows its body colour.
 import -window "$MAIN" "$WORK/window.png"
