@@ -25,6 +25,18 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/pkg" >"$scratch/cp
     || { cat "$scratch/cpack.log" >&2; fail "cpack did not build the package"; }
 deb=$(ls "$scratch"/pkg/*.deb)
 [ "$(dpkg-deb -f "$deb" Package)" = varnel ] || fail "package name"
+# Debian's checks of a package find no error and no warning. The package that ships is the
+# optimised build's; a sanitizer build's is made only to run its program.
+if ! grep -q '^CMAKE_CXX_FLAGS:STRING=.*-fsanitize' "$build/CMakeCache.txt"; then
+    command -v lintian >/dev/null || fail "lintian installed (scripts/deps.sh)"
+    lintian "$deb" >"$scratch/lintian.log" 2>&1 \
+        || { cat "$scratch/lintian.log" >&2; fail "lintian to pass $deb"; }
+    ! grep -E '^[EW]: ' "$scratch/lintian.log" >&2 || fail "lintian to report no error or warning on $deb"
+fi
+contents=$(dpkg-deb -c "$deb")
+for doc in share/doc/varnel/copyright share/doc/varnel/changelog.gz share/man/man1/varnel.1.gz; do
+    grep -q " ./usr/$doc\$" <<<"$contents" || fail "usr/$doc missing from the package"
+done
 depends=$(dpkg-deb -f "$deb" Depends)
 for dep in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo qt6-qpa-plugins qt6-translations-l10n; do
     grep -qw -- "$dep" <<<"$depends" || fail "$dep missing from Depends: $depends"
