@@ -3,6 +3,8 @@
 // variant drawn for the screen, and the copy of the picture panel holds the screen's pixels.
 
 #include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -107,6 +109,17 @@ private slots:
             const QRect contents = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
             QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= contents.width(),
                 qPrintable(button->objectName()));
+        }
+    }
+
+    // The bar and its drop-down write their captions at one size on every screen.
+    void theMenuBarWritesAsItsMenus()
+    {
+        const QFontMetrics bar(form->MainMenu1->font(), form->MainMenu1);
+        for (const QWidget* menu : std::initializer_list<const QWidget*> {form->N5, form->PopupMenu1}) {
+            const QFontMetrics dropDown(menu->font(), menu);
+            QCOMPARE(bar.height(), dropDown.height());
+            QCOMPARE(bar.horizontalAdvance(u"Копировать форму"_s), dropDown.horizontalAdvance(u"Копировать форму"_s));
         }
     }
 
