@@ -2,6 +2,7 @@
 #include "valuefinderlink.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCompleter>
@@ -46,6 +47,9 @@ TForm1::TForm1(QWidget* parent)
 {
     Form1 = this;
     setupUi(this);
+    // The menu bar would take the window's 8-point font, its drop-downs (windows of their own)
+    // take the desktop's menu font: the bar takes that one too, so both match.
+    MainMenu1->setFont(QApplication::font("QMenu"));
     askForInstalledFamilies(this);
 
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -126,6 +130,10 @@ QFileDialog* TForm1::savePictureDialog()
         SavePictureDialog1->setNameFilter(u"Bitmaps (*.bmp)"_s);
         SavePictureDialog1->setDefaultSuffix(u"bmp"_s);
         SavePictureDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+        // Qt's own dialog on every desktop: a desktop's dialog (GTK's under GNOME) speaks its own
+        // language, drops the offered name's trailing blank, cannot be given an empty name, and
+        // records each save in the user's home.
+        SavePictureDialog1->setOption(QFileDialog::DontUseNativeDialog);
         // The file-name field's completion list is a window of its own; it must not outlive
         // the dialog and keep the keyboard.
         connect(SavePictureDialog1, &QDialog::finished, SavePictureDialog1, [dialog = SavePictureDialog1] {

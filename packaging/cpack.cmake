@@ -4,8 +4,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "${VARNEL_AUTHOR_NAME}")
 set(CPACK_PACKAGE_CONTACT "${VARNEL_AUTHOR_NAME} <${VARNEL_CONTACT_EMAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "resistor value from its colour bands")
+# Debian shows the lines as they are: each within 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Варнел shows how a resistor's value is read from its colour bands: pick four, five or six\nband colours and see the bands on a picture of a resistor and the nominal value as text.")
+    "Варнел shows how a resistor's value is read from its colour bands: pick\nfour, five or six band colours and see the bands on a picture of a\nresistor and the nominal value as text.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://${VARNEL_WEB_HOST}/")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)

@@ -5,7 +5,8 @@
 # pictures (the resistor body is on screen) and its help document (the menu item opens a file
 # inside the scratch root that exists); save a picture by Shift+F12 and Enter into the user's
 # pictures folder, as the folder beside the installed program is not the user's to write; and
-# leave nothing in the home but that picture.
+# leave nothing in the home but that picture. It runs under a session bus of its own, as on a
+# desktop, and the package passes lintian without an error or a warning.
 #   install_deb.sh <build dir> <scratch dir> <application id>
 #
 # As root the program runs as the unprivileged user nobody (setpriv from util-linux), as
@@ -24,6 +25,18 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/pkg" >"$scratch/cp
     || { cat "$scratch/cpack.log" >&2; fail "cpack did not build the package"; }
 deb=$(ls "$scratch"/pkg/*.deb)
 [ "$(dpkg-deb -f "$deb" Package)" = varnel ] || fail "package name"
+# Debian's checks of a package find no error and no warning. The package that ships is the
+# optimised build's; a sanitizer build's is made only to run its program.
+if ! grep -q '^CMAKE_CXX_FLAGS:STRING=.*-fsanitize' "$build/CMakeCache.txt"; then
+    command -v lintian >/dev/null || fail "lintian installed (scripts/deps.sh)"
+    lintian "$deb" >"$scratch/lintian.log" 2>&1 \
+        || { cat "$scratch/lintian.log" >&2; fail "lintian to pass $deb"; }
+    ! grep -E '^[EW]: ' "$scratch/lintian.log" >&2 || fail "lintian to report no error or warning on $deb"
+fi
+contents=$(dpkg-deb -c "$deb")
+for doc in share/doc/varnel/copyright share/doc/varnel/changelog.gz share/man/man1/varnel.1.gz; do
+    grep -q " ./usr/$doc\$" <<<"$contents" || fail "usr/$doc missing from the package"
+done
 depends=$(dpkg-deb -f "$deb" Depends)
 for dep in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo qt6-qpa-plugins qt6-translations-l10n; do
     grep -qw -- "$dep" <<<"$depends" || fail "$dep missing from Depends: $depends"
@@ -75,9 +88,11 @@ install_xdg_open
 touch "$WORK/opened"
 chmod 666 "$WORK/opened"
 cd "$WORK/elsewhere"
-start_program "$link" "${as_user[@]}"
-[ "$(stat -c %U "/proc/$PROGRAM_PID")" = "$user" ] \
-    || fail "the program to run as $user, it runs as $(stat -c %U "/proc/$PROGRAM_PID")"
+# A desktop session has its bus; without one, where dbus-x11 is installed, libdbus would start
+# a bus of its own at the first accessibility call and keep its address in ~/.dbus.
+start_program "$link" "${as_user[@]}" dbus-run-session --
+[ "$(stat -c %U "/proc/$WINDOW_PID")" = "$user" ] \
+    || fail "the program to run as $user, it runs as $(stat -c %U "/proc/$WINDOW_PID")"
 
 # The resistor picture is embedded: a good part of the window shows its body colour.
 import -window "$MAIN" "$WORK/window.png"

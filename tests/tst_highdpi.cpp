@@ -4,6 +4,8 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -160,6 +162,17 @@ private slots:
         QVERIFY2(!besideTheNumber || line->x() + line->contentsRect().x() + last.naturalTextWidth() <= number.x(),
             "the donation line runs under the number");
         AboutForm->hide();
+    }
+
+    // The bar and its drop-down write their captions at one size on every screen.
+    void theMenuBarWritesAsItsMenus()
+    {
+        const QFontMetrics bar(form->MainMenu1->font(), form->MainMenu1);
+        for (const QWidget* menu : std::initializer_list<const QWidget*> {form->N5, form->PopupMenu1}) {
+            const QFontMetrics dropDown(menu->font(), menu);
+            QCOMPARE(bar.height(), dropDown.height());
+            QCOMPARE(bar.horizontalAdvance(u"Копировать форму"_s), dropDown.horizontalAdvance(u"Копировать форму"_s));
+        }
     }
 
     void picturesComeFromTheirVariant()

@@ -9,6 +9,8 @@
 #include "shownlabel.h"
 #include "urlcatcher.h"
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 class IReferenceTest : public QObject {
@@ -181,12 +183,15 @@ private slots:
     }
 
     // A caption that only turns is drawn from glyphs shaped once: each turn must look exactly as
-    // QLabel draws it, kerning across the seam, overhanging letters and the underline included.
-    void turnsLookAsALabelDrawsThem_data()
+    // the caption drawn whole, kerning across the seam, overhanging letters and the underline
+    // included. A label sized to its caption is as wide as all of it, trailing blanks too, so the
+    // edge of its window is what cuts it, there as in the reference; a label made narrower than
+    // its caption cuts it at its own edge, as QLabel does.
+    void turnsLookAsTheWholeCaption_data()
     {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<qreal>("scale");
-        QTest::addColumn<int>("width"); // 0: as wide as the caption
+        QTest::addColumn<int>("width"); // 0: sized to the whole caption
         QTest::addColumn<int>("pointSize"); // 0: the label's own
         const QString kerned = u"AVAТу Wa fj(yТ) ТоV.   "_s;
         for (qreal scale : {1.0, 1.5, 2.0}) {
@@ -198,7 +203,7 @@ private slots:
         }
     }
 
-    void turnsLookAsALabelDrawsThem()
+    void turnsLookAsTheWholeCaption()
     {
         QFETCH(QString, caption);
         QFETCH(qreal, scale);
@@ -206,20 +211,33 @@ private slots:
         QFETCH(int, pointSize);
         QWidget window;
         TIReference link(&window);
-        QLabel label(&window);
+        QWidget referenceWindow;
+        QLabel label(&referenceWindow);
         if (pointSize) {
             QFont larger = link.font();
             larger.setPointSize(pointSize);
             link.setFont(larger);
         }
+        link.move(3, 2);
         link.setText(caption);
         link.adjustSize();
+        const auto advance = [&link](const QString& text) {
+            return int(std::ceil(QFontMetricsF(link.font(), &link).horizontalAdvance(text)));
+        };
+        // The label's own sizing counts the trailing blanks.
+        QVERIFY(link.width() >= advance(caption));
         if (width)
             link.resize(width, link.height());
+        // The window's edge lies halfway into the trailing blanks of the caption as it starts.
+        qsizetype text = caption.size();
+        while (text > 0 && caption[text - 1] == u' ')
+            --text;
+        const int edge = width ? width + 10 : (advance(caption.left(text)) + advance(caption)) / 2;
+        window.resize(link.x() + edge, link.height() + 4);
+        referenceWindow.resize(window.size());
         label.setTextFormat(Qt::PlainText);
         label.setFont(link.font());
         label.setPalette(link.palette());
-        label.setGeometry(link.geometry());
         const auto picture = [scale](QWidget& widget) {
             QImage image(widget.size() * scale, QImage::Format_RGB32);
             image.setDevicePixelRatio(scale);
@@ -227,15 +245,16 @@ private slots:
             widget.render(&image, {}, {}, QWidget::DrawChildren);
             return image;
         };
-        QImage blank = picture(link);
+        QImage blank = picture(window);
         blank.fill(Qt::white);
         // The first round draws each turn once to check it; the second draws it from the pair.
         QString turned = caption;
         for (qsizetype turn = 0; turn < 2 * caption.size(); ++turn) {
             link.setText(turned);
             label.setText(turned);
-            const QImage drawn = picture(link);
-            QVERIFY2(drawn == picture(label), qPrintable(u"turn %1: \"%2\""_s.arg(turn).arg(turned)));
+            label.setGeometry(link.x(), link.y(), width ? width : advance(turned), link.height());
+            const QImage drawn = picture(window);
+            QVERIFY2(drawn == picture(referenceWindow), qPrintable(u"turn %1: \"%2\""_s.arg(turn).arg(turned)));
             QVERIFY2(drawn != blank, "nothing drawn");
             turned = turned.mid(1) + turned.front();
         }

@@ -157,6 +157,35 @@ private slots:
         QCOMPARE(catcher.opened.size(), 1);
     }
 
+    // The bar and the menus that drop from it or pop up on the picture panel write in one font,
+    // the desktop's menu font, whatever the window's own.
+    void menusShareTheDesktopsMenuFont_data()
+    {
+        QTest::addColumn<QFont>("menuFont"); // the desktop's, if set
+        QTest::newRow("as the platform gives it") << QFont();
+        QFont larger(u"DejaVu Sans"_s);
+        larger.setPointSize(13);
+        QTest::newRow("a larger one") << larger;
+    }
+
+    void menusShareTheDesktopsMenuFont()
+    {
+        QFETCH(QFont, menuFont);
+        const QFont before = QApplication::font("QMenu");
+        if (menuFont != QFont())
+            QApplication::setFont(menuFont, "QMenu");
+        form = std::make_unique<TForm1>();
+        new TAboutForm(form.get());
+        QVERIFY(showActive(form.get()));
+        const QFont expected = QApplication::font("QMenu");
+        QApplication::setFont(before, "QMenu");
+        for (const QWidget* menu : std::initializer_list<const QWidget*> {form->MainMenu1, form->N5, form->PopupMenu1}) {
+            QCOMPARE(menu->font().pointSizeF(), expected.pointSizeF());
+            QCOMPARE(QFontInfo(menu->font()).family(), QFontInfo(expected).family());
+            QCOMPARE(QFontInfo(menu->font()).pixelSize(), QFontInfo(form->N5->font()).pixelSize());
+        }
+    }
+
     void theNotice()
     {
         const QString notice = noticeText();

@@ -32,6 +32,7 @@ WORK=
 VARNEL_XVFB_PID=
 WM_PID=
 PROGRAM_PID=
+WINDOW_PID=
 MAIN=
 MB=
 shots=0
@@ -48,6 +49,12 @@ e2e_init() {
 e2e_cleanup() {
     local status=$?
     if [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; then
+        # Started through a launcher (a session bus of its own), the program is its child: the
+        # launcher ends by itself after it and takes down what it started.
+        if [ -n "$WINDOW_PID" ] && [ "$WINDOW_PID" != "$PROGRAM_PID" ]; then
+            kill "$WINDOW_PID" 2>/dev/null || true
+            wait_until 10 program_ended || true
+        fi
         kill "$PROGRAM_PID" 2>/dev/null || true
         wait "$PROGRAM_PID" 2>/dev/null || true
     fi
@@ -154,7 +161,9 @@ copy_program() {
 }
 
 # start_program <executable> [command prefix...]: starts it with a private HOME and waits
-# for its main window; sets PROGRAM_PID, MAIN and MB (the menu bar's height).
+# for its main window; sets PROGRAM_PID (the process started, which may be a launcher such as
+# dbus-run-session), WINDOW_PID (the program's own, which owns its windows), MAIN and MB (the
+# menu bar's height).
 start_program() {
     local exe=$1
     shift
@@ -163,6 +172,7 @@ start_program() {
     HOME="$WORK/home" "$@" "$exe" >"$WORK/program.log" 2>&1 &
     PROGRAM_PID=$!
     wait_until "$E2E_TIMEOUT" find_main_window || fail "a visible window titled \"Варнел\""
+    WINDOW_PID=$(xdotool getwindowpid "$MAIN" 2>/dev/null || echo "$PROGRAM_PID")
     local geometry width height
     geometry=$(xwininfo -id "$MAIN")
     width=$(awk '/^  Width:/ {print $2}' <<<"$geometry")
@@ -179,7 +189,7 @@ find_main_window() {
 
 # The visible windows of the program other than the main window: popups, dialogs, message boxes.
 other_windows() {
-    xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | grep -vx "$MAIN" || true
+    xdotool search --onlyvisible --pid "$WINDOW_PID" 2>/dev/null | grep -vx "$MAIN" || true
 }
 
 has_other_window() { [ -n "$(other_windows)" ]; }

@@ -132,8 +132,9 @@ check_about_under_wm() {
     xdotool mousemove "$x" "$y" click 1
     wait_until "$E2E_TIMEOUT" eval '! about_shown' || fail "the About window to close by its close box at ($x,$y)"
 
-    # "О программе" on the menu bar, right of "Дополнительная информация".
-    click 255 $((-MB / 2))
+    # "О программе" on the menu bar, right of "Дополнительная информация": in the middle of its
+    # caption, which starts between x 240 and 270 as the desktop's menu font is 8 or 9 points.
+    click 290 $((-MB / 2))
     wait_until "$E2E_TIMEOUT" about_shown || fail "the About window from \"О программе\" on the menu bar"
     about=$(about_window)
     wait_until "$E2E_TIMEOUT" eval 'xprop -id "$about" _NET_FRAME_EXTENTS | grep -q =' \
