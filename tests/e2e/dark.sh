@@ -60,6 +60,8 @@ run_scheme() {
     pick_by_keyboard 4 2
     copy_picture "$WORK/$name.png"
     import -window "$MAIN" "$WORK/$name-main.png"
+    # Below the menu bar, whose height follows the desktop's menu font.
+    convert "$WORK/$name-main.png" -crop "${CLIENT_W}x${CLIENT_H}+0+$MB" +repage "$WORK/$name-central.png"
     local p=$((MB + PANEL_Y))
     # The nominal caption under the resistor and the link label beside it, in the copy.
     readable "$WORK/$name.png" 120x15+350+93 "the nominal caption ($name)"
@@ -119,18 +121,18 @@ ColorScheme=BreezeDark
 KDE
 run_scheme kde-dark XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true XDG_CONFIG_HOME="$WORK/kde"
 
-# The whole window as the light run shows it, the scrolling notice's row aside.
+# The window below its menu bar as the light run shows it, the scrolling notice's row aside.
 without_notice() {
-    convert "$1" -fill black -draw "rectangle 0,$((MB + 265)) $CLIENT_W,$((MB + 290))" "$2"
+    convert "$1" -fill black -draw "rectangle 0,265 $CLIENT_W,290" "$2"
 }
-without_notice "$WORK/light-main.png" "$WORK/light-window.png"
+without_notice "$WORK/light-central.png" "$WORK/light-window.png"
 for scheme in gnome-dark kde-dark; do
     differ=$(compare -metric AE "$WORK/$scheme.png" "$WORK/light.png" null: 2>&1 || true)
     [ "$differ" = "0" ] || fail "the picture copied under $scheme to equal the light one; $differ pixels differ"
     # The desktop's menu font may differ (that is the font's business): the menu's ground is compared.
     [ "$(ground "$WORK/$scheme-menu.png")" = "$(ground "$WORK/light-menu.png")" ] \
         || fail "the menu under $scheme on the light one's ground $(ground "$WORK/light-menu.png"), it has $(ground "$WORK/$scheme-menu.png")"
-    without_notice "$WORK/$scheme-main.png" "$WORK/$scheme-window.png"
+    without_notice "$WORK/$scheme-central.png" "$WORK/$scheme-window.png"
     differ=$(compare -metric AE "$WORK/$scheme-window.png" "$WORK/light-window.png" null: 2>&1 || true)
     [ "$differ" = "0" ] || fail "the window under $scheme to look as the light one; $differ pixels differ"
 done

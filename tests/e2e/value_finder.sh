@@ -63,7 +63,7 @@ xdotool mousemove $((X + WIDTH / 2)) $((Y + 45)) click 1
 key Escape
 wait_until "$E2E_TIMEOUT" finder_gone || fail "Escape to close \"Подбор номинала\""
 focus_main
-click 350 $((-MB / 2))
+click 420 $((-MB / 2)) # "Подбор номинала", the last command on the bar
 wait_until "$E2E_TIMEOUT" finder_shown || fail "the menu bar's \"Подбор номинала\" to open it"
 
 # Red-red-red-brown in four-band mode, picked by keyboard in the main window while the window
