@@ -25,8 +25,8 @@ public:
     // tick shows a released face.
     void releaseFaces();
 
-    const QImage& face1() const { return Face1; }
-    const QImage& face2() const { return Face2; }
+    const QImage& openEyes() const { return Face1; }
+    const QImage& closedEyes() const { return Face2; }
     // The pointer over the dedication.
     const QCursor& heartCursor() const { return HeartCursor; }
 

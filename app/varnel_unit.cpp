@@ -256,9 +256,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::cb1Change() { go(); }
+void TForm1::cb1Change() { queryNominal(); }
 
-void TForm1::go()
+void TForm1::queryNominal()
 {
     Nominal.clear();
     const auto boxes = colorBoxes();

@@ -45,7 +45,7 @@ public:
 
 public slots:
     void cb1Change();
-    void go();
+    void queryNominal();
     void vivod();
 
     void rb1Click();

@@ -342,14 +342,14 @@ void TestAbout::heartCursorOnTheDedication()
 
 void TestAbout::closingTheMainWindowReleasesTheFaces()
 {
-    QVERIFY(!AboutForm->face1().isNull());
-    QVERIFY(!AboutForm->face2().isNull());
+    QVERIFY(!AboutForm->openEyes().isNull());
+    QVERIFY(!AboutForm->closedEyes().isNull());
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QVERIFY(form->close());
 
-    QVERIFY(AboutForm->face1().isNull());
-    QVERIFY(AboutForm->face2().isNull());
+    QVERIFY(AboutForm->openEyes().isNull());
+    QVERIFY(AboutForm->closedEyes().isNull());
     QVERIFY(!AboutForm->Timer1->isActive());
 
     // A tick that was already due when the faces went away leaves the face as it was.

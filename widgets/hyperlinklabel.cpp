@@ -1,4 +1,4 @@
-#include "IReference.h"
+#include "hyperlinklabel.h"
 
 #include <QDesktopServices>
 #include <QHelpEvent>
@@ -24,7 +24,7 @@ QString literalToolTip(const QString& hint)
 
 } // namespace
 
-TIReference::TIReference(QWidget* parent)
+HyperlinkLabel::HyperlinkLabel(QWidget* parent)
     : ClickableLabel(parent)
 {
     QFont f = font();
@@ -43,24 +43,24 @@ TIReference::TIReference(QWidget* parent)
         [this] { QDesktopServices::openUrl(QUrl(target(), QUrl::TolerantMode)); });
 }
 
-bool TIReference::IsMail(const QString& text) { return text.contains(u'@'); }
+bool HyperlinkLabel::isMail(const QString& text) { return text.contains(u'@'); }
 
-void TIReference::setAddres(const QString& value)
+void HyperlinkLabel::setAddress(const QString& value)
 {
-    FAddres = value.left(MaxAddres);
+    address_ = value.left(MaxAddressLength);
     if (text().isEmpty())
         setText(value);
     // The hint carries a blank after "mailto:" and is never cut; the click target differs.
-    setToolTip(IsMail(FAddres) ? u"mailto: "_s + FAddres : u"http://"_s + FAddres + u'/');
+    setToolTip(isMail(address_) ? u"mailto: "_s + address_ : u"http://"_s + address_ + u'/');
 }
 
-QString TIReference::target() const
+QString HyperlinkLabel::target() const
 {
-    const QString link = IsMail(FAddres) ? u"mailto:"_s + FAddres : u"http://"_s + FAddres + u'/';
-    return link.left(MaxAddres);
+    const QString link = isMail(address_) ? u"mailto:"_s + address_ : u"http://"_s + address_ + u'/';
+    return link.left(MaxAddressLength);
 }
 
-bool TIReference::event(QEvent* event)
+bool HyperlinkLabel::event(QEvent* event)
 {
     // What QWidget does for a hint, with the hint escaped; toolTip() stays the hint itself.
     if (event->type() == QEvent::ToolTip && !toolTip().isEmpty()) {
@@ -71,19 +71,19 @@ bool TIReference::event(QEvent* event)
     return ClickableLabel::event(event);
 }
 
-void TIReference::mouseMoveEvent(QMouseEvent* event)
+void HyperlinkLabel::mouseMoveEvent(QMouseEvent* event)
 {
     ClickableLabel::mouseMoveEvent(event);
     setTextColor(this, Qt::red);
 }
 
-void TIReference::leaveEvent(QEvent* event)
+void HyperlinkLabel::leaveEvent(QEvent* event)
 {
     ClickableLabel::leaveEvent(event);
     setTextColor(this, Qt::blue);
 }
 
-void TIReference::paintEvent(QPaintEvent* event)
+void HyperlinkLabel::paintEvent(QPaintEvent* event)
 {
     // What QLabel paints for a plain one-line caption, left-aligned and vertically centred with
     // no frame, margin or indent; anything else is left to it.

@@ -3,24 +3,24 @@
 #include "captionturns.h"
 #include "clickablelabel.h"
 
-// A label that works as a hyperlink: its Addres is a web host or an e-mail address; the
+// A label that works as a hyperlink: its address is a web host or an e-mail address; the
 // hint shows the whole link, the caption turns red under the mouse, and a left click
 // opens the link with the desktop's default program before clicked() is emitted.
 // Caption and hint are plain text: whatever they hold is shown as typed, never as markup.
-class TIReference : public ClickableLabel {
+class HyperlinkLabel : public ClickableLabel {
     Q_OBJECT
     // Set from window descriptions after the caption, font and hint, so it is the last property.
-    Q_PROPERTY(QString Addres READ Addres WRITE setAddres)
+    Q_PROPERTY(QString address READ address WRITE setAddress)
 
 public:
-    static constexpr int MaxAddres = 64;
+    static constexpr int MaxAddressLength = 64;
 
-    explicit TIReference(QWidget* parent = nullptr);
+    explicit HyperlinkLabel(QWidget* parent = nullptr);
 
-    QString Addres() const { return FAddres; }
-    void setAddres(const QString& value);
+    QString address() const { return address_; }
+    void setAddress(const QString& value);
 
-    static bool IsMail(const QString& text);
+    static bool isMail(const QString& text);
 
     // What a click opens: "mailto:" or "http://…/", cut to 64 characters.
     QString target() const;
@@ -32,7 +32,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString FAddres;
+    QString address_;
     // The contact label's notice turns every 200 ms: its turns are drawn from glyphs shaped once.
     CaptionTurns turns_;
 };

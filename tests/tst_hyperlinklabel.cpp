@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "IReference.h"
+#include "hyperlinklabel.h"
 #include "notice.h"
 #include "shownlabel.h"
 #include "urlcatcher.h"
@@ -17,10 +17,10 @@ class IReferenceTest : public QObject {
     Q_OBJECT
 
 private:
-    static QString clickTarget(TIReference& label)
+    static QString clickTarget(HyperlinkLabel& label)
     {
         UrlCatcher catcher;
-        QSignalSpy clicked(&label, &TIReference::clicked);
+        QSignalSpy clicked(&label, &HyperlinkLabel::clicked);
         label.resize(80, 20);
         QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(5, 5));
         if (catcher.opened.size() != 1 || clicked.size() != 1)
@@ -41,14 +41,14 @@ private:
 private slots:
     void defaults()
     {
-        TIReference label;
+        HyperlinkLabel label;
         QVERIFY(label.font().underline());
         QCOMPARE(label.font().pointSize(), 10);
         QCOMPARE(label.font().family(), u"Times New Roman"_s);
         QCOMPARE(label.palette().color(QPalette::WindowText), QColor(Qt::blue));
         QCOMPARE(label.cursor().shape(), Qt::PointingHandCursor);
         QVERIFY(label.text().isEmpty());
-        QVERIFY(label.Addres().isEmpty());
+        QVERIFY(label.address().isEmpty());
     }
 
     void addres_data()
@@ -76,9 +76,9 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, hint);
         QFETCH(QString, target);
-        TIReference label;
-        label.setAddres(value);
-        QCOMPARE(label.Addres(), value.left(64));
+        HyperlinkLabel label;
+        label.setAddress(value);
+        QCOMPARE(label.address(), value.left(64));
         QCOMPARE(label.toolTip(), hint);
         QVERIFY(label.toolTip().size() <= 72);
         QCOMPARE(label.text(), value); // an empty caption takes the whole value, even past 64
@@ -88,10 +88,10 @@ private slots:
 
     void captionSetBeforeAddresStays()
     {
-        TIReference label;
+        HyperlinkLabel label;
         label.setText(u"Автор"_s);
         label.setToolTip(u"from the description"_s);
-        label.setAddres(u"a@b.c"_s);
+        label.setAddress(u"a@b.c"_s);
         QCOMPARE(label.text(), u"Автор"_s);
         QCOMPARE(label.toolTip(), u"mailto: a@b.c"_s); // the hint is always made from the address
     }
@@ -112,8 +112,8 @@ private slots:
     {
         QFETCH(QString, value);
         QFETCH(QString, hint);
-        TIReference label;
-        label.setAddres(value);
+        HyperlinkLabel label;
+        label.setAddress(value);
         QCOMPARE(shownText(label), value);
 
         label.resize(80, 20);
@@ -131,11 +131,11 @@ private slots:
     // A click is a press and its release; the second press of a double click is not one.
     void aDoubleClickOpensOnce()
     {
-        TIReference label;
-        label.setAddres(u"example.org"_s);
+        HyperlinkLabel label;
+        label.setAddress(u"example.org"_s);
         label.resize(80, 20);
         UrlCatcher catcher;
-        QSignalSpy clicked(&label, &TIReference::clicked);
+        QSignalSpy clicked(&label, &HyperlinkLabel::clicked);
         const QPoint at(5, 5);
         QTest::mousePress(&label, Qt::LeftButton, {}, at);
         QTest::mouseRelease(&label, Qt::LeftButton, {}, at);
@@ -150,7 +150,7 @@ private slots:
 
     void neverWrittenKeepsItsHint()
     {
-        TIReference label;
+        HyperlinkLabel label;
         label.setToolTip(u"hint"_s);
         QCOMPARE(label.toolTip(), u"hint"_s);
         QCOMPARE(clickTarget(label), u"http:///"_s);
@@ -158,8 +158,8 @@ private slots:
 
     void colorFollowsThePointer()
     {
-        TIReference label;
-        label.setAddres(u"example.org"_s);
+        HyperlinkLabel label;
+        label.setAddress(u"example.org"_s);
         label.resize(80, 20);
         label.show();
         QVERIFY(QTest::qWaitForWindowExposed(&label));
@@ -172,8 +172,8 @@ private slots:
 
     void onlyALeftClickInsideOpens()
     {
-        TIReference label;
-        label.setAddres(u"example.org"_s);
+        HyperlinkLabel label;
+        label.setAddress(u"example.org"_s);
         label.resize(80, 20);
         UrlCatcher catcher;
         QTest::mouseClick(&label, Qt::RightButton, {}, QPoint(5, 5));
@@ -210,7 +210,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, pointSize);
         QWidget window;
-        TIReference link(&window);
+        HyperlinkLabel link(&window);
         QWidget referenceWindow;
         QLabel label(&referenceWindow);
         if (pointSize) {
@@ -262,4 +262,4 @@ private slots:
 };
 
 QTEST_MAIN(IReferenceTest)
-#include "tst_ireference.moc"
+#include "tst_hyperlinklabel.moc"
