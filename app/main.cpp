@@ -1,4 +1,4 @@
-#include "AboutUnit.h"
+#include "aboutwindow.h"
 #include "errorreport.h"
 #include "fonts.h"
 #include "keyposition.h"
@@ -26,7 +26,7 @@ int main(int, char* argv[])
 
     TForm1 form;
     // Hidden until asked for; the main window owns it, so it lives as long as the program.
-    new TAboutForm(&form);
+    new AboutWindow(&form);
     form.show();
     return app.exec();
 }

@@ -21,7 +21,7 @@
 
 #include <initializer_list>
 
-#include "AboutUnit.h"
+#include "aboutwindow.h"
 #include "Banner1.h"
 #include "accesskeys.h"
 #include "bandcount.h"

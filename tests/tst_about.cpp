@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "AboutUnit.h"
+#include "aboutwindow.h"
 #include "fonts.h"
 #include "urlcatcher.h"
 #include "varnel_settings.h"
@@ -60,7 +60,7 @@ void TestAbout::initTestCase()
 void TestAbout::init()
 {
     form = std::make_unique<TForm1>();
-    new TAboutForm(form.get());
+    new AboutWindow(form.get());
     QVERIFY(AboutForm);
 }
 
@@ -95,26 +95,26 @@ void TestAbout::openingAgainKeepsTheNumberAndSelection()
         // Waited for as a state: on Wayland, qWaitForWindowActive only waits for exposure.
         if (QTest::qWaitFor([] { return QApplication::activeWindow() == AboutForm; }))
             focus = QApplication::focusWidget();
-        text = AboutForm->Memo1->toPlainText();
-        selected = AboutForm->Memo1->textCursor().selectedText();
+        text = AboutForm->accountNumber->toPlainText();
+        selected = AboutForm->accountNumber->textCursor().selectedText();
         // The user selects a part of the number.
-        QTextCursor cursor = AboutForm->Memo1->textCursor();
+        QTextCursor cursor = AboutForm->accountNumber->textCursor();
         cursor.setPosition(2);
         cursor.setPosition(6, QTextCursor::KeepAnchor);
-        AboutForm->Memo1->setTextCursor(cursor);
+        AboutForm->accountNumber->setTextCursor(cursor);
     });
     QVERIFY(modal);
-    QCOMPARE(focus, AboutForm->Memo1);
+    QCOMPARE(focus, AboutForm->accountNumber);
     QCOMPARE(text, number);
     QCOMPARE(selected, number);
 
     openAbout([&] {
-        text = AboutForm->Memo1->toPlainText();
-        selected = AboutForm->Memo1->textCursor().selectedText();
+        text = AboutForm->accountNumber->toPlainText();
+        selected = AboutForm->accountNumber->textCursor().selectedText();
     });
     QCOMPARE(text, number);
     QCOMPARE(selected, number.mid(2, 4));
-    QCOMPARE(AboutForm->lb4->text(), u"Для благодарных пользователей номер моего кошелька на Яндекс.Деньги:"_s);
+    QCOMPARE(AboutForm->donationNote->text(), u"Для благодарных пользователей номер моего кошелька на Яндекс.Деньги:"_s);
 }
 
 void TestAbout::placement_data()
@@ -158,7 +158,7 @@ void TestAbout::placement()
 
 namespace {
 
-QImage shownFace() { return AboutForm->Image1->pixmap().toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage shownFace() { return AboutForm->facePicture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32); }
 
 } // namespace
 
@@ -186,12 +186,12 @@ void TestAbout::tickWithoutAFaceStateChangesNothing_data()
 void TestAbout::tickWithoutAFaceStateChangesNothing()
 {
     QFETCH(int, state);
-    AboutForm->Timer1->stop();
-    const qint64 before = AboutForm->Image1->pixmap().cacheKey();
+    AboutForm->faceTimer->stop();
+    const qint64 before = AboutForm->facePicture->pixmap().cacheKey();
     FaceState = static_cast<unsigned char>(state);
-    AboutForm->Timer1Timer();
+    AboutForm->blinkFace();
     QCOMPARE(int(FaceState), state);
-    QCOMPARE(AboutForm->Image1->pixmap().cacheKey(), before);
+    QCOMPARE(AboutForm->facePicture->pixmap().cacheKey(), before);
 }
 
 void TestAbout::facePixels_data()
@@ -221,16 +221,16 @@ void TestAbout::facePixels()
     QFETCH(bool, blackOpen);
     QFETCH(bool, blackClosed);
 
-    AboutForm->Timer1->stop();
-    const QColor panel = AboutForm->Panel2->palette().color(QPalette::Window);
+    AboutForm->faceTimer->stop();
+    const QColor panel = AboutForm->contentPanel->palette().color(QPalette::Window);
     const auto check = [&](bool black) {
         const QRgb shown = shownFace().pixel(point);
         QCOMPARE(qAlpha(shown), black ? 255 : 0);
         if (black)
             QCOMPARE(qRgb(qRed(shown), qGreen(shown), qBlue(shown)), qRgb(0, 0, 0));
         // White is not painted: the panel shows through.
-        const QImage onPanel = AboutForm->Panel2->grab().toImage();
-        const QColor seen = onPanel.pixelColor(AboutForm->Image1->pos() + point);
+        const QImage onPanel = AboutForm->contentPanel->grab().toImage();
+        const QColor seen = onPanel.pixelColor(AboutForm->facePicture->pos() + point);
         QCOMPARE(seen, black ? QColor(Qt::black) : panel);
     };
 
@@ -238,12 +238,12 @@ void TestAbout::facePixels()
     check(blackOpen);
     if (QTest::currentTestFailed())
         return;
-    AboutForm->Timer1Timer();
+    AboutForm->blinkFace();
     QCOMPARE(int(FaceState), 2);
     check(blackClosed);
     if (QTest::currentTestFailed())
         return;
-    AboutForm->Timer1Timer();
+    AboutForm->blinkFace();
     QCOMPARE(int(FaceState), 1);
     check(blackOpen);
 }
@@ -251,7 +251,7 @@ void TestAbout::facePixels()
 void TestAbout::dedicationReturnsToItsStoredLook()
 {
     AboutForm->show(); // the pointer can reach the dedication only on a shown window
-    QLabel* label = AboutForm->Label8;
+    QLabel* label = AboutForm->dedication;
     QCOMPARE(label->size(), label->sizeHint()); // sized to its text by the first showing
     const QRect stored = label->geometry();
     const QFont storedFont = label->font();
@@ -288,10 +288,10 @@ void TestAbout::links_data()
     const QString mail = QString::fromUtf16(VarnelContactEmail);
     const QString host = QString::fromUtf16(VarnelWebHost);
     QTest::newRow("author: a new mail message")
-        << u"IReference2"_s << u"Автор : "_s + QString::fromUtf16(VarnelAuthorName) << u"mailto: "_s + mail
+        << u"authorLink"_s << u"Автор : "_s + QString::fromUtf16(VarnelAuthorName) << u"mailto: "_s + mail
         << u"mailto:"_s + mail;
     QTest::newRow("maker of the pictures: the web site")
-        << u"IReference1"_s << host << u"http://"_s + host + u'/' << u"http://"_s + host + u'/';
+        << u"picturesSiteLink"_s << host << u"http://"_s + host + u'/' << u"http://"_s + host + u'/';
 }
 
 void TestAbout::links()
@@ -317,7 +317,7 @@ void TestAbout::links()
 // The captions that come from settings.cmake are shown as written, never read as markup.
 void TestAbout::settingsAreShownAsWritten()
 {
-    for (const char* name : {"Label5", "Label6", "Label7", "Label8", "IReference1", "IReference2"}) {
+    for (const char* name : {"townAndYear", "creditsNote", "aboutParagraph", "dedication", "picturesSiteLink", "authorLink"}) {
         auto* label = AboutForm->findChild<QLabel*>(QLatin1StringView(name));
         QVERIFY2(label, name);
         QVERIFY2(label->textFormat() == Qt::PlainText, name);
@@ -326,7 +326,7 @@ void TestAbout::settingsAreShownAsWritten()
 
 void TestAbout::heartCursorOnTheDedication()
 {
-    const QCursor cursor = AboutForm->Label8->cursor();
+    const QCursor cursor = AboutForm->dedication->cursor();
     QCOMPARE(cursor.shape(), Qt::BitmapCursor);
     QCOMPARE(cursor.hotSpot(), QPoint(0, 0));
     const QImage heart = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -350,21 +350,21 @@ void TestAbout::closingTheMainWindowReleasesTheFaces()
 
     QVERIFY(AboutForm->openEyes().isNull());
     QVERIFY(AboutForm->closedEyes().isNull());
-    QVERIFY(!AboutForm->Timer1->isActive());
+    QVERIFY(!AboutForm->faceTimer->isActive());
 
     // A tick that was already due when the faces went away leaves the face as it was.
     const unsigned char state = FaceState;
-    const qint64 shown = AboutForm->Image1->pixmap().cacheKey();
-    AboutForm->Timer1Timer();
+    const qint64 shown = AboutForm->facePicture->pixmap().cacheKey();
+    AboutForm->blinkFace();
     QCOMPARE(FaceState, state);
-    QCOMPARE(AboutForm->Image1->pixmap().cacheKey(), shown);
+    QCOMPARE(AboutForm->facePicture->pixmap().cacheKey(), shown);
 }
 
 void TestAbout::escapeDoesNotCloseIt()
 {
     bool openAfterEscape = false;
     openAbout([&] {
-        QTest::keyClick(AboutForm->Memo1, Qt::Key_Escape); // the memo has the focus
+        QTest::keyClick(AboutForm->accountNumber, Qt::Key_Escape); // the memo has the focus
         QTest::keyClick(AboutForm, Qt::Key_Escape);
         openAfterEscape = AboutForm->isVisible();
     });
@@ -387,7 +387,7 @@ void TestAbout::everyControlAsksForAnInstalledFamily()
         }
     }
     QVERIFY(installed.contains(form->mm1->fontInfo().family()));
-    QVERIFY(installed.contains(AboutForm->Memo1->fontInfo().family()));
+    QVERIFY(installed.contains(AboutForm->accountNumber->fontInfo().family()));
 }
 
 QTEST_MAIN(TestAbout)

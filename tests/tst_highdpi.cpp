@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "AboutUnit.h"
+#include "aboutwindow.h"
 #include "colors.h"
 #include "fonts.h"
 #include "mainwindow_driver.h"
@@ -69,7 +69,7 @@ private slots:
     void init()
     {
         form = std::make_unique<TForm1>();
-        new TAboutForm(form.get());
+        new AboutWindow(form.get());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -142,7 +142,7 @@ private slots:
 
         AboutForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(AboutForm));
-        const QLabel* line = AboutForm->lb4;
+        const QLabel* line = AboutForm->donationNote;
         QTextLayout layout(line->text(), line->font());
         QTextOption wrap;
         wrap.setWrapMode(QTextOption::WordWrap);
@@ -157,7 +157,7 @@ private slots:
             last = next;
         }
         layout.endLayout();
-        const QRect number = AboutForm->Memo1->geometry();
+        const QRect number = AboutForm->accountNumber->geometry();
         const bool besideTheNumber = last.y() + last.height() > number.y() - line->y();
         QVERIFY2(!besideTheNumber || line->x() + line->contentsRect().x() + last.naturalTextWidth() <= number.x(),
             "the donation line runs under the number");
@@ -188,7 +188,7 @@ private slots:
             QCOMPARE(badge->pixmap().devicePixelRatio(), qreal(ratio));
             QCOMPARE(badge->pixmap().deviceIndependentSize().toSize(), badge->size());
         }
-        const QPixmap face = AboutForm->Image1->pixmap();
+        const QPixmap face = AboutForm->facePicture->pixmap();
         QCOMPARE(face.devicePixelRatio(), qreal(ratio));
         QCOMPARE(face.size(), QSize(32, 32) * ratio);
         QCOMPARE(AboutForm->heartCursor().pixmap().size(), QSize(32, 32) * ratio);

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "AboutUnit.h"
+#include "aboutwindow.h"
 #include "mainwindow_driver.h"
 #include "notice.h"
 #include "qtsetup.h"
@@ -30,7 +30,7 @@ private slots:
     void init()
     {
         form = std::make_unique<TForm1>();
-        new TAboutForm(form.get()); // as the program block does
+        new AboutWindow(form.get()); // as the program block does
         QVERIFY(showActive(form.get()));
         QGuiApplication::clipboard()->clear();
     }
@@ -175,7 +175,7 @@ private slots:
         if (menuFont != QFont())
             QApplication::setFont(menuFont, "QMenu");
         form = std::make_unique<TForm1>();
-        new TAboutForm(form.get());
+        new AboutWindow(form.get());
         QVERIFY(showActive(form.get()));
         const QFont expected = QApplication::font("QMenu");
         QApplication::setFont(before, "QMenu");

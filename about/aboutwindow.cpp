@@ -1,4 +1,4 @@
-#include "AboutUnit.h"
+#include "aboutwindow.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -15,7 +15,7 @@
 
 using namespace Qt::StringLiterals;
 
-TAboutForm* AboutForm = nullptr;
+AboutWindow* AboutForm = nullptr;
 unsigned char FaceState = 0;
 
 namespace {
@@ -29,7 +29,7 @@ void setPointSize(QWidget* label, int points)
 
 } // namespace
 
-TAboutForm::TAboutForm(QWidget* parent)
+AboutWindow::AboutWindow(QWidget* parent)
     : QDialog(parent)
 {
     AboutForm = this;
@@ -39,126 +39,126 @@ TAboutForm::TAboutForm(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    Label8->setMouseTracking(true);
-    Label8->installEventFilter(this);
+    dedication->setMouseTracking(true);
+    dedication->installEventFilter(this);
 
     // The memo takes its parent's colour; it is the one control that takes the focus, so its
     // selected number shows highlighted and can be copied at once.
-    QPalette memoPalette = Memo1->palette();
-    memoPalette.setColor(QPalette::Base, Panel2->palette().color(QPalette::Window));
-    Memo1->setPalette(memoPalette);
-    Memo1->document()->setDocumentMargin(0);
-    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QPalette memoPalette = accountNumber->palette();
+    memoPalette.setColor(QPalette::Base, contentPanel->palette().color(QPalette::Window));
+    accountNumber->setPalette(memoPalette);
+    accountNumber->document()->setDocumentMargin(0);
+    accountNumber->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     placeOnFirstShowing(this, [this](QSize outer) { return placeOverMainWindow(outer); });
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TAboutForm::Timer1Timer);
+    faceTimer = new QTimer(this);
+    faceTimer->setInterval(1000);
+    connect(faceTimer, &QTimer::timeout, this, &AboutWindow::blinkFace);
 
-    FormCreate();
-    Timer1->start();
+    setUpContents();
+    faceTimer->start();
 }
 
-TAboutForm::~TAboutForm()
+AboutWindow::~AboutWindow()
 {
     if (AboutForm == this)
         AboutForm = nullptr;
 }
 
-void TAboutForm::FormCreate()
+void AboutWindow::setUpContents()
 {
-    Face1 = LoadBitmapRes(u"face1");
-    Face2 = LoadBitmapRes(u"face2");
+    openEyes_ = LoadBitmapRes(u"face1");
+    closedEyes_ = LoadBitmapRes(u"face2");
     FaceState = 1;
-    showFace(Face1, Face1Shown);
-    lb4->setText(u"Для благодарных пользователей номер моего кошелька на Яндекс.Деньги:"_s);
-    Memo1->insertPlainText(QString::fromUtf16(VarnelDonationNumber));
-    Memo1->selectAll();
-    HeartCursor = LoadCursorRes(u"CUR1");
-    Label8->setCursor(HeartCursor);
+    showFace(openEyes_, openEyesShown_);
+    donationNote->setText(u"Для благодарных пользователей номер моего кошелька на Яндекс.Деньги:"_s);
+    accountNumber->insertPlainText(QString::fromUtf16(VarnelDonationNumber));
+    accountNumber->selectAll();
+    heartCursor_ = LoadCursorRes(u"CUR1");
+    dedication->setCursor(heartCursor_);
 }
 
-void TAboutForm::showFace(const QImage& face, QPixmap& shown)
+void AboutWindow::showFace(const QImage& face, QPixmap& shown)
 {
     // The face changes every second for as long as the program runs: each is made transparent once.
     if (shown.isNull())
         shown = transparentCopy(face);
-    Image1->setPixmap(shown);
+    facePicture->setPixmap(shown);
 }
 
-void TAboutForm::Timer1Timer()
+void AboutWindow::blinkFace()
 {
     // Once the faces are released the program is ending and the face stays as it is.
-    if (Face1.isNull() || Face2.isNull())
+    if (openEyes_.isNull() || closedEyes_.isNull())
         return;
     switch (FaceState) {
     case 1:
         FaceState = 2;
-        showFace(Face2, Face2Shown);
+        showFace(closedEyes_, closedEyesShown_);
         break;
     case 2:
         FaceState = 1;
-        showFace(Face1, Face1Shown);
+        showFace(openEyes_, openEyesShown_);
         break;
     default:
         break;
     }
 }
 
-void TAboutForm::releaseFaces()
+void AboutWindow::releaseFaces()
 {
-    Timer1->stop();
-    Face1 = QImage();
-    Face2 = QImage();
-    Face1Shown = QPixmap();
-    Face2Shown = QPixmap();
+    faceTimer->stop();
+    openEyes_ = QImage();
+    closedEyes_ = QImage();
+    openEyesShown_ = QPixmap();
+    closedEyesShown_ = QPixmap();
 }
 
-void TAboutForm::sizeCaptions()
+void AboutWindow::sizeCaptions()
 {
     if (captionsSized_)
         return;
     captionsSized_ = true;
     // Labels without a box of their own take the size of their text; the left edge stays.
-    // Label2 keeps its box: its text is centred across the panel.
+    // programName keeps its box: its text is centred across the panel.
     for (QLabel* label :
-        std::initializer_list<QLabel*> {Label1, Label8, Label4, Label3, Label5, IReference1, IReference2})
+        std::initializer_list<QLabel*> {thanksHeading, dedication, thanksCaption, versionCaption, townAndYear, picturesSiteLink, authorLink})
         label->adjustSize();
-    label8Bounds_ = Label8->geometry();
+    dedicationBounds_ = dedication->geometry();
 }
 
-void TAboutForm::Label8MouseMove()
+void AboutWindow::enlargeDedication()
 {
     sizeCaptions();
-    setTextColor(Label8, Qt::red);
-    setPointSize(Label8, 10);
-    Label8->move(100, Label8->y());
-    Label8->adjustSize();
+    setTextColor(dedication, Qt::red);
+    setPointSize(dedication, 10);
+    dedication->move(100, dedication->y());
+    dedication->adjustSize();
 }
 
-void TAboutForm::Label8MouseLeave()
+void AboutWindow::restoreDedication()
 {
     sizeCaptions();
-    setTextColor(Label8, Qt::black);
-    setPointSize(Label8, 6);
-    Label8->move(120, Label8->y());
+    setTextColor(dedication, Qt::black);
+    setPointSize(dedication, 6);
+    dedication->move(120, dedication->y());
     // Back to the size the label had before the pointer came, not one measured again.
-    Label8->resize(label8Bounds_.size());
+    dedication->resize(dedicationBounds_.size());
 }
 
-bool TAboutForm::eventFilter(QObject* watched, QEvent* event)
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Label8) {
+    if (watched == dedication) {
         if (event->type() == QEvent::MouseMove)
-            Label8MouseMove();
+            enlargeDedication();
         else if (event->type() == QEvent::Leave)
-            Label8MouseLeave();
+            restoreDedication();
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TAboutForm::setVisible(bool visible)
+void AboutWindow::setVisible(bool visible)
 {
     // Measuring the captions loads their fonts: that waits until the window is first shown,
     // as most runs never open it.
@@ -167,7 +167,7 @@ void TAboutForm::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
-void TAboutForm::keyPressEvent(QKeyEvent* event)
+void AboutWindow::keyPressEvent(QKeyEvent* event)
 {
     // The window closes by its close box, its system menu or Alt+F4, not by Escape.
     if (event->matches(QKeySequence::Cancel)) {
@@ -177,7 +177,7 @@ void TAboutForm::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-QPoint TAboutForm::placeOverMainWindow(QSize outer) const
+QPoint AboutWindow::placeOverMainWindow(QSize outer) const
 {
     const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
     if (!main)
@@ -190,7 +190,7 @@ QPoint TAboutForm::placeOverMainWindow(QSize outer) const
         std::max(0, mainFrame.top() + (mainFrame.height() - outer.height()) / 2)};
 }
 
-void TAboutForm::changeEvent(QEvent* event)
+void AboutWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange)
         askForInstalledFamily(this);

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QCursor>
+#include <QDialog>
+#include <QImage>
+#include <QPixmap>
+#include <QRect>
+
+#include "ui_aboutwindow.h"
+
+class QTimer;
+
+// The About window: created hidden at start-up and shown modally from the main window's menu;
+// closing it only hides it. Its controls come from res/aboutwindow.ui.
+class AboutWindow : public QDialog, public Ui::AboutWindow {
+    Q_OBJECT
+
+public:
+    explicit AboutWindow(QWidget* parent = nullptr);
+    ~AboutWindow() override;
+
+    QTimer* faceTimer = nullptr;
+
+    // Frees both faces when the program is ending; the timer stops first so that no later
+    // tick shows a released face.
+    void releaseFaces();
+
+    const QImage& openEyes() const { return openEyes_; }
+    const QImage& closedEyes() const { return closedEyes_; }
+    // The pointer over the dedication.
+    const QCursor& heartCursor() const { return heartCursor_; }
+
+    void setVisible(bool visible) override;
+
+public slots:
+    void blinkFace();
+    void enlargeDedication();
+    void restoreDedication();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void setUpContents();
+    void showFace(const QImage& face, QPixmap& shown);
+    QPoint placeOverMainWindow(QSize outer) const;
+    void sizeCaptions();
+
+    QImage openEyes_; // eyes open
+    QImage closedEyes_; // eyes closed
+    QPixmap openEyesShown_; // as facePicture shows them, white made transparent
+    QPixmap closedEyesShown_;
+    QCursor heartCursor_;
+    QRect dedicationBounds_;
+    bool captionsSized_ = false;
+};
+
+extern AboutWindow* AboutForm;
+
+// 1 while facePicture shows the open eyes, 2 while it shows the closed ones, 0 before the window exists.
+extern unsigned char FaceState;
