@@ -1,10 +1,10 @@
 #include "bandcount.h"
 
-#include "Banner1.h"
+#include "bandstrips.h"
 #include "colorliststyle.h"
 #include "cp1251text.h"
 #include "query.h"
-#include "varnel_unit.h"
+#include "mainwindow.h"
 
 void fillColorBox(QComboBox* box, std::span<const ColorName> names)
 {
@@ -17,18 +17,18 @@ void fillColorBox(QComboBox* box, std::span<const ColorName> names)
     box->setCurrentIndex(-1);
 }
 
-void ComboFill4()
+void fillListsForFourBands()
 {
-    fillColorBox(Form1->cb3, boxColors(3, BandMode::Four));
-    fillColorBox(Form1->cb4, boxColors(4, BandMode::Four));
-    Form1->mm1->clear();
+    fillColorBox(Form1->band3Box, boxColors(3, BandMode::Four));
+    fillColorBox(Form1->band4Box, boxColors(4, BandMode::Four));
+    Form1->resultMemo->clear();
 }
 
-void ComboFill56()
+void fillListsForFiveOrSixBands()
 {
-    fillColorBox(Form1->cb3, boxColors(3, BandMode::Five));
-    fillColorBox(Form1->cb4, boxColors(4, BandMode::Five));
-    Form1->mm1->clear();
+    fillColorBox(Form1->band3Box, boxColors(3, BandMode::Five));
+    fillColorBox(Form1->band4Box, boxColors(4, BandMode::Five));
+    Form1->resultMemo->clear();
 }
 
 void switchBandCount(const BandCount& count)
@@ -36,11 +36,11 @@ void switchBandCount(const BandCount& count)
     Bands4 = count.bands4;
     Bands5 = count.bands5;
     Bands6 = count.bands6;
-    Form1->cb5->setEnabled(count.band5);
-    Form1->cb6->setEnabled(count.band6);
-    Form1->clLine5->setVisible(count.band5);
-    Form1->clLine6->setVisible(count.band6);
+    Form1->band5Box->setEnabled(count.band5);
+    Form1->band6Box->setEnabled(count.band6);
+    Form1->band5Strip->setVisible(count.band5);
+    Form1->band6Strip->setVisible(count.band6);
     count.fill();
-    Form1->ComboResetIndex();
-    ShowLines();
+    Form1->clearBandChoices();
+    showBandStrips();
 }

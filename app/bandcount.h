@@ -10,8 +10,8 @@
 void fillColorBox(QComboBox* box, std::span<const ColorName> names);
 
 // Refill the lists of bands 3 and 4 of Form1 for four bands, or for five and six.
-void ComboFill4();
-void ComboFill56();
+void fillListsForFourBands();
+void fillListsForFiveOrSixBands();
 
 // What choosing a band count sets: the counts passed to the nominal library, which of bands 5
 // and 6 take part, and the lists of bands 3 and 4.
@@ -20,9 +20,9 @@ struct BandCount {
     bool band5, band6;
     void (*fill)();
 };
-inline constexpr BandCount FourBands {1, 0, 0, false, false, ComboFill4};
-inline constexpr BandCount FiveBands {0, 1, 0, true, false, ComboFill56};
-inline constexpr BandCount SixBands {0, 0, 1, true, true, ComboFill56};
+inline constexpr BandCount FourBands {1, 0, 0, false, false, fillListsForFourBands};
+inline constexpr BandCount FiveBands {0, 1, 0, true, false, fillListsForFiveOrSixBands};
+inline constexpr BandCount SixBands {0, 0, 1, true, true, fillListsForFiveOrSixBands};
 
 // Switches Form1 to this band count: the counts, bands 5 and 6 and their strips, the lists of
 // bands 3 and 4; every band's choice is cleared and the strips repainted.

@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-#include "varnel_unit.h"
+#include "mainwindow.h"
 
 #include <exception>
 

@@ -4,7 +4,7 @@
 #include "keyposition.h"
 #include "qtsetup.h"
 #include "resources.h"
-#include "varnel_unit.h"
+#include "mainwindow.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,7 +24,7 @@ int main(int, char* argv[])
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
     installFontSubstitutes();
 
-    TForm1 form;
+    MainWindow form;
     // Hidden until asked for; the main window owns it, so it lives as long as the program.
     new AboutWindow(&form);
     form.show();

@@ -6,15 +6,15 @@
 #include "cp1251text.h"
 #include "query.h"
 #include "valuefinderwindow.h"
-#include "varnel_unit.h"
+#include "mainwindow.h"
 
 namespace {
 
-MainReading readingOf(const TForm1* form)
+MainReading readingOf(const MainWindow* form)
 {
     MainReading r;
     r.bandCount = Bands6 == 1 ? 6 : Bands5 == 1 ? 5 : 4;
-    const auto boxes = form->colorBoxes();
+    const auto boxes = form->bandBoxes();
     for (int b = 0; b < 6; ++b) {
         const QComboBox* box = boxes[static_cast<std::size_t>(b)];
         if (box->currentIndex() < 0)
@@ -23,18 +23,18 @@ MainReading readingOf(const TForm1* form)
         r.bandSlots[static_cast<std::size_t>(b)]
             = colorSlot(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
     }
-    r.text = form->mm1->toPlainText();
+    r.text = form->resultMemo->toPlainText();
     return r;
 }
 
 // As a user does it: the radio button of the band count, then each box's colour in turn,
 // each pick raising the box's activated() that the main window answers.
-void applyTo(TForm1* form, int count, const std::array<int, 6>& bandSlots)
+void applyTo(MainWindow* form, int count, const std::array<int, 6>& bandSlots)
 {
-    QRadioButton* button = count == 4 ? form->rb1 : count == 5 ? form->rb2 : form->rb3;
+    QRadioButton* button = count == 4 ? form->fourBandsButton : count == 5 ? form->fiveBandsButton : form->sixBandsButton;
     if (!button->isChecked())
         button->setChecked(true);
-    const auto boxes = form->colorBoxes();
+    const auto boxes = form->bandBoxes();
     for (int b = 0; b < count; ++b) {
         QComboBox* box = boxes[static_cast<std::size_t>(b)];
         const int index = box->findText(toQString(colorOfSlot(bandSlots[static_cast<std::size_t>(b)])));
@@ -47,7 +47,7 @@ void applyTo(TForm1* form, int count, const std::array<int, 6>& bandSlots)
 
 } // namespace
 
-ValueFinderWindow* openValueFinder(TForm1* form)
+ValueFinderWindow* openValueFinder(MainWindow* form)
 {
     static QPointer<ValueFinderWindow> window;
     if (!window) {
@@ -55,7 +55,7 @@ ValueFinderWindow* openValueFinder(TForm1* form)
             form, [form] { return readingOf(form); },
             [form](int count, const std::array<int, 6>& bandSlots) { applyTo(form, count, bandSlots); });
         window->setObjectName(QStringLiteral("ValueFinderWindow"));
-        QObject::connect(form, &TForm1::readingChanged, window, &ValueFinderWindow::followReading);
+        QObject::connect(form, &MainWindow::readingChanged, window, &ValueFinderWindow::followReading);
     }
     window->followReading();
     window->show();

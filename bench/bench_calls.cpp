@@ -13,7 +13,7 @@
 #include "colors.h"
 #include "nominal_api.h"
 #include "resources.h"
-#include "varnel_unit.h"
+#include "mainwindow.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,9 +28,9 @@ private slots:
 
 void BenchCalls::colorPick()
 {
-    TForm1 form;
-    form.rb3->setChecked(true); // six bands
-    const auto boxes = form.colorBoxes();
+    MainWindow form;
+    form.sixBandsButton->setChecked(true); // six bands
+    const auto boxes = form.bandBoxes();
     for (QComboBox* box : boxes)
         box->setCurrentIndex(1);
 
@@ -43,8 +43,8 @@ void BenchCalls::colorPick()
         last->setCurrentIndex(index);
         emit last->activated(index);
     }
-    QVERIFY(!form.Label10->text().isEmpty());
-    QCOMPARE(form.mm1->toPlainText(), form.Label10->text());
+    QVERIFY(!form.nominalCaption->text().isEmpty());
+    QCOMPARE(form.resultMemo->toPlainText(), form.nominalCaption->text());
 }
 
 void BenchCalls::libraryCall()

@@ -90,37 +90,37 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow, ReadingSource reading,
     setModal(false);
 
     for (const ToleranceChoice& t : tolerances())
-        ui->cbTolerance->addItem(fromUtf8(std::string(t.text)) + u" %"_s, t.hundredths);
-    ui->cbTolerance->setCurrentIndex(ui->cbTolerance->findData(500));
-    ui->cbCoefficient->addItem(u"нет"_s, 0);
+        ui->toleranceBox->addItem(fromUtf8(std::string(t.text)) + u" %"_s, t.hundredths);
+    ui->toleranceBox->setCurrentIndex(ui->toleranceBox->findData(500));
+    ui->coefficientBox->addItem(u"нет"_s, 0);
     for (const CoefficientChoice& c : coefficients())
-        ui->cbCoefficient->addItem(QString::number(c.ppm) + u" ppm/K"_s, c.ppm);
-    ui->cbBands->addItem(u"авто"_s, 0);
+        ui->coefficientBox->addItem(QString::number(c.ppm) + u" ppm/K"_s, c.ppm);
+    ui->bandCountBox->addItem(u"авто"_s, 0);
     for (int n : {4, 5, 6})
-        ui->cbBands->addItem(QString::number(n), n);
+        ui->bandCountBox->addItem(QString::number(n), n);
 
     // The result lines keep their size whatever they say, so the window keeps its own.
     const QFontMetrics metrics(font());
     const int width = metrics.averageCharWidth() * 46;
-    for (QLabel* line : {ui->Colors, ui->Series, ui->Limits, ui->OtherEnd})
-        line->setFixedSize(width, metrics.lineSpacing() * (line == ui->Limits ? 1 : 3));
-    ui->Strip->setFixedSize(6 * 14 + 2, metrics.lineSpacing() + 4);
+    for (QLabel* line : {ui->colorsLine, ui->seriesLine, ui->limitsLine, ui->otherEndLine})
+        line->setFixedSize(width, metrics.lineSpacing() * (line == ui->limitsLine ? 1 : 3));
+    ui->colorStrip->setFixedSize(6 * 14 + 2, metrics.lineSpacing() + 4);
 
-    ui->editValue->setAccessibleName(u"Номинал"_s);
-    ui->cbTolerance->setAccessibleName(u"Допуск"_s);
-    ui->cbCoefficient->setAccessibleName(u"ТКС"_s);
-    ui->cbBands->setAccessibleName(u"Полос"_s);
-    ui->buttonShow->setAccessibleName(ui->buttonShow->text());
-    ui->Colors->setAccessibleName(u"Цвета"_s);
-    ui->Series->setAccessibleName(u"Ряд"_s);
-    ui->Limits->setAccessibleName(u"Пределы"_s);
-    ui->OtherEnd->setAccessibleName(u"С другой стороны"_s);
+    ui->valueEdit->setAccessibleName(u"Номинал"_s);
+    ui->toleranceBox->setAccessibleName(u"Допуск"_s);
+    ui->coefficientBox->setAccessibleName(u"ТКС"_s);
+    ui->bandCountBox->setAccessibleName(u"Полос"_s);
+    ui->showButton->setAccessibleName(ui->showButton->text());
+    ui->colorsLine->setAccessibleName(u"Цвета"_s);
+    ui->seriesLine->setAccessibleName(u"Ряд"_s);
+    ui->limitsLine->setAccessibleName(u"Пределы"_s);
+    ui->otherEndLine->setAccessibleName(u"С другой стороны"_s);
 
-    connect(ui->editValue, &QLineEdit::textChanged, this, &ValueFinderWindow::updateColors);
-    for (QComboBox* box : {ui->cbTolerance, ui->cbCoefficient, ui->cbBands})
+    connect(ui->valueEdit, &QLineEdit::textChanged, this, &ValueFinderWindow::updateColors);
+    for (QComboBox* box : {ui->toleranceBox, ui->coefficientBox, ui->bandCountBox})
         connect(box, &QComboBox::currentIndexChanged, this, &ValueFinderWindow::updateColors);
-    connect(ui->editValue, &QLineEdit::returnPressed, this, &ValueFinderWindow::showInMainWindow);
-    connect(ui->buttonShow, &QPushButton::clicked, this, &ValueFinderWindow::showInMainWindow);
+    connect(ui->valueEdit, &QLineEdit::returnPressed, this, &ValueFinderWindow::showInMainWindow);
+    connect(ui->showButton, &QPushButton::clicked, this, &ValueFinderWindow::showInMainWindow);
 
     placeOnFirstShowing(this, [this](QSize outer) { return placeOverMainWindow(outer); });
     updateColors();
@@ -132,7 +132,7 @@ ValueFinderWindow::~ValueFinderWindow() { delete ui; }
 Coding ValueFinderWindow::coding() const
 {
     BandChoice bands = BandChoice::Auto;
-    switch (ui->cbBands->currentData().toInt()) {
+    switch (ui->bandCountBox->currentData().toInt()) {
     case 4:
         bands = BandChoice::Four;
         break;
@@ -143,33 +143,33 @@ Coding ValueFinderWindow::coding() const
         bands = BandChoice::Six;
         break;
     }
-    return codeTyped(ui->editValue->text().toStdString(), ui->cbTolerance->currentData().toInt(),
-        ui->cbCoefficient->currentData().toInt(), bands);
+    return codeTyped(ui->valueEdit->text().toStdString(), ui->toleranceBox->currentData().toInt(),
+        ui->coefficientBox->currentData().toInt(), bands);
 }
 
 void ValueFinderWindow::updateColors()
 {
     const Coding c = coding();
-    ui->buttonShow->setEnabled(c.ok());
+    ui->showButton->setEnabled(c.ok());
     if (!c.ok()) {
-        setLine(ui->Colors, fromUtf8(explain(c)));
-        ui->Strip->setPixmap(QPixmap());
+        setLine(ui->colorsLine, fromUtf8(explain(c)));
+        ui->colorStrip->setPixmap(QPixmap());
         return;
     }
-    setLine(ui->Colors, joinNames(c.bandSlots, c.bandCount));
+    setLine(ui->colorsLine, joinNames(c.bandSlots, c.bandCount));
 
     const qreal ratio = devicePixelRatioF();
-    QPixmap strip(ui->Strip->size() * ratio);
+    QPixmap strip(ui->colorStrip->size() * ratio);
     strip.setDevicePixelRatio(ratio);
     strip.fill(Qt::transparent);
     QPainter painter(&strip);
     painter.setPen(palette().color(QPalette::WindowText));
     for (int b = 0; b < c.bandCount; ++b) {
         painter.setBrush(QColor::fromRgb(StripColors[static_cast<std::size_t>(c.bandSlots[static_cast<std::size_t>(b)] - 1)]));
-        painter.drawRect(QRect(1 + b * 14, 1, 12, ui->Strip->height() - 3));
+        painter.drawRect(QRect(1 + b * 14, 1, 12, ui->colorStrip->height() - 3));
     }
     painter.end();
-    ui->Strip->setPixmap(strip);
+    ui->colorStrip->setPixmap(strip);
 }
 
 void ValueFinderWindow::showInMainWindow()
@@ -184,25 +184,25 @@ void ValueFinderWindow::followReading()
     const MainReading now = reading_ ? reading_() : MainReading {};
     const auto r = readNominalText(now.text.toStdString());
     const QString none = u"—"_s;
-    setLine(ui->Series, r ? fromUtf8(seriesLine(checkSeries(r->value, r->toleranceHundredths))) : none);
-    setLine(ui->Limits, r ? fromUtf8(limitsLine(r->value, r->toleranceHundredths)) : none);
+    setLine(ui->seriesLine, r ? fromUtf8(seriesLine(checkSeries(r->value, r->toleranceHundredths))) : none);
+    setLine(ui->limitsLine, r ? fromUtf8(limitsLine(r->value, r->toleranceHundredths)) : none);
 
     const bool complete = now.bandCount >= 4 && now.bandCount <= 6
         && std::all_of(now.bandSlots.begin(), now.bandSlots.begin() + now.bandCount, [](int s) { return s >= 1 && s <= 12; });
     if (!r || !complete) {
-        setLine(ui->OtherEnd, none);
+        setLine(ui->otherEndLine, none);
         return;
     }
     const OtherEnd other = readOtherEnd(now.bandCount, now.bandSlots);
     if (!other.valid) {
         QString why = fromUtf8(other.why);
         why[0] = why[0].toUpper();
-        setLine(ui->OtherEnd, why + u'.');
+        setLine(ui->otherEndLine, why + u'.');
         return;
     }
     const QString text = nominalOf(now.bandCount, other.bandSlots).trimmed();
     const QString series = seriesOfText(text);
-    setLine(ui->OtherEnd, joinNames(other.bandSlots, now.bandCount) + u": "_s + text
+    setLine(ui->otherEndLine, joinNames(other.bandSlots, now.bandCount) + u": "_s + text
         + (series.isEmpty() ? QString() : u" ("_s + series + u')'));
 }
 

@@ -10,12 +10,12 @@
 #include <array>
 
 #include "qtsetup.h"
-#include "varnel_unit.h"
+#include "mainwindow.h"
 
-// The band pictures of bands 1 to 6, beside the window's colorBoxes().
-inline std::array<QLabel*, 6> bandLines(const TForm1& form)
+// The band pictures of bands 1 to 6, beside the window's bandBoxes().
+inline std::array<QLabel*, 6> bandLines(const MainWindow& form)
 {
-    return {form.clLine1, form.clLine2, form.clLine3, form.clLine4, form.clLine5, form.clLine6};
+    return {form.band1Strip, form.band2Strip, form.band3Strip, form.band4Strip, form.band5Strip, form.band6Strip};
 }
 
 // What a user does: the box's selection moves onto the item with the Down key, which emits activated().

@@ -12,7 +12,7 @@
 #include "fonts.h"
 #include "urlcatcher.h"
 #include "varnel_settings.h"
-#include "varnel_unit.h"
+#include "mainwindow.h"
 
 using namespace Qt::StringLiterals;
 
@@ -48,7 +48,7 @@ private:
     // closes it. Checks go after the call: a failed check inside would leave the window open.
     void openAbout(const std::function<void()>& whileOpen);
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 void TestAbout::initTestCase()
@@ -59,7 +59,7 @@ void TestAbout::initTestCase()
 
 void TestAbout::init()
 {
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<MainWindow>();
     new AboutWindow(form.get());
     QVERIFY(AboutForm);
 }
@@ -78,7 +78,7 @@ void TestAbout::openAbout(const std::function<void()>& whileOpen)
         whileOpen();
         AboutForm->close();
     });
-    form->N3->trigger();
+    form->aboutAction->trigger();
     QVERIFY(ran);
     QVERIFY(!AboutForm->isVisible());
 }
@@ -386,7 +386,7 @@ void TestAbout::everyControlAsksForAnInstalledFamily()
                 qPrintable(widget->objectName() + u": "_s + family));
         }
     }
-    QVERIFY(installed.contains(form->mm1->fontInfo().family()));
+    QVERIFY(installed.contains(form->resultMemo->fontInfo().family()));
     QVERIFY(installed.contains(AboutForm->accountNumber->fontInfo().family()));
 }
 

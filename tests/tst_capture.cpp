@@ -18,7 +18,7 @@
 #include "errorreport.h"
 #include "mainwindow_driver.h"
 #include "qtsetup.h"
-#include "varnel_unit.h"
+#include "mainwindow.h"
 #include "whenmodal.h"
 
 using namespace Qt::StringLiterals;
@@ -44,18 +44,18 @@ quint32 le32(const QByteArray& bytes, int at)
 class CaptureTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 
 private slots:
     void initTestCase() { setUpAsTheProgram(); }
 
     void init()
     {
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<MainWindow>();
         QVERIFY(showActive(form.get()));
-        pick(form->cb1, u"Жёлтый"_s);
-        pick(form->cb2, u"Фиолетовый"_s);
-        pick(form->cb3, u"Красный"_s);
+        pick(form->band1Box, u"Жёлтый"_s);
+        pick(form->band2Box, u"Фиолетовый"_s);
+        pick(form->band3Box, u"Красный"_s);
         QGuiApplication::clipboard()->clear();
     }
 
@@ -63,7 +63,7 @@ private slots:
 
     void theDialogOffersTheNameInThePictureFolder()
     {
-        const QString folder = form->AppDir + u"папка для картинок резисторов"_s;
+        const QString folder = form->programDir + u"папка для картинок резисторов"_s;
         QDir().mkpath(folder); // the build makes it beside the program; the tests run elsewhere
         QString offered;
         QString directory;
@@ -76,17 +76,17 @@ private slots:
             QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
             dialog->reject();
         });
-        form->N9->trigger();
+        form->savePictureAction->trigger();
         QDir(folder).removeRecursively();
-        QCOMPARE(offered, form->Label10->text());
+        QCOMPARE(offered, form->nominalCaption->text());
         QCOMPARE(directory, QFileInfo(folder).absoluteFilePath());
     }
 
     void anEmptyCaptionOffersTheFolderAlone()
     {
-        const QString folder = form->AppDir + u"папка для картинок резисторов"_s;
+        const QString folder = form->programDir + u"папка для картинок резисторов"_s;
         QDir().mkpath(folder);
-        form->Label10->clear();
+        form->nominalCaption->clear();
         QString offered = u"unset"_s;
         QString directory;
         whenModal<QFileDialog>([&](QFileDialog* dialog) {
@@ -94,7 +94,7 @@ private slots:
             directory = dialog->directory().absolutePath();
             dialog->reject();
         });
-        form->N9->trigger();
+        form->savePictureAction->trigger();
         QDir(folder).removeRecursively();
         QCOMPARE(offered, QString());
         QCOMPARE(directory, QFileInfo(folder).absoluteFilePath());
@@ -105,7 +105,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(u"резистор.jpg"_s);
         whenModal<QFileDialog>([&](QFileDialog* d) { acceptFileDialog(d, path); });
-        form->N9->trigger();
+        form->savePictureAction->trigger();
 
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -115,14 +115,14 @@ private slots:
         QCOMPARE(le32(bytes, 18), 632u);
         QCOMPARE(le32(bytes, 22), 120u);
         const QImage saved(path, "BMP");
-        QCOMPARE(rgb32(saved), rgb32(form->Panel3->grab().toImage()));
+        QCOMPARE(rgb32(saved), rgb32(form->picturePanel->grab().toImage()));
     }
 
     void aNameWithoutExtensionGetsBmp()
     {
         QTemporaryDir dir;
         whenModal<QFileDialog>([&](QFileDialog* d) { acceptFileDialog(d, dir.filePath(u"band"_s)); });
-        form->N9->trigger();
+        form->savePictureAction->trigger();
         QVERIFY(QFile::exists(dir.filePath(u"band.bmp"_s)));
     }
 
@@ -135,7 +135,7 @@ private slots:
         old.write("not a picture");
         old.close();
         whenModal<QFileDialog>([&](QFileDialog* d) { acceptFileDialog(d, path); });
-        form->N9->trigger();
+        form->savePictureAction->trigger();
         QCOMPARE(QImage(path, "BMP").size(), QSize(632, 120));
     }
 
@@ -144,7 +144,7 @@ private slots:
         QTemporaryDir dir;
         form->savePictureDialog()->setDirectory(dir.path());
         whenModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
-        form->N9->trigger();
+        form->savePictureAction->trigger();
         QVERIFY(QDir(dir.path()).isEmpty());
         QVERIFY(form->isVisible());
     }
@@ -163,7 +163,7 @@ private slots:
             });
             acceptFileDialog(d, path);
         });
-        form->N9->trigger();
+        form->savePictureAction->trigger();
         QCOMPARE(title, u"Варнел"_s);
         // The system's own reason, in Russian like the rest.
         QCOMPARE(text, u"Cannot create file \"%1\". Нет такого файла или каталога"_s.arg(path));
@@ -176,8 +176,8 @@ private slots:
         QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
         const QImage copied = QGuiApplication::clipboard()->image();
         QCOMPARE(copied.size(), QSize(632, 120));
-        QCOMPARE(rgb32(copied), rgb32(form->Panel3->grab().toImage()));
-        QCOMPARE(rgb32(copied), rgb32(form->grabImage()));
+        QCOMPARE(rgb32(copied), rgb32(form->picturePanel->grab().toImage()));
+        QCOMPARE(rgb32(copied), rgb32(form->pictureCopy()));
     }
 
     void copyWindowToTheClipboard()
@@ -197,8 +197,8 @@ private slots:
 
     void shortcutsWinOverTheMemo()
     {
-        form->mm1->setFocus();
-        QTest::keyClick(form->mm1, Qt::Key_C, Qt::ControlModifier);
+        form->resultMemo->setFocus();
+        QTest::keyClick(form->resultMemo, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(632, 120));
     }
 
@@ -206,16 +206,16 @@ private slots:
     // edit does; Ctrl+C there still copies the picture, not the selection.
     void theMemoSelectsByKeyboard()
     {
-        form->mm1->setPlainText(u"4,7 кОм 5% "_s);
+        form->resultMemo->setPlainText(u"4,7 кОм 5% "_s);
         form->activateWindow();
-        form->mm1->setFocus(Qt::TabFocusReason);
+        form->resultMemo->setFocus(Qt::TabFocusReason);
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QTest::keyClick(form->mm1, Qt::Key_Home);
-        QTest::keyClick(form->mm1, Qt::Key_Right, Qt::ShiftModifier);
-        QTest::keyClick(form->mm1, Qt::Key_Right, Qt::ShiftModifier);
-        QCOMPARE(form->mm1->textCursor().selectedText(), u"4,"_s);
+        QTest::keyClick(form->resultMemo, Qt::Key_Home);
+        QTest::keyClick(form->resultMemo, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(form->resultMemo, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(form->resultMemo->textCursor().selectedText(), u"4,"_s);
         QGuiApplication::clipboard()->clear();
-        QTest::keyClick(form->mm1, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(form->resultMemo, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(632, 120));
     }
 
@@ -228,7 +228,7 @@ private slots:
                 cancel = box->button(QDialogButtonBox::Cancel)->text();
             d->reject();
         });
-        form->N9->trigger();
+        form->savePictureAction->trigger();
         QCOMPARE(title, u"Сохранить как"_s);
         QCOMPARE(cancel, u"Отмена"_s);
     }
@@ -240,7 +240,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
         keepQtSettingsInMemory();
         whenModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
-        form->N9->trigger();
+        form->savePictureAction->trigger();
         form.reset(); // the dialog stores its state when it is destroyed
         qputenv("XDG_CONFIG_HOME", config);
         QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
@@ -270,7 +270,7 @@ private slots:
                 list = nullptr;
             static_cast<QDialog*>(d)->accept();
         });
-        form->N9->trigger();
+        form->savePictureAction->trigger();
         QVERIFY2(list, "the completion list never opened");
         QVERIFY(!list->isVisible());
         QVERIFY(!QApplication::activePopupWidget());
@@ -289,7 +289,7 @@ private slots:
             });
             acceptFileDialog(d, dir.filePath(u"нет такой папки/band.bmp"_s));
         });
-        form->N9->trigger();
+        form->savePictureAction->trigger();
         QCOMPARE(owner, form.get());
         if (QGuiApplication::platformName() == u"wayland"_s)
             return; // the compositor places windows there, not the program

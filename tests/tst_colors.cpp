@@ -115,12 +115,12 @@ private slots:
         for (BandMode mode : {BandMode::Four, BandMode::Five, BandMode::Six}) {
             const int m = int(mode);
             const bool four = mode == BandMode::Four;
-            QTest::addRow("cb1 mode %d", m) << 1 << m << master.mid(3);
-            QTest::addRow("cb2 mode %d", m) << 2 << m << master.mid(2);
-            QTest::addRow("cb3 mode %d", m) << 3 << m << (four ? master : master.mid(2));
-            QTest::addRow("cb4 mode %d", m) << 4 << m << (four ? tolerance : master);
-            QTest::addRow("cb5 mode %d", m) << 5 << m << tolerance;
-            QTest::addRow("cb6 mode %d", m) << 6 << m << band6;
+            QTest::addRow("band1Box mode %d", m) << 1 << m << master.mid(3);
+            QTest::addRow("band2Box mode %d", m) << 2 << m << master.mid(2);
+            QTest::addRow("band3Box mode %d", m) << 3 << m << (four ? master : master.mid(2));
+            QTest::addRow("band4Box mode %d", m) << 4 << m << (four ? tolerance : master);
+            QTest::addRow("band5Box mode %d", m) << 5 << m << tolerance;
+            QTest::addRow("band6Box mode %d", m) << 6 << m << band6;
         }
     }
 
@@ -134,12 +134,12 @@ private slots:
 
     void boxListsLeaveOutWhatTheirBandCannotBe()
     {
-        const QStringList cb1 = colorTexts(boxColors(1, BandMode::Four));
+        const QStringList band1Box = colorTexts(boxColors(1, BandMode::Four));
         for (const QString& absent : {u"Чёрный"_s, u"Серебристый"_s, u"Золотистый"_s})
-            QVERIFY(!cb1.contains(absent));
-        const QStringList cb6 = colorTexts(boxColors(6, BandMode::Six));
-        QVERIFY(!cb6.contains(u"Зелёный"_s));
-        QVERIFY(!cb6.contains(u"Серый"_s));
+            QVERIFY(!band1Box.contains(absent));
+        const QStringList band6Box = colorTexts(boxColors(6, BandMode::Six));
+        QVERIFY(!band6Box.contains(u"Зелёный"_s));
+        QVERIFY(!band6Box.contains(u"Серый"_s));
         QCOMPARE(colorTexts(boxColors(3, BandMode::Five)).first(), u"Чёрный"_s);
         QCOMPARE(colorTexts(boxColors(3, BandMode::Four)).first(), u"Серебристый"_s);
     }

@@ -20,7 +20,7 @@
 #include "fonts.h"
 #include "mainwindow_driver.h"
 #include "resources.h"
-#include "varnel_unit.h"
+#include "mainwindow.h"
 
 using namespace Qt::StringLiterals;
 
@@ -46,14 +46,14 @@ QByteArray where(int x, int y) { return QByteArray::number(x) + ',' + QByteArray
 class HighDpiTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     qreal scale = 1;
     int ratio = 1; // of the pictures drawn for this screen
 
     // The picture panel as copied to the clipboard.
     QImage copiedPanel()
     {
-        form->N2->trigger();
+        form->popupCopyPictureAction->trigger();
         return rgb32(QGuiApplication::clipboard()->image());
     }
 
@@ -68,7 +68,7 @@ private slots:
 
     void init()
     {
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<MainWindow>();
         new AboutWindow(form.get());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -80,12 +80,12 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("Panel1") << u"Panel1"_s << QRect(0, 0, 632, 57);
-        QTest::newRow("Panel3") << u"Panel3"_s << QRect(0, 145, 632, 120);
-        QTest::newRow("Image1") << u"Image1"_s << QRect(80, 7, 457, 106);
-        QTest::newRow("clLine1") << u"clLine1"_s << QRect(224, 26, 13, 62);
-        QTest::newRow("Image2") << u"Image2"_s << QRect(544, 8, 80, 30);
-        QTest::newRow("Image3") << u"Image3"_s << QRect(544, 48, 76, 48);
+        QTest::newRow("bandCountPanel") << u"bandCountPanel"_s << QRect(0, 0, 632, 57);
+        QTest::newRow("picturePanel") << u"picturePanel"_s << QRect(0, 145, 632, 120);
+        QTest::newRow("resistorPicture") << u"resistorPicture"_s << QRect(80, 7, 457, 106);
+        QTest::newRow("band1Strip") << u"band1Strip"_s << QRect(224, 26, 13, 62);
+        QTest::newRow("radioPortalLink") << u"radioPortalLink"_s << QRect(544, 8, 80, 30);
+        QTest::newRow("searchEngineLink") << u"searchEngineLink"_s << QRect(544, 48, 76, 48);
     }
 
     void theLayoutStays()
@@ -107,7 +107,7 @@ private slots:
             QVERIFY2(label->sizeHint().height() <= label->height() + 1, qPrintable(label->objectName()));
         }
         // a radio button's caption fits beside its indicator
-        for (QRadioButton* button : {form->rb1, form->rb2, form->rb3}) {
+        for (QRadioButton* button : {form->fourBandsButton, form->fiveBandsButton, form->sixBandsButton}) {
             QStyleOptionButton option;
             option.initFrom(button);
             option.text = button->text();
@@ -121,7 +121,7 @@ private slots:
     // a band's caption running into the next one, the donation line running under the number.
     void nothingIsCutOrCovered()
     {
-        for (const QComboBox* box : form->colorBoxes()) {
+        for (const QComboBox* box : form->bandBoxes()) {
             QStyleOptionComboBox option;
             option.initFrom(box);
             const QRect text
@@ -167,8 +167,8 @@ private slots:
     // The bar and its drop-down write their captions at one size on every screen.
     void theMenuBarWritesAsItsMenus()
     {
-        const QFontMetrics bar(form->MainMenu1->font(), form->MainMenu1);
-        for (const QWidget* menu : std::initializer_list<const QWidget*> {form->N5, form->PopupMenu1}) {
+        const QFontMetrics bar(form->mainMenu->font(), form->mainMenu);
+        for (const QWidget* menu : std::initializer_list<const QWidget*> {form->fileMenu, form->pictureMenu}) {
             const QFontMetrics dropDown(menu->font(), menu);
             QCOMPARE(bar.height(), dropDown.height());
             QCOMPARE(bar.horizontalAdvance(u"Копировать форму"_s), dropDown.horizontalAdvance(u"Копировать форму"_s));
@@ -177,14 +177,14 @@ private slots:
 
     void picturesComeFromTheirVariant()
     {
-        const QPixmap resistor = form->Image1->pixmap();
+        const QPixmap resistor = form->resistorPicture->pixmap();
         QCOMPARE(resistor.devicePixelRatio(), qreal(ratio));
         QCOMPARE(resistor.size(), QSize(471, 103) * ratio);
-        for (const QPixmap& strip : form->Pictures) {
+        for (const QPixmap& strip : form->stripPictures) {
             QCOMPARE(strip.devicePixelRatio(), qreal(ratio));
             QCOMPARE(strip.width(), 16 * ratio);
         }
-        for (const QLabel* badge : {form->Image2, form->Image3}) {
+        for (const QLabel* badge : {form->radioPortalLink, form->searchEngineLink}) {
             QCOMPARE(badge->pixmap().devicePixelRatio(), qreal(ratio));
             QCOMPARE(badge->pixmap().deviceIndependentSize().toSize(), badge->size());
         }
@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(AboutForm->heartCursor().pixmap().size(), QSize(32, 32) * ratio);
 
         // a menu glyph as the menu asks for it on this screen
-        const QImage glyph = form->N6->icon().pixmap(QSize(32, 32), ratio).toImage();
+        const QImage glyph = form->copyWindowAction->icon().pixmap(QSize(32, 32), ratio).toImage();
         QCOMPARE(glyph.size(), QSize(32, 32) * ratio);
         if (ratio == 2) {
             QImage drawn = doubledBitmap(u"copyform");
@@ -207,10 +207,10 @@ private slots:
     {
         const QSize pixels = (QSizeF(632, 120) * scale).toSize();
         QCOMPARE(copiedPanel().size(), pixels);
-        QCOMPARE(form->grabImage().size(), pixels);
+        QCOMPARE(form->pictureCopy().size(), pixels);
         // At 1.25 and 1.5 the panel's edges fall between pixels, drawn on the window or alone.
         if (scale == qRound(scale))
-            QCOMPARE(rgb32(form->grabImage()), rgb32(form->Panel3->grab().toImage()));
+            QCOMPARE(rgb32(form->pictureCopy()), rgb32(form->picturePanel->grab().toImage()));
     }
 
     // At twice the pixels the resistor and its bands on screen are the pictures drawn at twice
@@ -220,20 +220,20 @@ private slots:
     {
         if (scale != 2)
             QSKIP("only a scale of 2 shows the doubled pictures pixel for pixel");
-        form->rb3->setChecked(true); // six bands
-        const auto boxes = form->colorBoxes();
+        form->sixBandsButton->setChecked(true); // six bands
+        const auto boxes = form->bandBoxes();
         for (int k = 0; k < 6; ++k)
             pick(boxes[k], (3 * k + 4) % boxes[k]->count());
 
-        // what the panel should show at Image1, from the doubled pictures alone
+        // what the panel should show at resistorPicture, from the doubled pictures alone
         QImage expected = doubledJpeg(u"resist").copy(0, 0, 2 * 457, 2 * 103);
         const std::array<QLabel*, 6> lines = bandLines(*form);
         int bands = 0;
         for (int k = 0; k < 6; ++k) {
-            const int slot = ColorIndex(form->Colors[k]);
+            const int slot = ColorIndex(form->bandNames[k]);
             QVERIFY(slot >= 1 && slot <= 12);
             const QImage strip = doubledJpeg(stripNames[slot - 1]);
-            const QRect line = lines[k]->geometry().translated(-form->Image1->pos());
+            const QRect line = lines[k]->geometry().translated(-form->resistorPicture->pos());
             const QRect covered(line.topLeft() * 2, (line.size() * 2).boundedTo(strip.size()));
             for (int y = covered.top(); y <= covered.bottom(); ++y)
                 for (int x = covered.left(); x <= covered.right(); ++x)
@@ -244,13 +244,13 @@ private slots:
 
         // the captions that lie over the resistor are left out
         QList<QRect> captions;
-        for (const QWidget* child : form->Panel3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (child != form->Image1 && child->isVisible()
+        for (const QWidget* child : form->picturePanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child != form->resistorPicture && child->isVisible()
                 && std::find(lines.begin(), lines.end(), child) == lines.end())
-                captions << QRect(child->geometry().translated(-form->Image1->pos()).topLeft() * 2, child->size() * 2);
+                captions << QRect(child->geometry().translated(-form->resistorPicture->pos()).topLeft() * 2, child->size() * 2);
         }
         const QImage panel = copiedPanel();
-        const QPoint origin = form->Image1->pos() * 2;
+        const QPoint origin = form->resistorPicture->pos() * 2;
         int compared = 0;
         for (int y = 0; y < expected.height(); ++y) {
             for (int x = 0; x < expected.width(); ++x) {
@@ -268,10 +268,10 @@ private slots:
     void linkPicturesShowThePanelAtTheirCorners()
     {
         const QImage panel = copiedPanel();
-        const QRgb ground = panel.pixel(QPoint(540, 4) * scale); // left of Image2, nothing drawn there
+        const QRgb ground = panel.pixel(QPoint(540, 4) * scale); // left of radioPortalLink, nothing drawn there
         QVERIFY(ground != qRgb(255, 255, 255));
         const bool whole = scale == qRound(scale); // at 1.25 and 1.5 the pictures are resampled
-        for (const QLabel* badge : {form->Image2, form->Image3}) {
+        for (const QLabel* badge : {form->radioPortalLink, form->searchEngineLink}) {
             const QRect r = badge->geometry();
             QVERIFY2(panel.pixel(r.topLeft() * scale) == ground, qPrintable(badge->objectName()));
             if (!whole)
@@ -283,7 +283,7 @@ private slots:
         }
         if (scale == 2) {
             const QImage badge = doubledBitmap(u"image2");
-            const QPoint origin = form->Image2->pos() * 2;
+            const QPoint origin = form->radioPortalLink->pos() * 2;
             for (int y = 0; y < badge.height(); ++y)
                 for (int x = 0; x < badge.width(); ++x) {
                     const bool corner = (x < 2 || x >= badge.width() - 2) && (y < 2 || y >= badge.height() - 2);

@@ -12,7 +12,7 @@
 #include <memory>
 #include <span>
 
-#include "Banner1.h"
+#include "bandstrips.h"
 #include "colors.h"
 #include "colortexts.h"
 #include "cp1251text.h"
@@ -21,7 +21,7 @@
 #include "query.h"
 #include "recording_nominal.h"
 #include "shownlabel.h"
-#include "varnel_unit.h"
+#include "mainwindow.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,21 +44,21 @@ bool hasPicture(const QLabel* label) { return !label->pixmap().isNull(); }
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 
-    QImage panel() const { return form->Panel3->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    QRgb resistor(int x, int y) const { return form->ResistPicture.toImage().pixel(x, y); }
-    QRgb strip(int slot, int x, int y) const { return form->Pictures[slot - 1].toImage().pixel(x, y); }
+    QImage panel() const { return form->picturePanel->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QRgb resistor(int x, int y) const { return form->resistorPixmap.toImage().pixel(x, y); }
+    QRgb strip(int slot, int x, int y) const { return form->stripPictures[slot - 1].toImage().pixel(x, y); }
 
     void pickSix()
     {
-        form->rb3->click();
-        pick(form->cb1, u"Оранжевый"_s);
-        pick(form->cb2, u"Оранжевый"_s);
-        pick(form->cb3, u"Жёлтый"_s);
-        pick(form->cb4, u"Чёрный"_s);
-        pick(form->cb5, u"Коричневый"_s);
-        pick(form->cb6, u"Красный"_s);
+        form->sixBandsButton->click();
+        pick(form->band1Box, u"Оранжевый"_s);
+        pick(form->band2Box, u"Оранжевый"_s);
+        pick(form->band3Box, u"Жёлтый"_s);
+        pick(form->band4Box, u"Чёрный"_s);
+        pick(form->band5Box, u"Коричневый"_s);
+        pick(form->band6Box, u"Красный"_s);
     }
 
 private slots:
@@ -66,7 +66,7 @@ private slots:
     {
         recorder::reset();
         Nominal.clear();
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<MainWindow>();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -75,34 +75,34 @@ private slots:
 
     void startState()
     {
-        QVERIFY(form->rb1->isChecked());
-        QVERIFY(!form->rb2->isChecked() && !form->rb3->isChecked());
+        QVERIFY(form->fourBandsButton->isChecked());
+        QVERIFY(!form->fiveBandsButton->isChecked() && !form->sixBandsButton->isChecked());
         QCOMPARE(int(Bands4), 1);
         QCOMPARE(int(Bands5), 0);
         QCOMPARE(int(Bands6), 0);
-        const auto boxes = form->colorBoxes();
+        const auto boxes = form->bandBoxes();
         for (int k = 0; k < 6; ++k) {
             QCOMPARE(boxes[k]->isEnabled(), k < 4);
             QCOMPARE(boxes[k]->currentIndex(), -1);
             QCOMPARE(items(boxes[k]), colorTexts(boxColors(k + 1, BandMode::Four)));
             QVERIFY(!boxes[k]->isEditable());
         }
-        QVERIFY(form->mm1->toPlainText().isEmpty());
-        QCOMPARE(form->Label10->text(), u"249 ом 10% "_s);
-        QCOMPARE(form->Image1->pixmap().size(), QSize(471, 103));
+        QVERIFY(form->resultMemo->toPlainText().isEmpty());
+        QCOMPARE(form->nominalCaption->text(), u"249 ом 10% "_s);
+        QCOMPARE(form->resistorPicture->pixmap().size(), QSize(471, 103));
         for (const QLabel* line : bandLines(*form))
             QVERIFY(!hasPicture(line));
-        QVERIFY(form->clLine5->isVisible() && form->clLine6->isVisible());
-        for (const BandName& name : form->Colors)
+        QVERIFY(form->band5Strip->isVisible() && form->band6Strip->isVisible());
+        for (const BandName& name : form->bandNames)
             QVERIFY(name.empty());
-        QVERIFY(form->Timer1->isActive());
-        QCOMPARE(form->Timer1->interval(), 200);
+        QVERIFY(form->noticeTimer->isActive());
+        QCOMPARE(form->noticeTimer->interval(), 200);
         QVERIFY(recorder::calls.empty());
         QCOMPARE(form->centralWidget()->size(), QSize(632, 368));
-        QVERIFY(form->grabImage().isNull()); // made on the first copy of the picture
+        QVERIFY(form->pictureCopy().isNull()); // made on the first copy of the picture
         // The notice starts whole. Read on a window of its own: the shown one may have turned it
         // already while waiting to be shown (on Wayland that wait outlasts a tick).
-        QCOMPARE(TForm1().IRf1->text(), noticeText());
+        QCOMPARE(MainWindow().noticeLink->text(), noticeText());
     }
 
     void theColorListDropsBelowItsBox_data()
@@ -121,9 +121,9 @@ private slots:
         QFETCH(int, mode);
         QFETCH(int, box);
         QFETCH(bool, scrolls);
-        QRadioButton* const buttons[] = {form->rb1, form->rb2, form->rb3};
+        QRadioButton* const buttons[] = {form->fourBandsButton, form->fiveBandsButton, form->sixBandsButton};
         buttons[mode - 1]->click();
-        QComboBox* combo = form->colorBoxes()[box - 1];
+        QComboBox* combo = form->bandBoxes()[box - 1];
 
         combo->showPopup();
         QAbstractItemView* list = combo->view();
@@ -139,7 +139,7 @@ private slots:
 
     void picturesKeepTheirPlaceRightToLeft()
     {
-        pick(form->cb1, u"Красный"_s);
+        pick(form->band1Box, u"Красный"_s);
         const QImage leftToRight = panel();
         form->setLayoutDirection(Qt::RightToLeft);
         QCOMPARE(panel(), leftToRight);
@@ -148,7 +148,7 @@ private slots:
     void pickInBand2WhileBand1IsEmpty()
     {
         recorder::reply = ansi(u"Выберите цвет полосы 1"_s);
-        pick(form->cb2, u"Красный"_s);
+        pick(form->band2Box, u"Красный"_s);
         QCOMPARE(recorder::calls.size(), std::size_t(1));
         const RecordedCall& call = recorder::calls.front();
         const std::array<std::optional<std::string>, 6> expected
@@ -159,10 +159,10 @@ private slots:
         QCOMPARE(int(call.bands6), 0);
         QCOMPARE(call.maxLength, 40);
         QVERIFY(!call.nullResult);
-        QCOMPARE(form->mm1->toPlainText(), u"Выберите цвет полосы 1"_s);
-        QCOMPARE(form->Label10->text(), u"Выберите цвет полосы 1"_s);
-        QCOMPARE(form->Label10->width(), form->Label10->sizeHint().width()); // the label follows its caption
-        QCOMPARE(form->Label10->x(), 352);
+        QCOMPARE(form->resultMemo->toPlainText(), u"Выберите цвет полосы 1"_s);
+        QCOMPARE(form->nominalCaption->text(), u"Выберите цвет полосы 1"_s);
+        QCOMPARE(form->nominalCaption->width(), form->nominalCaption->sizeHint().width()); // the label follows its caption
+        QCOMPARE(form->nominalCaption->x(), 352);
     }
 
     void theLibrarysTextIsShownUnchanged_data()
@@ -183,25 +183,25 @@ private slots:
         Nominal.assign("stale");
         if (writes)
             recorder::reply = ansi(text);
-        pick(form->cb1, u"Коричневый"_s);
-        QCOMPARE(form->mm1->toPlainText(), text);
-        QCOMPARE(form->Label10->text(), text);
-        QCOMPARE(shownText(*form->Label10), text); // shown as written, never as markup
+        pick(form->band1Box, u"Коричневый"_s);
+        QCOMPARE(form->resultMemo->toPlainText(), text);
+        QCOMPARE(form->nominalCaption->text(), text);
+        QCOMPARE(shownText(*form->nominalCaption), text); // shown as written, never as markup
     }
 
     void onlyUserPicksQuery()
     {
-        form->cb1->setCurrentIndex(2);
-        form->cb4->setCurrentIndex(1);
+        form->band1Box->setCurrentIndex(2);
+        form->band4Box->setCurrentIndex(1);
         QVERIFY(recorder::calls.empty());
 
         // Every pick reads all six boxes again, the ones set from code included.
-        pick(form->cb3, u"Красный"_s);
+        pick(form->band3Box, u"Красный"_s);
         QCOMPARE(recorder::calls.size(), std::size_t(1));
         const RecordedCall& call = recorder::calls.back();
-        QCOMPARE(*call.bands[0], ansi(form->cb1->itemText(2)));
+        QCOMPARE(*call.bands[0], ansi(form->band1Box->itemText(2)));
         QCOMPARE(*call.bands[2], ansi(u"Красный"_s));
-        QCOMPARE(*call.bands[3], ansi(form->cb4->itemText(1)));
+        QCOMPARE(*call.bands[3], ansi(form->band4Box->itemText(1)));
         QVERIFY(call.bands[4]->empty() && call.bands[5]->empty());
     }
 
@@ -221,21 +221,21 @@ private slots:
     {
         const QString before = QDir::currentPath();
         QDir::setCurrent(QDir::rootPath());
-        TForm1 other;
+        MainWindow other;
         QDir::setCurrent(before);
-        QCOMPARE(other.AppDir, QCoreApplication::applicationDirPath() + u'/');
-        QVERIFY(QFileInfo(other.AppDir).isAbsolute());
+        QCOMPARE(other.programDir, QCoreApplication::applicationDirPath() + u'/');
+        QVERIFY(QFileInfo(other.programDir).isAbsolute());
     }
 
     void closingReleasesThePictures()
     {
         QVERIFY(form->close());
         QVERIFY(!form->isVisible());
-        QVERIFY(!form->Timer1->isActive());
-        for (const QPixmap& p : form->Pictures)
+        QVERIFY(!form->noticeTimer->isActive());
+        for (const QPixmap& p : form->stripPictures)
             QVERIFY(p.isNull());
-        QVERIFY(form->ResistPicture.isNull());
-        QVERIFY(form->grabImage().isNull());
+        QVERIFY(form->resistorPixmap.isNull());
+        QVERIFY(form->pictureCopy().isNull());
         form->close(); // a second close has nothing left to release
     }
 
@@ -243,8 +243,8 @@ private slots:
     // top-left corner, and the resistor wherever the strip does not reach.
     void bandPictures()
     {
-        form->Colors[0].assign(ansi(u"Коричневый"_s));
-        ShowLines();
+        form->bandNames[0].assign(ansi(u"Коричневый"_s));
+        showBandStrips();
         QImage shot = panel();
         // Band 1 sits on the left end cap: panel (224, 26) is resistor (144, 19).
         QCOMPARE(shot.pixel(224 + 6, 26 + 20), strip(slot::Brown, 6, 20));
@@ -255,30 +255,30 @@ private slots:
             QCOMPARE(shot.pixel(p), resistor(p.x() - 80, p.y() - 7));
 
         // Red is 61 rows high: the end cap's row under it shows in band 1's last row.
-        form->Colors[0].assign(ansi(u"Красный"_s));
-        ShowLines();
+        form->bandNames[0].assign(ansi(u"Красный"_s));
+        showBandStrips();
         shot = panel();
         QCOMPARE(shot.pixel(224 + 6, 26 + 60), strip(slot::Red, 6, 60));
         QCOMPARE(shot.pixel(224 + 6, 26 + 61), resistor(150, 80));
 
         // Silver is 47 rows high: band 3 shows its top 46 and is cut there.
-        form->Colors[2].assign(ansi(u"Серебристый"_s));
-        ShowLines();
+        form->bandNames[2].assign(ansi(u"Серебристый"_s));
+        showBandStrips();
         shot = panel();
         QCOMPARE(shot.pixel(296 + 8, 34 + 45), strip(slot::Silver, 8, 45));
         QCOMPARE(shot.pixel(296 + 15, 34), strip(slot::Silver, 15, 0));
         QCOMPARE(shot.pixel(296 + 8, 34 + 46), resistor(224, 73));
 
         // Unchanged colours repaint to the same picture.
-        ShowLines();
+        showBandStrips();
         QCOMPARE(panel(), shot);
 
         // A name that is none of the twelve shows nothing.
-        form->Colors[0].assign(ansi(u"красный"_s));
-        form->Colors[2].clear();
-        ShowLines();
+        form->bandNames[0].assign(ansi(u"красный"_s));
+        form->bandNames[2].clear();
+        showBandStrips();
         shot = panel();
-        QVERIFY(!hasPicture(form->clLine1) && !hasPicture(form->clLine3));
+        QVERIFY(!hasPicture(form->band1Strip) && !hasPicture(form->band3Strip));
         QCOMPARE(shot.pixel(224 + 6, 26 + 20), resistor(150, 39));
         QCOMPARE(shot.pixel(296 + 8, 34 + 45), resistor(224, 72));
     }
@@ -286,8 +286,8 @@ private slots:
     void modeSwitches_data()
     {
         QTest::addColumn<int>("mode");
-        QTest::addColumn<QStringList>("cb3");
-        QTest::addColumn<QStringList>("cb4");
+        QTest::addColumn<QStringList>("band3Box");
+        QTest::addColumn<QStringList>("band4Box");
         QTest::newRow("five") << 5 << colorTexts(DigitColors) << colorTexts(AllColors);
         QTest::newRow("six") << 6 << colorTexts(DigitColors) << colorTexts(AllColors);
         QTest::newRow("four again") << 4 << colorTexts(AllColors) << colorTexts(ToleranceColors);
@@ -296,69 +296,69 @@ private slots:
     void modeSwitches()
     {
         QFETCH(int, mode);
-        QFETCH(QStringList, cb3);
-        QFETCH(QStringList, cb4);
+        QFETCH(QStringList, band3Box);
+        QFETCH(QStringList, band4Box);
         recorder::reply = ansi(u"1 кОм 5% "_s);
-        pick(form->cb1, u"Коричневый"_s);
-        pick(form->cb3, u"Чёрный"_s); // an item of every cb3 list
-        const std::array<BandName, 6> colors = form->Colors;
+        pick(form->band1Box, u"Коричневый"_s);
+        pick(form->band3Box, u"Чёрный"_s); // an item of every band3Box list
+        const std::array<BandName, 6> colors = form->bandNames;
         const std::size_t callsBefore = recorder::calls.size();
 
         if (mode == 4)
-            form->rb2->click(); // to come back to four bands
-        QTest::mouseClick(mode == 4 ? form->rb1 : mode == 5 ? form->rb2 : form->rb3, Qt::LeftButton);
+            form->fiveBandsButton->click(); // to come back to four bands
+        QTest::mouseClick(mode == 4 ? form->fourBandsButton : mode == 5 ? form->fiveBandsButton : form->sixBandsButton, Qt::LeftButton);
 
         QCOMPARE(int(Bands4), mode == 4 ? 1 : 0);
         QCOMPARE(int(Bands5), mode == 5 ? 1 : 0);
         QCOMPARE(int(Bands6), mode == 6 ? 1 : 0);
-        QCOMPARE(form->cb5->isEnabled(), mode >= 5);
-        QCOMPARE(form->cb6->isEnabled(), mode == 6);
-        QCOMPARE(form->clLine5->isVisible(), mode >= 5);
-        QCOMPARE(form->clLine6->isVisible(), mode == 6);
-        QCOMPARE(items(form->cb3), cb3);
-        QCOMPARE(items(form->cb4), cb4);
-        for (const QComboBox* box : form->colorBoxes())
+        QCOMPARE(form->band5Box->isEnabled(), mode >= 5);
+        QCOMPARE(form->band6Box->isEnabled(), mode == 6);
+        QCOMPARE(form->band5Strip->isVisible(), mode >= 5);
+        QCOMPARE(form->band6Strip->isVisible(), mode == 6);
+        QCOMPARE(items(form->band3Box), band3Box);
+        QCOMPARE(items(form->band4Box), band4Box);
+        for (const QComboBox* box : form->bandBoxes())
             QCOMPARE(box->currentIndex(), -1);
-        QVERIFY(form->mm1->toPlainText().isEmpty());
+        QVERIFY(form->resultMemo->toPlainText().isEmpty());
         // A switch makes no query: the names, the text and the label are those of the last one.
         QCOMPARE(recorder::calls.size(), callsBefore);
-        QVERIFY(form->Colors == colors);
+        QVERIFY(form->bandNames == colors);
         QCOMPARE(toQString(Nominal), u"1 кОм 5% "_s);
-        QCOMPARE(form->Label10->text(), u"1 кОм 5% "_s);
-        QVERIFY(hasPicture(form->clLine1) && hasPicture(form->clLine3));
-        QVERIFY(!hasPicture(form->clLine5) && !hasPicture(form->clLine6));
+        QCOMPARE(form->nominalCaption->text(), u"1 кОм 5% "_s);
+        QVERIFY(hasPicture(form->band1Strip) && hasPicture(form->band3Strip));
+        QVERIFY(!hasPicture(form->band5Strip) && !hasPicture(form->band6Strip));
     }
 
     void switchingBackShowsTheLastSixBands()
     {
         pickSix();
-        form->rb1->click();
-        QVERIFY(form->clLine5->isHidden() && form->clLine6->isHidden());
-        form->rb3->click();
+        form->fourBandsButton->click();
+        QVERIFY(form->band5Strip->isHidden() && form->band6Strip->isHidden());
+        form->sixBandsButton->click();
         for (QLabel* line : bandLines(*form)) {
             QVERIFY(hasPicture(line));
             QVERIFY(line->isVisible());
         }
         // The next pick reads the now empty boxes, and their bands lose their pictures.
-        pick(form->cb1, u"Белый"_s);
-        QVERIFY(hasPicture(form->clLine1));
-        QVERIFY(!hasPicture(form->clLine2) && !hasPicture(form->clLine6));
+        pick(form->band1Box, u"Белый"_s);
+        QVERIFY(hasPicture(form->band1Strip));
+        QVERIFY(!hasPicture(form->band2Strip) && !hasPicture(form->band6Strip));
     }
 
     void sixThenFiveHidesBand6()
     {
         pickSix();
-        form->rb2->click();
+        form->fiveBandsButton->click();
         const auto lines = bandLines(*form);
         for (QLabel* line : std::span(lines).first(5))
             QVERIFY(hasPicture(line) && line->isVisible());
-        QVERIFY(form->clLine6->isHidden());
+        QVERIFY(form->band6Strip->isHidden());
     }
 
     void switchingBeforeAnyQueryShowsNoBands()
     {
-        form->rb3->click();
-        form->rb2->click();
+        form->sixBandsButton->click();
+        form->fiveBandsButton->click();
         for (const QLabel* line : bandLines(*form))
             QVERIFY(!hasPicture(line));
         QVERIFY(recorder::calls.empty());
@@ -367,16 +367,16 @@ private slots:
     void clickingTheCheckedButtonChangesNothing()
     {
         recorder::reply = ansi(u"2,2 Ом 5% "_s);
-        pick(form->cb1, u"Красный"_s);
-        pick(form->cb4, u"Золотистый"_s);
-        const QStringList cb3 = items(form->cb3);
-        QTest::mouseClick(form->rb1, Qt::LeftButton);
-        QVERIFY(form->rb1->isChecked());
-        QCOMPARE(form->cb1->currentText(), u"Красный"_s);
-        QCOMPARE(form->cb4->currentText(), u"Золотистый"_s);
-        QCOMPARE(items(form->cb3), cb3);
-        QCOMPARE(form->mm1->toPlainText(), u"2,2 Ом 5% "_s);
-        QVERIFY(hasPicture(form->clLine1) && hasPicture(form->clLine4));
+        pick(form->band1Box, u"Красный"_s);
+        pick(form->band4Box, u"Золотистый"_s);
+        const QStringList band3Box = items(form->band3Box);
+        QTest::mouseClick(form->fourBandsButton, Qt::LeftButton);
+        QVERIFY(form->fourBandsButton->isChecked());
+        QCOMPARE(form->band1Box->currentText(), u"Красный"_s);
+        QCOMPARE(form->band4Box->currentText(), u"Золотистый"_s);
+        QCOMPARE(items(form->band3Box), band3Box);
+        QCOMPARE(form->resultMemo->toPlainText(), u"2,2 Ом 5% "_s);
+        QVERIFY(hasPicture(form->band1Strip) && hasPicture(form->band4Strip));
     }
 };
 

@@ -14,7 +14,7 @@
 #include "qtsetup.h"
 #include "urlcatcher.h"
 #include "varnel_settings.h"
-#include "varnel_unit.h"
+#include "mainwindow.h"
 #include "whenmodal.h"
 
 using namespace Qt::StringLiterals;
@@ -22,14 +22,14 @@ using namespace Qt::StringLiterals;
 class MenusTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 
 private slots:
     void initTestCase() { setUpAsTheProgram(); }
 
     void init()
     {
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<MainWindow>();
         new AboutWindow(form.get()); // as the program block does
         QVERIFY(showActive(form.get()));
         QGuiApplication::clipboard()->clear();
@@ -60,7 +60,7 @@ private slots:
 
     void menus()
     {
-        const QList<QAction*> bar = form->MainMenu1->actions();
+        const QList<QAction*> bar = form->mainMenu->actions();
         QCOMPARE(bar.size(), 4);
         // Each level gives every item the first letter of its caption that no earlier item took.
         QCOMPARE(bar[0]->text(), u"&Файл"_s);
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(bar[3]->text(), u"&Подбор номинала"_s);
         QCOMPARE(bar[3]->shortcut(), QKeySequence(Qt::Key_F3));
         QStringList file;
-        for (const QAction* a : form->N5->actions()) {
+        for (const QAction* a : form->fileMenu->actions()) {
             file << a->text() + u'|' + a->shortcut().toString();
             QVERIFY(!a->icon().isNull());
             QCOMPARE(a->icon().availableSizes().value(0), QSize(32, 32));
@@ -84,24 +84,24 @@ private slots:
     {
         // Alt+Ф opens "Файл"; its "о" then picks "Копировать изображение в буфер".
         QTest::sendKeyEvent(QTest::Click, form.get(), Qt::Key(u'Ф'), u"ф"_s, Qt::AltModifier);
-        QTRY_VERIFY(form->N5->isVisible());
-        QTest::sendKeyEvent(QTest::Click, form->N5, Qt::Key(u'О'), u"о"_s, Qt::NoModifier);
-        QTRY_VERIFY(!form->N5->isVisible());
+        QTRY_VERIFY(form->fileMenu->isVisible());
+        QTest::sendKeyEvent(QTest::Click, form->fileMenu, Qt::Key(u'О'), u"о"_s, Qt::NoModifier);
+        QTRY_VERIFY(!form->fileMenu->isVisible());
         QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(632, 120));
     }
 
     void popupMenuOnThePicturePanel()
     {
-        const QPoint at = form->Panel3->mapTo(form.get(), QPoint(20, 60));
+        const QPoint at = form->picturePanel->mapTo(form.get(), QPoint(20, 60));
         QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, at);
-        QTRY_VERIFY(form->PopupMenu1->isVisible());
+        QTRY_VERIFY(form->pictureMenu->isVisible());
         QStringList texts;
-        for (const QAction* a : form->PopupMenu1->actions())
+        for (const QAction* a : form->pictureMenu->actions())
             texts << a->text();
         QCOMPARE(texts, (QStringList {u"&Копировать в буфер"_s, u"&Выход"_s}));
 
-        QTest::keyClick(form->PopupMenu1, Qt::Key_Escape);
-        QTRY_VERIFY(!form->PopupMenu1->isVisible());
+        QTest::keyClick(form->pictureMenu, Qt::Key_Escape);
+        QTRY_VERIFY(!form->pictureMenu->isVisible());
         if (QGuiApplication::platformName() == u"wayland") {
             // No input reaches a headless compositor, so every selection the program offers carries
             // the same serial and the compositor keeps the first one: clearing the clipboard does not
@@ -112,48 +112,48 @@ private slots:
         }
         QVERIFY(form->isVisible());
 
-        form->PopupMenu1->actions().at(0)->trigger();
+        form->pictureMenu->actions().at(0)->trigger();
         QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(632, 120));
-        form->PopupMenu1->actions().at(1)->trigger();
+        form->pictureMenu->actions().at(1)->trigger();
         QVERIFY(!form->isVisible());
     }
 
     void exitFromTheFileMenu()
     {
-        form->N8->trigger();
+        form->exitAction->trigger();
         QVERIFY(!form->isVisible());
-        QVERIFY(form->Pictures[0].isNull());
+        QVERIFY(form->stripPictures[0].isNull());
     }
 
     void links()
     {
         UrlCatcher catcher;
-        QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(10, 10));
-        QTest::mouseClick(form->Image3, Qt::LeftButton, {}, QPoint(10, 10));
-        QTest::mouseClick(form->IReference1, Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::mouseClick(form->IRf1, Qt::LeftButton, {}, QPoint(5, 5));
-        form->N1->trigger();
+        QTest::mouseClick(form->radioPortalLink, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseClick(form->searchEngineLink, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseClick(form->siteLink, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(form->noticeLink, Qt::LeftButton, {}, QPoint(5, 5));
+        form->helpAction->trigger();
         QCOMPARE(catcher.opened.size(), 5);
         QCOMPARE(catcher.opened[0], QUrl(u"http://"_s + QString::fromUtf16(VarnelHamHost)));
         QCOMPARE(catcher.opened[1], QUrl(u"http://"_s + QString::fromUtf16(VarnelSearchHost)));
         QCOMPARE(catcher.opened[2].toString(), u"http://"_s + QString::fromUtf16(VarnelWebHost) + u'/');
         QCOMPARE(catcher.opened[3].toString(), u"mailto:"_s + QString::fromUtf16(VarnelContactEmail));
-        QCOMPARE(catcher.opened[4], QUrl::fromLocalFile(form->AppDir + u"doc/Варнел.doc"_s));
-        QCOMPARE(form->IReference1->text(), QString::fromUtf16(VarnelWebHost));
-        QCOMPARE(form->IRf1->toolTip(), u"mailto: "_s + QString::fromUtf16(VarnelContactEmail));
+        QCOMPARE(catcher.opened[4], QUrl::fromLocalFile(form->programDir + u"doc/Варнел.doc"_s));
+        QCOMPARE(form->siteLink->text(), QString::fromUtf16(VarnelWebHost));
+        QCOMPARE(form->noticeLink->toolTip(), u"mailto: "_s + QString::fromUtf16(VarnelContactEmail));
     }
 
     void aDoubleClickOnALinkPictureOpensOnce()
     {
         UrlCatcher catcher;
         const QPoint at(10, 10);
-        QTest::mousePress(form->Image2, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(form->Image2, Qt::LeftButton, {}, at);
+        QTest::mousePress(form->radioPortalLink, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(form->radioPortalLink, Qt::LeftButton, {}, at);
         // The second press of a double click arrives as a double-click event.
-        QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), form->Image2->mapToGlobal(QPointF(at)),
+        QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), form->radioPortalLink->mapToGlobal(QPointF(at)),
             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form->Image2, &twice);
-        QTest::mouseRelease(form->Image2, Qt::LeftButton, {}, at);
+        QApplication::sendEvent(form->radioPortalLink, &twice);
+        QTest::mouseRelease(form->radioPortalLink, Qt::LeftButton, {}, at);
         QCOMPARE(catcher.opened.size(), 1);
     }
 
@@ -174,30 +174,30 @@ private slots:
         const QFont before = QApplication::font("QMenu");
         if (menuFont != QFont())
             QApplication::setFont(menuFont, "QMenu");
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<MainWindow>();
         new AboutWindow(form.get());
         QVERIFY(showActive(form.get()));
         const QFont expected = QApplication::font("QMenu");
         QApplication::setFont(before, "QMenu");
-        for (const QWidget* menu : std::initializer_list<const QWidget*> {form->MainMenu1, form->N5, form->PopupMenu1}) {
+        for (const QWidget* menu : std::initializer_list<const QWidget*> {form->mainMenu, form->fileMenu, form->pictureMenu}) {
             QCOMPARE(menu->font().pointSizeF(), expected.pointSizeF());
             QCOMPARE(QFontInfo(menu->font()).family(), QFontInfo(expected).family());
-            QCOMPARE(QFontInfo(menu->font()).pixelSize(), QFontInfo(form->N5->font()).pixelSize());
+            QCOMPARE(QFontInfo(menu->font()).pixelSize(), QFontInfo(form->fileMenu->font()).pixelSize());
         }
     }
 
     void theNotice()
     {
         const QString notice = noticeText();
-        const int width = form->IRf1->width();
-        form->Timer1Timer();
-        QVERIFY(form->IRf1->text().startsWith(u"есто для вашей рекламы"_s));
-        QVERIFY(form->IRf1->text().endsWith(u'М'));
+        const int width = form->noticeLink->width();
+        form->scrollNotice();
+        QVERIFY(form->noticeLink->text().startsWith(u"есто для вашей рекламы"_s));
+        QVERIFY(form->noticeLink->text().endsWith(u'М'));
         for (int i = 1; i < notice.size(); ++i)
-            form->Timer1Timer();
-        QCOMPARE(form->IRf1->text(), notice);
-        QCOMPARE(form->IRf1->width(), width);
-        QCOMPARE(form->IRf1->toolTip(), u"mailto: "_s + QString::fromUtf16(VarnelContactEmail));
+            form->scrollNotice();
+        QCOMPARE(form->noticeLink->text(), notice);
+        QCOMPARE(form->noticeLink->width(), width);
+        QCOMPARE(form->noticeLink->toolTip(), u"mailto: "_s + QString::fromUtf16(VarnelContactEmail));
     }
 };
 

@@ -15,7 +15,7 @@
 #include "fonts.h"
 #include "mainwindow_driver.h"
 #include "valuefinderwindow.h"
-#include "varnel_unit.h"
+#include "mainwindow.h"
 
 using namespace Qt::StringLiterals;
 
@@ -47,9 +47,9 @@ private:
         return w;
     }
     ValueFinderWindow* finder() const { return form->findChild<ValueFinderWindow*>(); }
-    QAction* command() const { return form->findChild<QAction*>(u"N10"_s); }
+    QAction* command() const { return form->findChild<QAction*>(u"valueFinderAction"_s); }
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 namespace {
@@ -74,7 +74,7 @@ void TestValueFinder::initTestCase()
 
 void TestValueFinder::init()
 {
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<MainWindow>();
     QVERIFY(showActive(form.get()));
 }
 
@@ -88,9 +88,9 @@ ValueFinderWindow* TestValueFinder::open()
 
 void TestValueFinder::commandOnTheMenuBar()
 {
-    const QList<QAction*> bar = form->MainMenu1->actions();
+    const QList<QAction*> bar = form->mainMenu->actions();
     QVERIFY(bar.size() >= 4);
-    QCOMPARE(bar.indexOf(command()), bar.indexOf(form->N3) + 1);
+    QCOMPARE(bar.indexOf(command()), bar.indexOf(form->aboutAction) + 1);
     QCOMPARE(command()->text(), u"&Подбор номинала"_s);
     QCOMPARE(command()->shortcut(), QKeySequence(Qt::Key_F3));
     QVERIFY(!command()->menu());
@@ -114,7 +114,7 @@ void TestValueFinder::madeOnFirstUseAndOnlyOnce()
     QCOMPARE(open(), first);
     QCOMPARE(form->findChildren<ValueFinderWindow*>().size(), 1);
     // Long and short results keep the size.
-    child<QLineEdit>("editValue")->setText(u"4,7512345 кОм"_s);
+    child<QLineEdit>("valueEdit")->setText(u"4,7512345 кОм"_s);
     QCoreApplication::processEvents();
     QCOMPARE(first->size(), size);
 }
@@ -146,97 +146,97 @@ void TestValueFinder::typedValueGoesToTheMainWindow()
     ValueFinderWindow* w = open();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     if (tolerance >= 0)
-        child<QComboBox>("cbTolerance")->setCurrentIndex(tolerance);
-    child<QComboBox>("cbCoefficient")->setCurrentIndex(coefficient);
-    QLineEdit* field = child<QLineEdit>("editValue");
+        child<QComboBox>("toleranceBox")->setCurrentIndex(tolerance);
+    child<QComboBox>("coefficientBox")->setCurrentIndex(coefficient);
+    QLineEdit* field = child<QLineEdit>("valueEdit");
     field->setFocus();
     typeText(field, typed);
-    QCOMPARE(child<QLabel>("Colors")->text(), colours);
+    QCOMPARE(child<QLabel>("colorsLine")->text(), colours);
     // The strip is drawn for the screen's pixels.
-    const QPixmap strip = child<QLabel>("Strip")->pixmap();
+    const QPixmap strip = child<QLabel>("colorStrip")->pixmap();
     QVERIFY(!strip.isNull());
     QCOMPARE(strip.devicePixelRatio(), w->devicePixelRatioF());
-    QCOMPARE(strip.size(), child<QLabel>("Strip")->size() * w->devicePixelRatioF());
+    QCOMPARE(strip.size(), child<QLabel>("colorStrip")->size() * w->devicePixelRatioF());
     QTest::keyClick(field, Qt::Key_Return);
-    QCOMPARE(form->mm1->toPlainText(), memo);
-    QCOMPARE(form->Label10->text(), memo);
-    QCOMPARE((std::array {form->rb1, form->rb2, form->rb3})[bands - 4]->isChecked(), true);
+    QCOMPARE(form->resultMemo->toPlainText(), memo);
+    QCOMPARE(form->nominalCaption->text(), memo);
+    QCOMPARE((std::array {form->fourBandsButton, form->fiveBandsButton, form->sixBandsButton})[bands - 4]->isChecked(), true);
     // Picked through the boxes, as a user picks: their texts are the colours.
     QStringList picked;
     for (int b = 0; b < bands; ++b)
-        picked << form->colorBoxes()[b]->currentText();
+        picked << form->bandBoxes()[b]->currentText();
     QCOMPARE(picked.join(u", "_s), colours);
     // The button does the same.
-    (bands == 4 ? form->rb2 : form->rb1)->setChecked(true);
-    QCOMPARE(form->mm1->toPlainText(), QString());
-    QTest::mouseClick(child<QPushButton>("buttonShow"), Qt::LeftButton);
-    QCOMPARE(form->mm1->toPlainText(), memo);
+    (bands == 4 ? form->fiveBandsButton : form->fourBandsButton)->setChecked(true);
+    QCOMPARE(form->resultMemo->toPlainText(), QString());
+    QTest::mouseClick(child<QPushButton>("showButton"), Qt::LeftButton);
+    QCOMPARE(form->resultMemo->toPlainText(), memo);
 }
 
 void TestValueFinder::refusedValueLeavesTheMainWindowAlone()
 {
-    pick(form->cb1, u"Красный"_s);
-    const QString before = form->mm1->toPlainText();
+    pick(form->band1Box, u"Красный"_s);
+    const QString before = form->resultMemo->toPlainText();
     ValueFinderWindow* w = open();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QLineEdit* field = child<QLineEdit>("editValue");
+    QLineEdit* field = child<QLineEdit>("valueEdit");
     for (const QString& typed : {u"abc"_s, u"0"_s, u"4,751 кОм"_s, u"1000G"_s}) {
         field->clear();
         typeText(field, typed);
-        const QString line = child<QLabel>("Colors")->text();
+        const QString line = child<QLabel>("colorsLine")->text();
         QVERIFY2(!line.isEmpty() && !line.contains(u'\n'), qPrintable(line));
-        QVERIFY(!child<QPushButton>("buttonShow")->isEnabled());
-        QVERIFY(child<QLabel>("Strip")->pixmap().isNull());
+        QVERIFY(!child<QPushButton>("showButton")->isEnabled());
+        QVERIFY(child<QLabel>("colorStrip")->pixmap().isNull());
         QTest::keyClick(field, Qt::Key_Return);
-        QCOMPARE(form->mm1->toPlainText(), before);
+        QCOMPARE(form->resultMemo->toPlainText(), before);
     }
     field->clear();
-    QVERIFY(child<QLabel>("Colors")->text().startsWith(u"Введите номинал"_s));
+    QVERIFY(child<QLabel>("colorsLine")->text().startsWith(u"Введите номинал"_s));
 }
 
 void TestValueFinder::checkFollowsTheReading()
 {
     ValueFinderWindow* w = open();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QCOMPARE(child<QLabel>("Series")->text(), u"—"_s);
-    pick(form->cb1, u"Красный"_s);
-    pick(form->cb2, u"Красный"_s);
-    pick(form->cb3, u"Красный"_s);
-    pick(form->cb4, u"Коричневый"_s);
-    QCOMPARE(form->mm1->toPlainText(), u"2,2 кОм 1% "_s);
-    QCOMPARE(child<QLabel>("Series")->text(), u"E6, E12, E24"_s);
-    QCOMPARE(child<QLabel>("Limits")->text(), u"2,178 … 2,222 кОм"_s);
-    QCOMPARE(child<QLabel>("OtherEnd")->text(), u"Коричневый, Красный, Красный, Красный: 1,2 кОм 2% (E12, E24, E192)"_s);
+    QCOMPARE(child<QLabel>("seriesLine")->text(), u"—"_s);
+    pick(form->band1Box, u"Красный"_s);
+    pick(form->band2Box, u"Красный"_s);
+    pick(form->band3Box, u"Красный"_s);
+    pick(form->band4Box, u"Коричневый"_s);
+    QCOMPARE(form->resultMemo->toPlainText(), u"2,2 кОм 1% "_s);
+    QCOMPARE(child<QLabel>("seriesLine")->text(), u"E6, E12, E24"_s);
+    QCOMPARE(child<QLabel>("limitsLine")->text(), u"2,178 … 2,222 кОм"_s);
+    QCOMPARE(child<QLabel>("otherEndLine")->text(), u"Коричневый, Красный, Красный, Красный: 1,2 кОм 2% (E12, E24, E192)"_s);
 
-    pick(form->cb4, u"Золотистый"_s);
-    QVERIFY(child<QLabel>("OtherEnd")->text().contains(u"полоса допуска"_s));
-    pick(form->cb2, u"Зелёный"_s); // 2,5 кОм 5 %: not in E24
-    QVERIFY(child<QLabel>("Series")->text().startsWith(u"нестандартный номинал (ряд E24), ближайшие: 2,4 кОм и 2,7 кОм"_s));
+    pick(form->band4Box, u"Золотистый"_s);
+    QVERIFY(child<QLabel>("otherEndLine")->text().contains(u"полоса допуска"_s));
+    pick(form->band2Box, u"Зелёный"_s); // 2,5 кОм 5 %: not in E24
+    QVERIFY(child<QLabel>("seriesLine")->text().startsWith(u"нестандартный номинал (ряд E24), ближайшие: 2,4 кОм и 2,7 кОм"_s));
 
-    form->rb2->setChecked(true); // the switch clears the reading
-    QCOMPARE(child<QLabel>("Series")->text(), u"—"_s);
-    QCOMPARE(child<QLabel>("OtherEnd")->text(), u"—"_s);
+    form->fiveBandsButton->setChecked(true); // the switch clears the reading
+    QCOMPARE(child<QLabel>("seriesLine")->text(), u"—"_s);
+    QCOMPARE(child<QLabel>("otherEndLine")->text(), u"—"_s);
 }
 
 void TestValueFinder::choicesAndAccessibleNames()
 {
     open();
     QStringList tolerances;
-    auto* tol = child<QComboBox>("cbTolerance");
+    auto* tol = child<QComboBox>("toleranceBox");
     for (int i = 0; i < tol->count(); ++i)
         tolerances << tol->itemText(i);
     QCOMPARE(tolerances.join(u'|'), u"10 %|5 %|2 %|1 %|0,5 %|0,25 %|0,1 %|0,01 %"_s);
     QCOMPARE(tol->currentText(), u"5 %"_s);
-    auto* ppm = child<QComboBox>("cbCoefficient");
+    auto* ppm = child<QComboBox>("coefficientBox");
     QCOMPARE(ppm->itemText(0), u"нет"_s);
     QCOMPARE(ppm->count(), 8);
-    auto* bands = child<QComboBox>("cbBands");
+    auto* bands = child<QComboBox>("bandCountBox");
     QCOMPARE(bands->currentText(), u"авто"_s);
     QCOMPARE(bands->count(), 4);
 
-    const QList<std::pair<const char*, QString>> names = {{"editValue", u"Номинал"_s}, {"cbTolerance", u"Допуск"_s},
-        {"cbCoefficient", u"ТКС"_s}, {"cbBands", u"Полос"_s}, {"buttonShow", u"Показать в главном окне"_s},
-        {"Colors", u"Цвета"_s}, {"Series", u"Ряд"_s}, {"Limits", u"Пределы"_s}, {"OtherEnd", u"С другой стороны"_s}};
+    const QList<std::pair<const char*, QString>> names = {{"valueEdit", u"Номинал"_s}, {"toleranceBox", u"Допуск"_s},
+        {"coefficientBox", u"ТКС"_s}, {"bandCountBox", u"Полос"_s}, {"showButton", u"Показать в главном окне"_s},
+        {"colorsLine", u"Цвета"_s}, {"seriesLine", u"Ряд"_s}, {"limitsLine", u"Пределы"_s}, {"otherEndLine", u"С другой стороны"_s}};
     for (const auto& [name, accessible] : names) {
         QWidget* widget = child<QWidget>(name);
         QCOMPARE(widget->accessibleName(), accessible);
@@ -245,11 +245,11 @@ void TestValueFinder::choicesAndAccessibleNames()
             QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), accessible);
     }
     // A result line says what it shows, under its name.
-    typeText(child<QLineEdit>("editValue"), u"4k7"_s);
-    QCOMPARE(QAccessible::queryAccessibleInterface(child<QLabel>("Colors"))->text(QAccessible::Description),
+    typeText(child<QLineEdit>("valueEdit"), u"4k7"_s);
+    QCOMPARE(QAccessible::queryAccessibleInterface(child<QLabel>("colorsLine"))->text(QAccessible::Description),
         u"Жёлтый, Фиолетовый, Красный, Золотистый"_s);
-    QCOMPARE(child<QGroupBox>("groupValue")->title(), u"По номиналу"_s);
-    QCOMPARE(child<QGroupBox>("groupCheck")->title(), u"Проверка"_s);
+    QCOMPARE(child<QGroupBox>("byValueGroup")->title(), u"По номиналу"_s);
+    QCOMPARE(child<QGroupBox>("checkGroup")->title(), u"Проверка"_s);
 }
 
 void TestValueFinder::escapeClosesAndKeepsThePlace()
@@ -264,7 +264,7 @@ void TestValueFinder::escapeClosesAndKeepsThePlace()
         qPrintable(u"%1,%2"_s.arg(w->frameGeometry().center().x()).arg(w->frameGeometry().center().y())));
     w->move(w->pos() + QPoint(30, 20));
     const QPoint moved = w->pos();
-    QTest::keyClick(child<QLineEdit>("editValue"), Qt::Key_Escape);
+    QTest::keyClick(child<QLineEdit>("valueEdit"), Qt::Key_Escape);
     QTRY_VERIFY(!w->isVisible());
     QCOMPARE(open(), w);
     QTRY_COMPARE(w->pos(), moved);

@@ -4,7 +4,7 @@
 #
 # The program's layout, in client coordinates (below the menu bar):
 #   radio buttons "Четыре" (8,32), "Пять" (288,32), "Шесть" (560,32);
-#   colour boxes cb1..cb6 at (8|112|216|320|424|528, 113), 97 × 21 (y 56 inside the panel at 57);
+#   colour boxes band1Box..band6Box at (8|112|216|320|424|528, 113), 97 × 21 (y 56 inside the panel at 57);
 #   the picture panel at (0,145), 632 × 120; the memo at (2,314), 628 × 45 with its frame.
 # Inside the picture panel: band 1 at (224,26) 13 × 62, bands 2..5 at (264|296|328|360, 34)
 # 16 × 46, band 6 at (400,26) 13 × 62; the link picture at (544,8); the link label at (92,94).
