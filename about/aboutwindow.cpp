@@ -15,9 +15,6 @@
 
 using namespace Qt::StringLiterals;
 
-AboutWindow* AboutForm = nullptr;
-unsigned char FaceState = 0;
-
 namespace {
 
 void setPointSize(QWidget* label, int points)
@@ -32,9 +29,18 @@ void setPointSize(QWidget* label, int points)
 AboutWindow::AboutWindow(QWidget* parent)
     : QDialog(parent)
 {
-    AboutForm = this;
     setupUi(this);
     askForInstalledFamilies(this);
+    // The implementer's settings, shown as written.
+    const QString webHost = QString::fromUtf16(VarnelWebHost);
+    creditsNote->setText(QString::fromUtf16(VarnelCreditsNote));
+    picturesSiteLink->setText(webHost);
+    picturesSiteLink->setAddress(webHost);
+    aboutParagraph->setText(QString::fromUtf16(VarnelAboutParagraph));
+    dedication->setText(QString::fromUtf16(VarnelDedication));
+    townAndYear->setText(QString::fromUtf16(VarnelAuthorTown));
+    authorLink->setText(u"Автор : "_s + QString::fromUtf16(VarnelAuthorName));
+    authorLink->setAddress(QString::fromUtf16(VarnelContactEmail));
 
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -60,17 +66,13 @@ AboutWindow::AboutWindow(QWidget* parent)
     faceTimer->start();
 }
 
-AboutWindow::~AboutWindow()
-{
-    if (AboutForm == this)
-        AboutForm = nullptr;
-}
+AboutWindow::~AboutWindow() = default;
 
 void AboutWindow::setUpContents()
 {
     openEyes_ = LoadBitmapRes(u"face1");
     closedEyes_ = LoadBitmapRes(u"face2");
-    FaceState = 1;
+    faceState_ = 1;
     showFace(openEyes_, openEyesShown_);
     donationNote->setText(u"Для благодарных пользователей номер моего кошелька на Яндекс.Деньги:"_s);
     accountNumber->insertPlainText(QString::fromUtf16(VarnelDonationNumber));
@@ -92,13 +94,13 @@ void AboutWindow::blinkFace()
     // Once the faces are released the program is ending and the face stays as it is.
     if (openEyes_.isNull() || closedEyes_.isNull())
         return;
-    switch (FaceState) {
+    switch (faceState_) {
     case 1:
-        FaceState = 2;
+        faceState_ = 2;
         showFace(closedEyes_, closedEyesShown_);
         break;
     case 2:
-        FaceState = 1;
+        faceState_ = 1;
         showFace(openEyes_, openEyesShown_);
         break;
     default:

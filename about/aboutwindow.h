@@ -11,7 +11,7 @@
 class QTimer;
 
 // The About window: created hidden at start-up and shown modally from the main window's menu;
-// closing it only hides it. Its controls come from res/aboutwindow.ui.
+// closing it only hides it. Its controls come from aboutwindow.ui.
 class AboutWindow : public QDialog, public Ui::AboutWindow {
     Q_OBJECT
 
@@ -29,6 +29,11 @@ public:
     const QImage& closedEyes() const { return closedEyes_; }
     // The pointer over the dedication.
     const QCursor& heartCursor() const { return heartCursor_; }
+
+    // 1 while facePicture shows the open eyes, 2 while it shows the closed ones; any other
+    // value stops the blinking.
+    int faceState() const { return faceState_; }
+    void setFaceState(int state) { faceState_ = static_cast<unsigned char>(state); }
 
     void setVisible(bool visible) override;
 
@@ -48,16 +53,13 @@ private:
     QPoint placeOverMainWindow(QSize outer) const;
     void sizeCaptions();
 
-    QImage openEyes_; // eyes open
-    QImage closedEyes_; // eyes closed
+    QImage openEyes_;
+    QImage closedEyes_;
     QPixmap openEyesShown_; // as facePicture shows them, white made transparent
     QPixmap closedEyesShown_;
     QCursor heartCursor_;
     QRect dedicationBounds_;
+    unsigned char faceState_ = 0;
     bool captionsSized_ = false;
 };
 
-extern AboutWindow* AboutForm;
-
-// 1 while facePicture shows the open eyes, 2 while it shows the closed ones, 0 before the window exists.
-extern unsigned char FaceState;

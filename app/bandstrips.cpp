@@ -1,16 +1,13 @@
 #include "bandstrips.h"
 
-#include "mainwindow.h"
-
-void showBandStrips()
+void showBandStrips(const std::array<QLabel*, 6>& strips, const std::array<BandName, 6>& names,
+    const std::array<QPixmap, 12>& pictures)
 {
-    const std::array<QLabel*, 6> lines
-        = {Form1->band1Strip, Form1->band2Strip, Form1->band3Strip, Form1->band4Strip, Form1->band5Strip, Form1->band6Strip};
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        const int s = ColorIndex(Form1->bandNames[k]);
+    for (std::size_t k = 0; k < strips.size(); ++k) {
+        const int s = ColorIndex(names[k]);
         if (s >= 1 && s <= 12)
-            lines[k]->setPixmap(Form1->stripPictures[static_cast<std::size_t>(s - 1)]);
+            strips[k]->setPixmap(pictures[static_cast<std::size_t>(s - 1)]);
         else
-            lines[k]->clear();
+            strips[k]->clear();
     }
 }

@@ -2,7 +2,8 @@
 
 #include <QMessageBox>
 
-#include "mainwindow.h"
+#include <QApplication>
+#include <QMainWindow>
 
 #include <exception>
 
@@ -38,9 +39,14 @@ void ShowErrorReport(const QString& text)
 {
     // The report belongs to the main window and is centred over it, whichever window was
     // active last (right after the save dialog closes that is none of the program's).
-    QWidget* owner = Form1 ? static_cast<QWidget*>(Form1) : QApplication::activeWindow();
-    QMessageBox box(
-        QMessageBox::Critical, QCoreApplication::applicationName(), breakable(text), QMessageBox::Ok, owner);
+    QWidget* owner = QApplication::activeWindow();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(window)) {
+            owner = window;
+            break;
+        }
+    }
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), breakable(text), QMessageBox::Ok, owner);
     box.exec();
 }
 

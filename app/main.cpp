@@ -1,4 +1,3 @@
-#include "aboutwindow.h"
 #include "errorreport.h"
 #include "fonts.h"
 #include "keyposition.h"
@@ -24,9 +23,7 @@ int main(int, char* argv[])
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
     installFontSubstitutes();
 
-    MainWindow form;
-    // Hidden until asked for; the main window owns it, so it lives as long as the program.
-    new AboutWindow(&form);
-    form.show();
+    MainWindow window;
+    window.show();
     return app.exec();
 }

@@ -40,17 +40,18 @@
 
 using namespace Qt::StringLiterals;
 
-MainWindow* Form1 = nullptr;
-
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
 {
-    Form1 = this;
     setupUi(this);
     // The menu bar would take the window's 8-point font, its drop-downs (windows of their own)
     // take the desktop's menu font: the bar takes that one too, so both match.
     mainMenu->setFont(QApplication::font("QMenu"));
     askForInstalledFamilies(this);
+    // The implementer's settings, shown as written.
+    noticeLink->setText(QString::fromUtf16(VarnelContactEmail));
+    noticeLink->setAddress(QString::fromUtf16(VarnelContactEmail));
+    siteLink->setAddress(QString::fromUtf16(VarnelWebHost));
 
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -112,13 +113,12 @@ MainWindow::MainWindow(QWidget* parent)
     connectSignals();
     setUpContents();
     noticeTimer->start();
+
+    // Hidden until asked for; it lives as long as the main window.
+    aboutWindow_ = new AboutWindow(this);
 }
 
-MainWindow::~MainWindow()
-{
-    if (Form1 == this)
-        Form1 = nullptr;
-}
+MainWindow::~MainWindow() = default;
 
 QFileDialog* MainWindow::savePictureDialog()
 {
@@ -152,25 +152,21 @@ void MainWindow::connectSignals()
         connect(box, &QComboBox::activated, this, &MainWindow::bandPicked);
 
     // A mode switch belongs to the button becoming checked; clicking the checked one again changes nothing.
-    connect(fourBandsButton, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            switchToFourBands();
-    });
-    connect(fiveBandsButton, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            switchToFiveBands();
-    });
-    connect(sixBandsButton, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            switchToSixBands();
-    });
+    const std::pair<QRadioButton*, const BandCount*> countButtons[]
+        = {{fourBandsButton, &FourBands}, {fiveBandsButton, &FiveBands}, {sixBandsButton, &SixBands}};
+    for (const auto& [button, count] : countButtons) {
+        connect(button, &QRadioButton::toggled, this, [this, count](bool on) {
+            if (on)
+                switchBandCount(*count);
+        });
+    }
 
     connect(copyWindowAction, &QAction::triggered, this, &MainWindow::copyWindow);
     connect(copyPictureAction, &QAction::triggered, this, &MainWindow::copyPicture);
     connect(popupCopyPictureAction, &QAction::triggered, this, &MainWindow::copyPicture);
     connect(savePictureAction, &QAction::triggered, this, &MainWindow::savePicture);
-    connect(exitAction, &QAction::triggered, this, &MainWindow::closeWindow);
-    connect(popupExitAction, &QAction::triggered, this, &MainWindow::closeWindow);
+    connect(exitAction, &QAction::triggered, this, &QWidget::close);
+    connect(popupExitAction, &QAction::triggered, this, &QWidget::close);
     connect(helpAction, &QAction::triggered, this, &MainWindow::openHelp);
     connect(aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
     connect(valueFinderAction, &QAction::triggered, this, &MainWindow::showValueFinder);
@@ -214,9 +210,7 @@ void MainWindow::setUpContents()
 
     resultMemo->clear();
 
-    Bands4 = 1;
-    Bands5 = 0;
-    Bands6 = 0;
+    query_ = NominalQuery();
 
     noticeLink->setText(noticeText());
     // The label keeps the width of the whole notice; scrolling only reorders its characters.
@@ -229,8 +223,7 @@ void MainWindow::releaseResources()
         picture = QPixmap();
     resistorPixmap = QPixmap();
     pictureCopy_ = QImage();
-    if (AboutForm)
-        AboutForm->releaseFaces();
+    aboutWindow_->releaseFaces();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -260,21 +253,21 @@ void MainWindow::bandPicked() { queryNominal(); }
 
 void MainWindow::queryNominal()
 {
-    Nominal.clear();
+    query_.text.clear();
     const auto boxes = bandBoxes();
     for (int k = 0; k < 6; ++k) {
         const QComboBox* box = boxes[k];
         assignCp1251(bandNames[k], box->currentIndex() < 0 ? QString() : box->currentText());
     }
     GetResistNominal(bandNames[0].data(), bandNames[1].data(), bandNames[2].data(), bandNames[3].data(), bandNames[4].data(),
-        bandNames[5].data(), Bands4, Bands5, Bands6, Nominal.data(), NominalMaxLength);
-    showBandStrips();
+        bandNames[5].data(), query_.fourBands, query_.fiveBands, query_.sixBands, query_.text.data(), NominalMaxLength);
+    showBandStrips(bandStrips(), bandNames, stripPictures);
     showNominal();
 }
 
 void MainWindow::showNominal()
 {
-    const QString text = toQString(Nominal);
+    const QString text = toQString(query_.text);
     resultMemo->clear();
     resultMemo->insertPlainText(text);
     nominalCaption->setText(text);
@@ -283,11 +276,21 @@ void MainWindow::showNominal()
     emit readingChanged();
 }
 
-void MainWindow::switchToFourBands() { switchBandCount(FourBands); }
-
-void MainWindow::switchToFiveBands() { switchBandCount(FiveBands); }
-
-void MainWindow::switchToSixBands() { switchBandCount(SixBands); }
+void MainWindow::switchBandCount(const BandCount& count)
+{
+    query_.fourBands = count.fourBands;
+    query_.fiveBands = count.fiveBands;
+    query_.sixBands = count.sixBands;
+    band5Box->setEnabled(count.band5);
+    band6Box->setEnabled(count.band6);
+    band5Strip->setVisible(count.band5);
+    band6Strip->setVisible(count.band6);
+    fillColorBox(band3Box, boxColors(3, count.lists));
+    fillColorBox(band4Box, boxColors(4, count.lists));
+    resultMemo->clear();
+    clearBandChoices();
+    showBandStrips(bandStrips(), bandNames, stripPictures);
+}
 
 void MainWindow::clearBandChoices()
 {
@@ -346,9 +349,7 @@ void MainWindow::copyWindow()
     QGuiApplication::clipboard()->setImage(shot.toImage());
 }
 
-void MainWindow::savePicture() { saveThroughDialog(); }
-
-void MainWindow::saveThroughDialog()
+void MainWindow::savePicture()
 {
     QFileDialog* dialog = savePictureDialog();
     const QString folder = pictureSaveFolder(programDir);
@@ -378,8 +379,6 @@ void MainWindow::openHelp()
     QDesktopServices::openUrl(QUrl::fromLocalFile(programDir + u"doc/Варнел.doc"_s));
 }
 
-void MainWindow::closeWindow() { close(); }
-
 void MainWindow::openRadioPortal() { QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromUtf16(VarnelHamHost))); }
 
 void MainWindow::openSearchEngine() { QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromUtf16(VarnelSearchHost))); }
@@ -389,8 +388,7 @@ void MainWindow::scrollNotice() { noticeLink->setText(turnNotice(noticeLink->tex
 void MainWindow::showAbout()
 {
     // Modal: the main window takes no input until the About window is closed, which only hides it.
-    if (AboutForm)
-        AboutForm->exec();
+    aboutWindow_->exec();
 }
 
 void MainWindow::showValueFinder() { openValueFinder(this); }

@@ -6,16 +6,28 @@
 
 #include <array>
 
+#include "bandcount.h"
 #include "colors.h"
+#include "query.h"
 #include "ui_mainwindow.h"
 
+class AboutWindow;
 class QFileDialog;
 class QMenu;
 class QTimer;
 
-// The main window. Its controls come from the window description (res/mainwindow.ui)
-// and are members of their own names (band1Box … band6Box, band1Strip … band6Strip, resultMemo, nominalCaption, …),
-// reached by the plain routines of the program through Form1.
+// The main window.
+//
+// How a pick flows: the user picks a colour in a band box (band1Box … band6Box); bandPicked()
+// runs queryNominal(), which reads the six boxes' names into bandNames and hands them with the
+// band-count flags of query_ to the nominal library (GetResistNominal, bands/nominal_api.h). The
+// library writes its text into query_.text; showBandStrips() paints each band's strip over the
+// resistor picture and showNominal() puts the text into the result memo and the nominal caption
+// under the picture. The band-count buttons switch the flags and the lists of bands 3 and 4 and
+// clear every box (switchBandCount()); nothing is queried until the next pick.
+//
+// The controls come from the window description mainwindow.ui. The window owns the About
+// window, made hidden with it and shown by showAbout().
 class MainWindow : public QMainWindow, public Ui::MainWindow {
     Q_OBJECT
 
@@ -28,29 +40,36 @@ public:
     // Band strips by slot: slot s at index s - 1.
     std::array<QPixmap, 12> stripPictures;
     QPixmap resistorPixmap;
+    // The executable's folder, ending in a slash: the base of the help document and the picture folder.
     QString programDir;
 
     QMenu* pictureMenu = nullptr;
     // Made on the first save: building the dialog costs more start-up time and memory than
     // the rest of the window, and most runs never save.
-    QFileDialog* saveDialog_ = nullptr;
     QFileDialog* savePictureDialog();
     QTimer* noticeTimer = nullptr;
 
-    // The colour boxes of bands 1 to 6.
     std::array<QComboBox*, 6> bandBoxes() const { return {band1Box, band2Box, band3Box, band4Box, band5Box, band6Box}; }
+    std::array<QLabel*, 6> bandStrips() const
+    {
+        return {band1Strip, band2Strip, band3Strip, band4Strip, band5Strip, band6Strip};
+    }
 
+    // The band-count flags and the text of the last query.
+    const NominalQuery& query() const { return query_; }
     // The last capture of the picture panel.
     const QImage& pictureCopy() const { return pictureCopy_; }
+    AboutWindow* aboutWindow() const { return aboutWindow_; }
+
+    // Switches to this band count: the flags, bands 5 and 6 and their strips, the lists of
+    // bands 3 and 4; every band's choice and the memo are cleared and the strips repainted.
+    void switchBandCount(const BandCount& count);
 
 public slots:
     void bandPicked();
     void queryNominal();
     void showNominal();
 
-    void switchToFourBands();
-    void switchToFiveBands();
-    void switchToSixBands();
     void clearBandChoices();
 
     void copyPicture();
@@ -58,7 +77,6 @@ public slots:
     void savePicture();
 
     void openHelp();
-    void closeWindow();
     void openRadioPortal();
     void openSearchEngine();
     void scrollNotice();
@@ -80,13 +98,12 @@ private:
     void setUpContents();
     void releaseResources();
     void grabPicturePanel();
-    void saveThroughDialog();
     void connectSignals();
     void nameForAssistiveTechnology();
 
+    NominalQuery query_;
+    QFileDialog* saveDialog_ = nullptr;
+    AboutWindow* aboutWindow_ = nullptr;
     QImage pictureCopy_;
     bool closed_ = false;
 };
-
-// The main window from the moment its construction begins.
-extern MainWindow* Form1;

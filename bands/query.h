@@ -1,15 +1,16 @@
 #pragma once
 
-// The data that crosses the nominal library call, besides the six band names that the
-// main window keeps: the band-count flags and the result text.
+// What the main window passes to the nominal library besides the six band names it keeps:
+// the band-count flags and the buffer the library writes its text into.
 
 #include "nominal_api.h"
 #include "shortstring.h"
 
-// Exactly one of the three is 1: four, five or six bands in use.
-extern unsigned char Bands4;
-extern unsigned char Bands5;
-extern unsigned char Bands6;
-
-// The text the library writes: a length byte and room for NominalCapacity characters.
-extern ShortString<NominalCapacity> Nominal;
+struct NominalQuery {
+    // Exactly one of the three is 1: four, five or six bands in use.
+    unsigned char fourBands = 1;
+    unsigned char fiveBands = 0;
+    unsigned char sixBands = 0;
+    // The text the library writes: a length byte and room for NominalCapacity characters.
+    ShortString<NominalCapacity> text;
+};

@@ -2,6 +2,7 @@
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -48,6 +49,8 @@ private:
     // closes it. Checks go after the call: a failed check inside would leave the window open.
     void openAbout(const std::function<void()>& whileOpen);
 
+    AboutWindow* about() const { return form->aboutWindow(); }
+
     std::unique_ptr<MainWindow> form;
 };
 
@@ -60,27 +63,28 @@ void TestAbout::initTestCase()
 void TestAbout::init()
 {
     form = std::make_unique<MainWindow>();
-    new AboutWindow(form.get());
-    QVERIFY(AboutForm);
+    QVERIFY(about());
+    QVERIFY(!about()->isVisible());
 }
 
 void TestAbout::cleanup()
 {
+    const QPointer<AboutWindow> window = about();
     form.reset();
-    QVERIFY(!AboutForm);
+    QVERIFY(window.isNull()); // it goes with the main window
 }
 
 void TestAbout::openAbout(const std::function<void()>& whileOpen)
 {
     bool ran = false;
-    QTimer::singleShot(0, AboutForm, [&] {
+    QTimer::singleShot(0, about(), [&] {
         ran = true;
         whileOpen();
-        AboutForm->close();
+        about()->close();
     });
     form->aboutAction->trigger();
     QVERIFY(ran);
-    QVERIFY(!AboutForm->isVisible());
+    QVERIFY(!about()->isVisible());
 }
 
 void TestAbout::openingAgainKeepsTheNumberAndSelection()
@@ -91,30 +95,30 @@ void TestAbout::openingAgainKeepsTheNumberAndSelection()
     QString text;
     QString selected;
     openAbout([&] {
-        modal = QApplication::activeModalWidget() == AboutForm;
+        modal = QApplication::activeModalWidget() == about();
         // Waited for as a state: on Wayland, qWaitForWindowActive only waits for exposure.
-        if (QTest::qWaitFor([] { return QApplication::activeWindow() == AboutForm; }))
+        if (QTest::qWaitFor([this] { return QApplication::activeWindow() == about(); }))
             focus = QApplication::focusWidget();
-        text = AboutForm->accountNumber->toPlainText();
-        selected = AboutForm->accountNumber->textCursor().selectedText();
+        text = about()->accountNumber->toPlainText();
+        selected = about()->accountNumber->textCursor().selectedText();
         // The user selects a part of the number.
-        QTextCursor cursor = AboutForm->accountNumber->textCursor();
+        QTextCursor cursor = about()->accountNumber->textCursor();
         cursor.setPosition(2);
         cursor.setPosition(6, QTextCursor::KeepAnchor);
-        AboutForm->accountNumber->setTextCursor(cursor);
+        about()->accountNumber->setTextCursor(cursor);
     });
     QVERIFY(modal);
-    QCOMPARE(focus, AboutForm->accountNumber);
+    QCOMPARE(focus, about()->accountNumber);
     QCOMPARE(text, number);
     QCOMPARE(selected, number);
 
     openAbout([&] {
-        text = AboutForm->accountNumber->toPlainText();
-        selected = AboutForm->accountNumber->textCursor().selectedText();
+        text = about()->accountNumber->toPlainText();
+        selected = about()->accountNumber->textCursor().selectedText();
     });
     QCOMPARE(text, number);
     QCOMPARE(selected, number.mid(2, 4));
-    QCOMPARE(AboutForm->donationNote->text(), u"Для благодарных пользователей номер моего кошелька на Яндекс.Деньги:"_s);
+    QCOMPARE(about()->donationNote->text(), u"Для благодарных пользователей номер моего кошелька на Яндекс.Деньги:"_s);
 }
 
 void TestAbout::placement_data()
@@ -143,36 +147,36 @@ void TestAbout::placement()
     const QPoint leftAt(37, 23);
     openAbout([&] {
         mainFrame = form->frameGeometry();
-        firstFrame = AboutForm->frameGeometry();
-        AboutForm->move(leftAt); // the user drags it away
+        firstFrame = about()->frameGeometry();
+        about()->move(leftAt); // the user drags it away
     });
-    QCOMPARE(AboutForm->size(), QSize(353, 410));
+    QCOMPARE(about()->size(), QSize(353, 410));
     QCOMPARE(firstFrame.left(), qMax(0, mainFrame.left() + (mainFrame.width() - firstFrame.width()) / 2));
     QCOMPARE(firstFrame.top(), qMax(0, mainFrame.top() + (mainFrame.height() - firstFrame.height()) / 2));
 
     form->move(mainMovedTo);
     QPoint secondAt;
-    openAbout([&] { secondAt = AboutForm->frameGeometry().topLeft(); });
+    openAbout([&] { secondAt = about()->frameGeometry().topLeft(); });
     QCOMPARE(secondAt, leftAt);
 }
 
 namespace {
 
-QImage shownFace() { return AboutForm->facePicture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage shownFace(const AboutWindow* about) { return about->facePicture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32); }
 
 } // namespace
 
 void TestAbout::faceChangesWhileHidden()
 {
-    QVERIFY(!AboutForm->isVisible());
-    QCOMPARE(int(FaceState), 1);
+    QVERIFY(!about()->isVisible());
+    QCOMPARE(int(about()->faceState()), 1);
     const QPoint openEye(10, 13);
-    QCOMPARE(qAlpha(shownFace().pixel(openEye)), 255);
+    QCOMPARE(qAlpha(shownFace(about()).pixel(openEye)), 255);
 
-    QTRY_COMPARE_WITH_TIMEOUT(int(FaceState), 2, 1500);
-    QCOMPARE(qAlpha(shownFace().pixel(openEye)), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(int(FaceState), 1, 1500);
-    QCOMPARE(qAlpha(shownFace().pixel(openEye)), 255);
+    QTRY_COMPARE_WITH_TIMEOUT(int(about()->faceState()), 2, 1500);
+    QCOMPARE(qAlpha(shownFace(about()).pixel(openEye)), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(int(about()->faceState()), 1, 1500);
+    QCOMPARE(qAlpha(shownFace(about()).pixel(openEye)), 255);
 }
 
 void TestAbout::tickWithoutAFaceStateChangesNothing_data()
@@ -186,12 +190,12 @@ void TestAbout::tickWithoutAFaceStateChangesNothing_data()
 void TestAbout::tickWithoutAFaceStateChangesNothing()
 {
     QFETCH(int, state);
-    AboutForm->faceTimer->stop();
-    const qint64 before = AboutForm->facePicture->pixmap().cacheKey();
-    FaceState = static_cast<unsigned char>(state);
-    AboutForm->blinkFace();
-    QCOMPARE(int(FaceState), state);
-    QCOMPARE(AboutForm->facePicture->pixmap().cacheKey(), before);
+    about()->faceTimer->stop();
+    const qint64 before = about()->facePicture->pixmap().cacheKey();
+    about()->setFaceState(state);
+    about()->blinkFace();
+    QCOMPARE(int(about()->faceState()), state);
+    QCOMPARE(about()->facePicture->pixmap().cacheKey(), before);
 }
 
 void TestAbout::facePixels_data()
@@ -221,37 +225,37 @@ void TestAbout::facePixels()
     QFETCH(bool, blackOpen);
     QFETCH(bool, blackClosed);
 
-    AboutForm->faceTimer->stop();
-    const QColor panel = AboutForm->contentPanel->palette().color(QPalette::Window);
+    about()->faceTimer->stop();
+    const QColor panel = about()->contentPanel->palette().color(QPalette::Window);
     const auto check = [&](bool black) {
-        const QRgb shown = shownFace().pixel(point);
+        const QRgb shown = shownFace(about()).pixel(point);
         QCOMPARE(qAlpha(shown), black ? 255 : 0);
         if (black)
             QCOMPARE(qRgb(qRed(shown), qGreen(shown), qBlue(shown)), qRgb(0, 0, 0));
         // White is not painted: the panel shows through.
-        const QImage onPanel = AboutForm->contentPanel->grab().toImage();
-        const QColor seen = onPanel.pixelColor(AboutForm->facePicture->pos() + point);
+        const QImage onPanel = about()->contentPanel->grab().toImage();
+        const QColor seen = onPanel.pixelColor(about()->facePicture->pos() + point);
         QCOMPARE(seen, black ? QColor(Qt::black) : panel);
     };
 
-    QCOMPARE(int(FaceState), 1);
+    QCOMPARE(int(about()->faceState()), 1);
     check(blackOpen);
     if (QTest::currentTestFailed())
         return;
-    AboutForm->blinkFace();
-    QCOMPARE(int(FaceState), 2);
+    about()->blinkFace();
+    QCOMPARE(int(about()->faceState()), 2);
     check(blackClosed);
     if (QTest::currentTestFailed())
         return;
-    AboutForm->blinkFace();
-    QCOMPARE(int(FaceState), 1);
+    about()->blinkFace();
+    QCOMPARE(int(about()->faceState()), 1);
     check(blackOpen);
 }
 
 void TestAbout::dedicationReturnsToItsStoredLook()
 {
-    AboutForm->show(); // the pointer can reach the dedication only on a shown window
-    QLabel* label = AboutForm->dedication;
+    about()->show(); // the pointer can reach the dedication only on a shown window
+    QLabel* label = about()->dedication;
     QCOMPARE(label->size(), label->sizeHint()); // sized to its text by the first showing
     const QRect stored = label->geometry();
     const QFont storedFont = label->font();
@@ -301,14 +305,14 @@ void TestAbout::links()
     QFETCH(QString, hint);
     QFETCH(QString, opened);
 
-    auto* link = AboutForm->findChild<QLabel*>(name);
+    auto* link = about()->findChild<QLabel*>(name);
     QVERIFY(link);
     QCOMPARE(link->text(), caption);
     QCOMPARE(link->toolTip(), hint);
 
     UrlCatcher catcher;
-    AboutForm->show(); // clicked in the open window; the modal loop plays no part in a click
-    QVERIFY(QTest::qWaitForWindowExposed(AboutForm));
+    about()->show(); // clicked in the open window; the modal loop plays no part in a click
+    QVERIFY(QTest::qWaitForWindowExposed(about()));
     QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     QCOMPARE(catcher.opened.size(), 1);
     QCOMPARE(catcher.opened.first().toString(), opened);
@@ -318,7 +322,7 @@ void TestAbout::links()
 void TestAbout::settingsAreShownAsWritten()
 {
     for (const char* name : {"townAndYear", "creditsNote", "aboutParagraph", "dedication", "picturesSiteLink", "authorLink"}) {
-        auto* label = AboutForm->findChild<QLabel*>(QLatin1StringView(name));
+        auto* label = about()->findChild<QLabel*>(QLatin1StringView(name));
         QVERIFY2(label, name);
         QVERIFY2(label->textFormat() == Qt::PlainText, name);
     }
@@ -326,7 +330,7 @@ void TestAbout::settingsAreShownAsWritten()
 
 void TestAbout::heartCursorOnTheDedication()
 {
-    const QCursor cursor = AboutForm->dedication->cursor();
+    const QCursor cursor = about()->dedication->cursor();
     QCOMPARE(cursor.shape(), Qt::BitmapCursor);
     QCOMPARE(cursor.hotSpot(), QPoint(0, 0));
     const QImage heart = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -336,37 +340,37 @@ void TestAbout::heartCursorOnTheDedication()
     QCOMPARE(heart.pixel(15, 28), qRgb(0, 0, 0));
     QCOMPARE(heart.pixel(8, 8), qRgb(255, 255, 255)); // inside the left lobe
 
-    QCOMPARE(AboutForm->heartCursor().hotSpot(), QPoint(0, 0));
-    QCOMPARE(AboutForm->heartCursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32), heart);
+    QCOMPARE(about()->heartCursor().hotSpot(), QPoint(0, 0));
+    QCOMPARE(about()->heartCursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32), heart);
 }
 
 void TestAbout::closingTheMainWindowReleasesTheFaces()
 {
-    QVERIFY(!AboutForm->openEyes().isNull());
-    QVERIFY(!AboutForm->closedEyes().isNull());
+    QVERIFY(!about()->openEyes().isNull());
+    QVERIFY(!about()->closedEyes().isNull());
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QVERIFY(form->close());
 
-    QVERIFY(AboutForm->openEyes().isNull());
-    QVERIFY(AboutForm->closedEyes().isNull());
-    QVERIFY(!AboutForm->faceTimer->isActive());
+    QVERIFY(about()->openEyes().isNull());
+    QVERIFY(about()->closedEyes().isNull());
+    QVERIFY(!about()->faceTimer->isActive());
 
     // A tick that was already due when the faces went away leaves the face as it was.
-    const unsigned char state = FaceState;
-    const qint64 shown = AboutForm->facePicture->pixmap().cacheKey();
-    AboutForm->blinkFace();
-    QCOMPARE(FaceState, state);
-    QCOMPARE(AboutForm->facePicture->pixmap().cacheKey(), shown);
+    const unsigned char state = about()->faceState();
+    const qint64 shown = about()->facePicture->pixmap().cacheKey();
+    about()->blinkFace();
+    QCOMPARE(about()->faceState(), state);
+    QCOMPARE(about()->facePicture->pixmap().cacheKey(), shown);
 }
 
 void TestAbout::escapeDoesNotCloseIt()
 {
     bool openAfterEscape = false;
     openAbout([&] {
-        QTest::keyClick(AboutForm->accountNumber, Qt::Key_Escape); // the memo has the focus
-        QTest::keyClick(AboutForm, Qt::Key_Escape);
-        openAfterEscape = AboutForm->isVisible();
+        QTest::keyClick(about()->accountNumber, Qt::Key_Escape); // the memo has the focus
+        QTest::keyClick(about(), Qt::Key_Escape);
+        openAfterEscape = about()->isVisible();
     });
     QVERIFY(openAfterEscape);
 }
@@ -377,7 +381,7 @@ void TestAbout::escapeDoesNotCloseIt()
 void TestAbout::everyControlAsksForAnInstalledFamily()
 {
     const QStringList installed = QFontDatabase::families();
-    for (QWidget* window : std::initializer_list<QWidget*> {form.get(), AboutForm}) {
+    for (QWidget* window : std::initializer_list<QWidget*> {form.get(), about()}) {
         QList<QWidget*> widgets = window->findChildren<QWidget*>();
         widgets.prepend(window);
         for (const QWidget* widget : std::as_const(widgets)) {
@@ -387,7 +391,7 @@ void TestAbout::everyControlAsksForAnInstalledFamily()
         }
     }
     QVERIFY(installed.contains(form->resultMemo->fontInfo().family()));
-    QVERIFY(installed.contains(AboutForm->accountNumber->fontInfo().family()));
+    QVERIFY(installed.contains(about()->accountNumber->fontInfo().family()));
 }
 
 QTEST_MAIN(TestAbout)

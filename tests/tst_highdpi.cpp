@@ -69,7 +69,6 @@ private slots:
     void init()
     {
         form = std::make_unique<MainWindow>();
-        new AboutWindow(form.get());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -188,10 +187,10 @@ private slots:
             QCOMPARE(badge->pixmap().devicePixelRatio(), qreal(ratio));
             QCOMPARE(badge->pixmap().deviceIndependentSize().toSize(), badge->size());
         }
-        const QPixmap face = AboutForm->facePicture->pixmap();
+        const QPixmap face = form->aboutWindow()->facePicture->pixmap();
         QCOMPARE(face.devicePixelRatio(), qreal(ratio));
         QCOMPARE(face.size(), QSize(32, 32) * ratio);
-        QCOMPARE(AboutForm->heartCursor().pixmap().size(), QSize(32, 32) * ratio);
+        QCOMPARE(form->aboutWindow()->heartCursor().pixmap().size(), QSize(32, 32) * ratio);
 
         // a menu glyph as the menu asks for it on this screen
         const QImage glyph = form->copyWindowAction->icon().pixmap(QSize(32, 32), ratio).toImage();

@@ -65,7 +65,6 @@ private slots:
     void init()
     {
         recorder::reset();
-        Nominal.clear();
         form = std::make_unique<MainWindow>();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -77,9 +76,9 @@ private slots:
     {
         QVERIFY(form->fourBandsButton->isChecked());
         QVERIFY(!form->fiveBandsButton->isChecked() && !form->sixBandsButton->isChecked());
-        QCOMPARE(int(Bands4), 1);
-        QCOMPARE(int(Bands5), 0);
-        QCOMPARE(int(Bands6), 0);
+        QCOMPARE(int(form->query().fourBands), 1);
+        QCOMPARE(int(form->query().fiveBands), 0);
+        QCOMPARE(int(form->query().sixBands), 0);
         const auto boxes = form->bandBoxes();
         for (int k = 0; k < 6; ++k) {
             QCOMPARE(boxes[k]->isEnabled(), k < 4);
@@ -180,9 +179,11 @@ private slots:
     {
         QFETCH(bool, writes);
         QFETCH(QString, text);
-        Nominal.assign("stale");
-        if (writes)
-            recorder::reply = ansi(text);
+        // A text from an earlier query stays in the buffer until the next one clears it.
+        recorder::reply = std::string("stale");
+        pick(form->band2Box, u"Чёрный"_s);
+        QCOMPARE(form->nominalCaption->text(), u"stale"_s);
+        recorder::reply = writes ? std::optional<std::string>(ansi(text)) : std::nullopt;
         pick(form->band1Box, u"Коричневый"_s);
         QCOMPARE(form->resultMemo->toPlainText(), text);
         QCOMPARE(form->nominalCaption->text(), text);
@@ -244,7 +245,7 @@ private slots:
     void bandPictures()
     {
         form->bandNames[0].assign(ansi(u"Коричневый"_s));
-        showBandStrips();
+        showBandStrips(form->bandStrips(), form->bandNames, form->stripPictures);
         QImage shot = panel();
         // Band 1 sits on the left end cap: panel (224, 26) is resistor (144, 19).
         QCOMPARE(shot.pixel(224 + 6, 26 + 20), strip(slot::Brown, 6, 20));
@@ -256,27 +257,27 @@ private slots:
 
         // Red is 61 rows high: the end cap's row under it shows in band 1's last row.
         form->bandNames[0].assign(ansi(u"Красный"_s));
-        showBandStrips();
+        showBandStrips(form->bandStrips(), form->bandNames, form->stripPictures);
         shot = panel();
         QCOMPARE(shot.pixel(224 + 6, 26 + 60), strip(slot::Red, 6, 60));
         QCOMPARE(shot.pixel(224 + 6, 26 + 61), resistor(150, 80));
 
         // Silver is 47 rows high: band 3 shows its top 46 and is cut there.
         form->bandNames[2].assign(ansi(u"Серебристый"_s));
-        showBandStrips();
+        showBandStrips(form->bandStrips(), form->bandNames, form->stripPictures);
         shot = panel();
         QCOMPARE(shot.pixel(296 + 8, 34 + 45), strip(slot::Silver, 8, 45));
         QCOMPARE(shot.pixel(296 + 15, 34), strip(slot::Silver, 15, 0));
         QCOMPARE(shot.pixel(296 + 8, 34 + 46), resistor(224, 73));
 
         // Unchanged colours repaint to the same picture.
-        showBandStrips();
+        showBandStrips(form->bandStrips(), form->bandNames, form->stripPictures);
         QCOMPARE(panel(), shot);
 
         // A name that is none of the twelve shows nothing.
         form->bandNames[0].assign(ansi(u"красный"_s));
         form->bandNames[2].clear();
-        showBandStrips();
+        showBandStrips(form->bandStrips(), form->bandNames, form->stripPictures);
         shot = panel();
         QVERIFY(!hasPicture(form->band1Strip) && !hasPicture(form->band3Strip));
         QCOMPARE(shot.pixel(224 + 6, 26 + 20), resistor(150, 39));
@@ -308,9 +309,9 @@ private slots:
             form->fiveBandsButton->click(); // to come back to four bands
         QTest::mouseClick(mode == 4 ? form->fourBandsButton : mode == 5 ? form->fiveBandsButton : form->sixBandsButton, Qt::LeftButton);
 
-        QCOMPARE(int(Bands4), mode == 4 ? 1 : 0);
-        QCOMPARE(int(Bands5), mode == 5 ? 1 : 0);
-        QCOMPARE(int(Bands6), mode == 6 ? 1 : 0);
+        QCOMPARE(int(form->query().fourBands), mode == 4 ? 1 : 0);
+        QCOMPARE(int(form->query().fiveBands), mode == 5 ? 1 : 0);
+        QCOMPARE(int(form->query().sixBands), mode == 6 ? 1 : 0);
         QCOMPARE(form->band5Box->isEnabled(), mode >= 5);
         QCOMPARE(form->band6Box->isEnabled(), mode == 6);
         QCOMPARE(form->band5Strip->isVisible(), mode >= 5);
@@ -323,7 +324,7 @@ private slots:
         // A switch makes no query: the names, the text and the label are those of the last one.
         QCOMPARE(recorder::calls.size(), callsBefore);
         QVERIFY(form->bandNames == colors);
-        QCOMPARE(toQString(Nominal), u"1 кОм 5% "_s);
+        QCOMPARE(toQString(form->query().text), u"1 кОм 5% "_s);
         QCOMPARE(form->nominalCaption->text(), u"1 кОм 5% "_s);
         QVERIFY(hasPicture(form->band1Strip) && hasPicture(form->band3Strip));
         QVERIFY(!hasPicture(form->band5Strip) && !hasPicture(form->band6Strip));

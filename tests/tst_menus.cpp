@@ -30,7 +30,6 @@ private slots:
     void init()
     {
         form = std::make_unique<MainWindow>();
-        new AboutWindow(form.get()); // as the program block does
         QVERIFY(showActive(form.get()));
         QGuiApplication::clipboard()->clear();
     }
