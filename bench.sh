@@ -13,7 +13,7 @@ runs=${VARNEL_BENCH_RUNS:-12}
 rest_seconds=20
 
 # The benchmark programs are left out of a build unless asked for; the tests are not needed here.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --preset bench -B "$build" >/dev/null
 cmake --build "$build" -j2 --target varnel varnel_help bare_window bench_calls startup_probe >/dev/null
 
 varnel=$PWD/$build/bin/varnel

@@ -7,8 +7,8 @@ source scripts/deps.sh
 source scripts/x11.sh
 varnel_install_deps "${VARNEL_BUILD_DEPS[@]}" "${VARNEL_RUN_DEPS[@]}"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target varnel
+cmake --preset default >/dev/null
+cmake --build --preset default --target varnel
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     exec build/bin/varnel "$@"

@@ -11,20 +11,21 @@ seconds=${1:-60}
 source "$root/scripts/deps.sh"
 varnel_install_deps cmake ninja-build clang-14 libclang-rt-14-dev
 
-cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
-cmake --build "$build" -j2
+cd "$root"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j2
 
 corpus="$build/corpus"
 rm -rf "$corpus"
 mkdir -p "$corpus"
 cp "$root/fuzz/corpus/"* "$corpus/"
 
-"$build/nominal_fuzzer" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+"$build/fuzz/nominal_fuzzer" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$build/" "$corpus"
 
 corpus="$build/corpus-valuecode"
 rm -rf "$corpus"
 mkdir -p "$corpus"
 cp "$root/fuzz/corpus-valuecode/"* "$corpus/"
-"$build/valuecode_fuzzer" -max_total_time=$(( (seconds + 2) / 3 )) -timeout=10 -max_len=200 \
+"$build/fuzz/valuecode_fuzzer" -max_total_time=$(( (seconds + 2) / 3 )) -timeout=10 -max_len=200 \
     -print_final_stats=1 -artifact_prefix="$build/valuecode-" "$corpus"
