@@ -124,7 +124,7 @@ QFileDialog* MainWindow::savePictureDialog()
 {
     if (!saveDialog_) {
         saveDialog_ = new QFileDialog(this);
-        saveDialog_->setObjectName(u"saveDialog_"_s);
+        saveDialog_->setObjectName(u"saveDialog"_s);
         saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
         saveDialog_->setFileMode(QFileDialog::AnyFile);
         saveDialog_->setNameFilter(u"Bitmaps (*.bmp)"_s);

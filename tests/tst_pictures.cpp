@@ -85,7 +85,7 @@ const struct {
     {"JPEG", "violet", "vIOLET"},
     {"JPEG", "grey", "Grey"},
     {"JPEG", "white", "wHite"},
-    {"BITMAP", "image2", "Image2"},
+    {"BITMAP", "image2", "iMage2"},
     {"BITMAP", "image3", "IMAGE3"},
     {"BITMAP", "copyform", "CopyForm"},
     {"BITMAP", "copyimage", "copyImage"},

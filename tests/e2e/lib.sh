@@ -314,7 +314,7 @@ pixel() {
     local raw="$1.rgb" width
     [ -f "$raw" ] || convert "$1" -depth 8 "rgb:$raw"
     width=$(identify -format '%w' "$1")
-    od -An -tu1 -v -j $(((${3} * width + ${2}) * 3)) -N3 "$raw" | awk '{print $1, $2, $3}'
+    od -An -tu1 -v -j $(((${3} * width + ${2}) * 3)) --read-bytes=3 "$raw" | awk '{print $1, $2, $3}'
 }
 
 # nearest_strip "r g b": the band colour nearest to that pixel and the distance to it.

@@ -133,7 +133,7 @@ else
     wait_until "$E2E_TIMEOUT" no_other_window || fail "the save dialog to close after Return"
 fi
 wait_until "$E2E_TIMEOUT" test -s "$WORK/saved/five.bmp" || fail "$WORK/saved/five.bmp written"
-le32() { od -An -tu4 -j "$2" -N4 "$1" | tr -d ' '; }
+le32() { od -An -tu4 -j "$2" --read-bytes=4 "$1" | tr -d ' '; }
 [ "$(head -c2 "$WORK/saved/five.bmp")" = "BM" ] || fail "a bitmap file starting with BM"
 [ "$(le32 "$WORK/saved/five.bmp" 14)" = 40 ] || fail "a 40-byte info header in the bitmap"
 [ "$(le32 "$WORK/saved/five.bmp" 18)x$(le32 "$WORK/saved/five.bmp" 22)" = 632x120 ] \
