@@ -1,5 +1,4 @@
 #include "mainwindow.h"
-#include "valuefinderlink.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -36,6 +35,8 @@
 #include "query.h"
 #include "resources.h"
 #include "savename.h"
+#include "valuefinderlink.h"
+#include "valuefinderwindow.h"
 #include "varnel_settings.h"
 
 using namespace Qt::StringLiterals;
@@ -391,7 +392,16 @@ void MainWindow::showAbout()
     aboutWindow_->exec();
 }
 
-void MainWindow::showValueFinder() { openValueFinder(this); }
+void MainWindow::showValueFinder()
+{
+    // Made on first use: most runs never open it.
+    if (!valueFinder_)
+        valueFinder_ = makeValueFinder(this);
+    valueFinder_->followReading();
+    valueFinder_->show();
+    valueFinder_->raise();
+    valueFinder_->activateWindow();
+}
 
 void MainWindow::changeEvent(QEvent* event)
 {

@@ -12,6 +12,7 @@
 #include "ui_mainwindow.h"
 
 class AboutWindow;
+class ValueFinderWindow;
 class QFileDialog;
 class QMenu;
 class QTimer;
@@ -104,6 +105,7 @@ private:
     NominalQuery query_;
     QFileDialog* saveDialog_ = nullptr;
     AboutWindow* aboutWindow_ = nullptr;
+    ValueFinderWindow* valueFinder_ = nullptr;
     QImage pictureCopy_;
     bool closed_ = false;
 };

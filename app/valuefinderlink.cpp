@@ -1,7 +1,5 @@
 #include "valuefinderlink.h"
 
-#include <QPointer>
-
 #include "colors.h"
 #include "cp1251text.h"
 #include "query.h"
@@ -13,7 +11,7 @@ namespace {
 MainReading readingOf(const MainWindow* form)
 {
     MainReading r;
-    r.bandCount = Bands6 == 1 ? 6 : Bands5 == 1 ? 5 : 4;
+    r.bandCount = form->query().sixBands == 1 ? 6 : form->query().fiveBands == 1 ? 5 : 4;
     const auto boxes = form->bandBoxes();
     for (int b = 0; b < 6; ++b) {
         const QComboBox* box = boxes[static_cast<std::size_t>(b)];
@@ -47,19 +45,12 @@ void applyTo(MainWindow* form, int count, const std::array<int, 6>& bandSlots)
 
 } // namespace
 
-ValueFinderWindow* openValueFinder(MainWindow* form)
+ValueFinderWindow* makeValueFinder(MainWindow* form)
 {
-    static QPointer<ValueFinderWindow> window;
-    if (!window) {
-        window = new ValueFinderWindow(
-            form, [form] { return readingOf(form); },
-            [form](int count, const std::array<int, 6>& bandSlots) { applyTo(form, count, bandSlots); });
-        window->setObjectName(QStringLiteral("ValueFinderWindow"));
-        QObject::connect(form, &MainWindow::readingChanged, window, &ValueFinderWindow::followReading);
-    }
-    window->followReading();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    auto* window = new ValueFinderWindow(
+        form, [form] { return readingOf(form); },
+        [form](int count, const std::array<int, 6>& bandSlots) { applyTo(form, count, bandSlots); });
+    window->setObjectName(QStringLiteral("valueFinderWindow"));
+    QObject::connect(form, &MainWindow::readingChanged, window, &ValueFinderWindow::followReading);
     return window;
 }

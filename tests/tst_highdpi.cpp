@@ -139,9 +139,9 @@ private slots:
         for (qsizetype k = 0; k + 1 < captions.size(); ++k)
             QVERIFY2(captions[k]->geometry().right() < captions[k + 1]->x(), qPrintable(captions[k]->text()));
 
-        AboutForm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(AboutForm));
-        const QLabel* line = AboutForm->donationNote;
+        form->aboutWindow()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form->aboutWindow()));
+        const QLabel* line = form->aboutWindow()->donationNote;
         QTextLayout layout(line->text(), line->font());
         QTextOption wrap;
         wrap.setWrapMode(QTextOption::WordWrap);
@@ -156,11 +156,11 @@ private slots:
             last = next;
         }
         layout.endLayout();
-        const QRect number = AboutForm->accountNumber->geometry();
+        const QRect number = form->aboutWindow()->accountNumber->geometry();
         const bool besideTheNumber = last.y() + last.height() > number.y() - line->y();
         QVERIFY2(!besideTheNumber || line->x() + line->contentsRect().x() + last.naturalTextWidth() <= number.x(),
             "the donation line runs under the number");
-        AboutForm->hide();
+        form->aboutWindow()->hide();
     }
 
     // The bar and its drop-down write their captions at one size on every screen.
