@@ -124,8 +124,8 @@ void AboutWindow::sizeCaptions()
     captionsSized_ = true;
     // Labels without a box of their own take the size of their text; the left edge stays.
     // programName keeps its box: its text is centred across the panel.
-    for (QLabel* label :
-        std::initializer_list<QLabel*> {thanksHeading, dedication, thanksCaption, versionCaption, townAndYear, picturesSiteLink, authorLink})
+    for (QLabel* label : std::initializer_list<QLabel*> {
+             thanksHeading, dedication, thanksCaption, versionCaption, townAndYear, picturesSiteLink, authorLink})
         label->adjustSize();
     dedicationBounds_ = dedication->geometry();
 }

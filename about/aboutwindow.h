@@ -62,4 +62,3 @@ private:
     unsigned char faceState_ = 0;
     bool captionsSized_ = false;
 };
-

@@ -1,7 +1,7 @@
 #include "bandstrips.h"
 
-void showBandStrips(const std::array<QLabel*, 6>& strips, const std::array<BandName, 6>& names,
-    const std::array<QPixmap, 12>& pictures)
+void showBandStrips(
+    const std::array<QLabel*, 6>& strips, const std::array<BandName, 6>& names, const std::array<QPixmap, 12>& pictures)
 {
     for (std::size_t k = 0; k < strips.size(); ++k) {
         const int s = ColorIndex(names[k]);

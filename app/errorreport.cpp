@@ -46,7 +46,8 @@ void ShowErrorReport(const QString& text)
             break;
         }
     }
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), breakable(text), QMessageBox::Ok, owner);
+    QMessageBox box(
+        QMessageBox::Critical, QCoreApplication::applicationName(), breakable(text), QMessageBox::Ok, owner);
     box.exec();
 }
 

@@ -1,9 +1,9 @@
 #include "errorreport.h"
 #include "fonts.h"
 #include "keyposition.h"
+#include "mainwindow.h"
 #include "qtsetup.h"
 #include "resources.h"
-#include "mainwindow.h"
 
 using namespace Qt::StringLiterals;
 

@@ -21,9 +21,9 @@
 #include <initializer_list>
 
 #include "aboutwindow.h"
-#include "bandstrips.h"
 #include "accesskeys.h"
 #include "bandcount.h"
+#include "bandstrips.h"
 #include "colorliststyle.h"
 #include "cp1251text.h"
 #include "errorreport.h"
@@ -63,8 +63,9 @@ MainWindow::MainWindow(QWidget* parent)
     searchEngineLink->setPixmap(transparentPicture(LoadBitmapRes(u"image3")));
 
     // Captions and link pictures size themselves; the stored sizes are those of what they show.
-    for (QLabel* label : std::initializer_list<QLabel*> {bandCountHeading, resultHeading, bandColorsHeading, band1Caption, band2Caption, band3Caption, band4Caption, band5Caption,
-             band6Caption, nominalCaption, siteLink, noticeLink, radioPortalLink, searchEngineLink})
+    for (QLabel* label : std::initializer_list<QLabel*> {bandCountHeading, resultHeading, bandColorsHeading,
+             band1Caption, band2Caption, band3Caption, band4Caption, band5Caption, band6Caption, nominalCaption,
+             siteLink, noticeLink, radioPortalLink, searchEngineLink})
         label->adjustSize();
 
     copyWindowAction->setIcon(LoadGlyphRes(u"copyform"));
@@ -260,8 +261,9 @@ void MainWindow::queryNominal()
         const QComboBox* box = boxes[k];
         assignCp1251(bandNames[k], box->currentIndex() < 0 ? QString() : box->currentText());
     }
-    GetResistNominal(bandNames[0].data(), bandNames[1].data(), bandNames[2].data(), bandNames[3].data(), bandNames[4].data(),
-        bandNames[5].data(), query_.fourBands, query_.fiveBands, query_.sixBands, query_.text.data(), NominalMaxLength);
+    GetResistNominal(bandNames[0].data(), bandNames[1].data(), bandNames[2].data(), bandNames[3].data(),
+        bandNames[4].data(), bandNames[5].data(), query_.fourBands, query_.fiveBands, query_.sixBands,
+        query_.text.data(), NominalMaxLength);
     showBandStrips(bandStrips(), bandNames, stripPictures);
     showNominal();
 }
@@ -380,9 +382,15 @@ void MainWindow::openHelp()
     QDesktopServices::openUrl(QUrl::fromLocalFile(programDir + u"doc/Варнел.doc"_s));
 }
 
-void MainWindow::openRadioPortal() { QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromUtf16(VarnelHamHost))); }
+void MainWindow::openRadioPortal()
+{
+    QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromUtf16(VarnelHamHost)));
+}
 
-void MainWindow::openSearchEngine() { QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromUtf16(VarnelSearchHost))); }
+void MainWindow::openSearchEngine()
+{
+    QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromUtf16(VarnelSearchHost)));
+}
 
 void MainWindow::scrollNotice() { noticeLink->setText(turnNotice(noticeLink->text())); }
 

@@ -2,9 +2,9 @@
 
 #include "colors.h"
 #include "cp1251text.h"
+#include "mainwindow.h"
 #include "query.h"
 #include "valuefinderwindow.h"
-#include "mainwindow.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ MainReading readingOf(const MainWindow* form)
         if (box->currentIndex() < 0)
             continue;
         const QByteArray bytes = toCp1251(box->currentText());
-        r.bandSlots[static_cast<std::size_t>(b)]
-            = colorSlot(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+        r.bandSlots[static_cast<std::size_t>(b)] = colorSlot(
+            reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
     }
     r.text = form->resultMemo->toPlainText();
     return r;
@@ -29,7 +29,9 @@ MainReading readingOf(const MainWindow* form)
 // each pick raising the box's activated() that the main window answers.
 void applyTo(MainWindow* form, int count, const std::array<int, 6>& bandSlots)
 {
-    QRadioButton* button = count == 4 ? form->fourBandsButton : count == 5 ? form->fiveBandsButton : form->sixBandsButton;
+    QRadioButton* button = count == 4 ? form->fourBandsButton
+        : count == 5                  ? form->fiveBandsButton
+                                      : form->sixBandsButton;
     if (!button->isChecked())
         button->setChecked(true);
     const auto boxes = form->bandBoxes();

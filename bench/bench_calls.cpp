@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "colors.h"
+#include "mainwindow.h"
 #include "nominal_api.h"
 #include "resources.h"
-#include "mainwindow.h"
 
 using namespace Qt::StringLiterals;
 

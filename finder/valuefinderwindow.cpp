@@ -165,7 +165,8 @@ void ValueFinderWindow::updateColors()
     QPainter painter(&strip);
     painter.setPen(palette().color(QPalette::WindowText));
     for (int b = 0; b < c.bandCount; ++b) {
-        painter.setBrush(QColor::fromRgb(StripColors[static_cast<std::size_t>(c.bandSlots[static_cast<std::size_t>(b)] - 1)]));
+        painter.setBrush(
+            QColor::fromRgb(StripColors[static_cast<std::size_t>(c.bandSlots[static_cast<std::size_t>(b)] - 1)]));
         painter.drawRect(QRect(1 + b * 14, 1, 12, ui->colorStrip->height() - 3));
     }
     painter.end();
@@ -188,7 +189,8 @@ void ValueFinderWindow::followReading()
     setLine(ui->limitsLine, r ? fromUtf8(limitsLine(r->value, r->toleranceHundredths)) : none);
 
     const bool complete = now.bandCount >= 4 && now.bandCount <= 6
-        && std::all_of(now.bandSlots.begin(), now.bandSlots.begin() + now.bandCount, [](int s) { return s >= 1 && s <= 12; });
+        && std::all_of(
+            now.bandSlots.begin(), now.bandSlots.begin() + now.bandCount, [](int s) { return s >= 1 && s <= 12; });
     if (!r || !complete) {
         setLine(ui->otherEndLine, none);
         return;
@@ -202,8 +204,9 @@ void ValueFinderWindow::followReading()
     }
     const QString text = nominalOf(now.bandCount, other.bandSlots).trimmed();
     const QString series = seriesOfText(text);
-    setLine(ui->otherEndLine, joinNames(other.bandSlots, now.bandCount) + u": "_s + text
-        + (series.isEmpty() ? QString() : u" ("_s + series + u')'));
+    setLine(ui->otherEndLine,
+        joinNames(other.bandSlots, now.bandCount) + u": "_s + text
+            + (series.isEmpty() ? QString() : u" ("_s + series + u')'));
 }
 
 QPoint ValueFinderWindow::placeOverMainWindow(QSize outer) const

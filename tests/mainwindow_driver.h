@@ -9,8 +9,8 @@
 
 #include <array>
 
-#include "qtsetup.h"
 #include "mainwindow.h"
+#include "qtsetup.h"
 
 // The band pictures of bands 1 to 6, beside the window's bandBoxes().
 inline std::array<QLabel*, 6> bandLines(const MainWindow& form)

@@ -11,9 +11,9 @@
 
 #include "aboutwindow.h"
 #include "fonts.h"
+#include "mainwindow.h"
 #include "urlcatcher.h"
 #include "varnel_settings.h"
-#include "mainwindow.h"
 
 using namespace Qt::StringLiterals;
 
@@ -162,7 +162,10 @@ void TestAbout::placement()
 
 namespace {
 
-QImage shownFace(const AboutWindow* about) { return about->facePicture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage shownFace(const AboutWindow* about)
+{
+    return about->facePicture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 } // namespace
 
@@ -321,7 +324,8 @@ void TestAbout::links()
 // The captions that come from settings.cmake are shown as written, never read as markup.
 void TestAbout::settingsAreShownAsWritten()
 {
-    for (const char* name : {"townAndYear", "creditsNote", "aboutParagraph", "dedication", "picturesSiteLink", "authorLink"}) {
+    for (const char* name :
+        {"townAndYear", "creditsNote", "aboutParagraph", "dedication", "picturesSiteLink", "authorLink"}) {
         auto* label = about()->findChild<QLabel*>(QLatin1StringView(name));
         QVERIFY2(label, name);
         QVERIFY2(label->textFormat() == Qt::PlainText, name);
@@ -386,8 +390,8 @@ void TestAbout::everyControlAsksForAnInstalledFamily()
         widgets.prepend(window);
         for (const QWidget* widget : std::as_const(widgets)) {
             const QString family = widget->font().family();
-            QVERIFY2(installed.contains(family, Qt::CaseInsensitive),
-                qPrintable(widget->objectName() + u": "_s + family));
+            QVERIFY2(
+                installed.contains(family, Qt::CaseInsensitive), qPrintable(widget->objectName() + u": "_s + family));
         }
     }
     QVERIFY(installed.contains(form->resultMemo->fontInfo().family()));

@@ -6,9 +6,9 @@
 
 #include <memory>
 
+#include "mainwindow.h"
 #include "mainwindow_driver.h"
 #include "varnel_settings.h"
-#include "mainwindow.h"
 
 using namespace Qt::StringLiterals;
 
@@ -60,7 +60,8 @@ private slots:
         QTest::newRow("web site link") << u"siteLink"_s << u"http://"_s + QString::fromUtf16(VarnelWebHost) + u'/'
                                        << QString();
         // Named by its address, not by the notice that turns every 200 ms.
-        QTest::newRow("mail link") << u"noticeLink"_s << u"mailto: "_s + QString::fromUtf16(VarnelContactEmail) << QString();
+        QTest::newRow("mail link") << u"noticeLink"_s << u"mailto: "_s + QString::fromUtf16(VarnelContactEmail)
+                                   << QString();
     }
 
     void names()

@@ -16,9 +16,9 @@
 #include <memory>
 
 #include "errorreport.h"
+#include "mainwindow.h"
 #include "mainwindow_driver.h"
 #include "qtsetup.h"
-#include "mainwindow.h"
 #include "whenmodal.h"
 
 using namespace Qt::StringLiterals;

@@ -18,9 +18,9 @@
 #include "aboutwindow.h"
 #include "colors.h"
 #include "fonts.h"
+#include "mainwindow.h"
 #include "mainwindow_driver.h"
 #include "resources.h"
-#include "mainwindow.h"
 
 using namespace Qt::StringLiterals;
 
@@ -246,7 +246,8 @@ private slots:
         for (const QWidget* child : form->picturePanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (child != form->resistorPicture && child->isVisible()
                 && std::find(lines.begin(), lines.end(), child) == lines.end())
-                captions << QRect(child->geometry().translated(-form->resistorPicture->pos()).topLeft() * 2, child->size() * 2);
+                captions << QRect(
+                    child->geometry().translated(-form->resistorPicture->pos()).topLeft() * 2, child->size() * 2);
         }
         const QImage panel = copiedPanel();
         const QPoint origin = form->resistorPicture->pos() * 2;

@@ -191,7 +191,7 @@ private slots:
     {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<qreal>("scale");
-        QTest::addColumn<int>("width"); // 0: sized to the whole caption
+        QTest::addColumn<int>("width");     // 0: sized to the whole caption
         QTest::addColumn<int>("pointSize"); // 0: the label's own
         const QString kerned = u"AVAТу Wa fj(yТ) ТоV.   "_s;
         for (qreal scale : {1.0, 1.5, 2.0}) {

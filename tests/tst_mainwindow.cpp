@@ -16,12 +16,12 @@
 #include "colors.h"
 #include "colortexts.h"
 #include "cp1251text.h"
+#include "mainwindow.h"
 #include "mainwindow_driver.h"
 #include "notice.h"
 #include "query.h"
 #include "recording_nominal.h"
 #include "shownlabel.h"
-#include "mainwindow.h"
 
 using namespace Qt::StringLiterals;
 
@@ -160,7 +160,8 @@ private slots:
         QVERIFY(!call.nullResult);
         QCOMPARE(form->resultMemo->toPlainText(), u"Выберите цвет полосы 1"_s);
         QCOMPARE(form->nominalCaption->text(), u"Выберите цвет полосы 1"_s);
-        QCOMPARE(form->nominalCaption->width(), form->nominalCaption->sizeHint().width()); // the label follows its caption
+        QCOMPARE(
+            form->nominalCaption->width(), form->nominalCaption->sizeHint().width()); // the label follows its caption
         QCOMPARE(form->nominalCaption->x(), 352);
     }
 
@@ -307,7 +308,10 @@ private slots:
 
         if (mode == 4)
             form->fiveBandsButton->click(); // to come back to four bands
-        QTest::mouseClick(mode == 4 ? form->fourBandsButton : mode == 5 ? form->fiveBandsButton : form->sixBandsButton, Qt::LeftButton);
+        QTest::mouseClick(mode == 4 ? form->fourBandsButton
+                : mode == 5         ? form->fiveBandsButton
+                                    : form->sixBandsButton,
+            Qt::LeftButton);
 
         QCOMPARE(int(form->query().fourBands), mode == 4 ? 1 : 0);
         QCOMPARE(int(form->query().fiveBands), mode == 5 ? 1 : 0);

@@ -9,12 +9,12 @@
 #include <memory>
 
 #include "aboutwindow.h"
+#include "mainwindow.h"
 #include "mainwindow_driver.h"
 #include "notice.h"
 #include "qtsetup.h"
 #include "urlcatcher.h"
 #include "varnel_settings.h"
-#include "mainwindow.h"
 #include "whenmodal.h"
 
 using namespace Qt::StringLiterals;
@@ -178,7 +178,8 @@ private slots:
         QVERIFY(showActive(form.get()));
         const QFont expected = QApplication::font("QMenu");
         QApplication::setFont(before, "QMenu");
-        for (const QWidget* menu : std::initializer_list<const QWidget*> {form->mainMenu, form->fileMenu, form->pictureMenu}) {
+        for (const QWidget* menu :
+            std::initializer_list<const QWidget*> {form->mainMenu, form->fileMenu, form->pictureMenu}) {
             QCOMPARE(menu->font().pointSizeF(), expected.pointSizeF());
             QCOMPARE(QFontInfo(menu->font()).family(), QFontInfo(expected).family());
             QCOMPARE(QFontInfo(menu->font()).pixelSize(), QFontInfo(form->fileMenu->font()).pixelSize());

@@ -226,8 +226,8 @@ void TestPictures::decodedAsQtsReaderReadsIt()
         for (int x = 0; x < read.width(); ++x) {
             const QRgb a = decoded.pixel(x, y), b = read.pixel(x, y);
             QCOMPARE(qAlpha(a), 255);
-            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                std::abs(qBlue(a) - qBlue(b))});
+            worst = std::max(
+                {worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
         }
     }
     QVERIFY2(worst <= 4, qPrintable(u"a channel differs by %1"_s.arg(worst)));

@@ -76,8 +76,8 @@ void TestValueCode::parsesWhatPeopleType_data()
     QTest::addColumn<int>("exponent");
 
     const int ok = int(ParseStatus::Ok), nan = int(ParseStatus::NotANumber), empty = int(ParseStatus::Empty);
-    for (const char* s : {"4k7", "4K7", "4,7к", "4.7 кОм", "4,7 kΩ", "4700", "4700 Ом", "4 700", "4к7", "4К7", "4,7 ком",
-             "4,7kOhm", "4.7 k ohm", "4,7 к\u2126", "\u00a04,7\u00a0кОм\t"})
+    for (const char* s : {"4k7", "4K7", "4,7к", "4.7 кОм", "4,7 kΩ", "4700", "4700 Ом", "4 700", "4к7", "4К7",
+             "4,7 ком", "4,7kOhm", "4.7 k ohm", "4,7 к\u2126", "\u00a04,7\u00a0кОм\t"})
         QTest::addRow("%s", s) << QString::fromUtf8(s) << ok << "47" << 2;
     QTest::newRow("470R") << "470R" << ok << "47" << 1;
     QTest::newRow("0R47") << "0R47" << ok << "47" << -2;
@@ -99,8 +99,8 @@ void TestValueCode::parsesWhatPeopleType_data()
 
     QTest::newRow("empty") << "" << empty << "" << 0;
     QTest::newRow("blanks") << " \t " << empty << "" << 0;
-    for (const char* s : {"abc", "4,7м", "4,7 мОм", "4m7", "4,7к7", "4k7k", "4..7", "4,7,", "1e3", "R", "Ом", "k", "-4k7",
-             "+47", "4k7 Ом Ом", "470R Ом", "4%", "4,7 кОмы", "47 0hm", "4k7\x01"})
+    for (const char* s : {"abc", "4,7м", "4,7 мОм", "4m7", "4,7к7", "4k7k", "4..7", "4,7,", "1e3", "R", "Ом", "k",
+             "-4k7", "+47", "4k7 Ом Ом", "470R Ом", "4%", "4,7 кОмы", "47 0hm", "4k7\x01"})
         QTest::addRow("%s", s) << QString::fromUtf8(s) << nan << "" << 0;
 }
 
@@ -156,8 +156,7 @@ void TestValueCode::listsOfferedChoices()
     QStringList ppm;
     for (const CoefficientChoice& c : coefficients())
         ppm << QString::number(c.ppm) + u'=' + q(std::string(colorNameUtf8(c.slot)));
-    QCOMPARE(ppm.join(u' '),
-        u"100=Коричневый 50=Красный 25=Жёлтый 15=Оранжевый 10=Голубой 5=Фиолетовый 1=Белый"_s);
+    QCOMPARE(ppm.join(u' '), u"100=Коричневый 50=Красный 25=Жёлтый 15=Оранжевый 10=Голубой 5=Фиолетовый 1=Белый"_s);
 }
 
 void TestValueCode::codesValues_data()
@@ -170,36 +169,34 @@ void TestValueCode::codesValues_data()
     QTest::addColumn<QString>("why");
 
     QTest::newRow("4k7 5% auto") << "4k7" << 500 << 0 << 0 << u"Жёлтый-Фиолетовый-Красный-Золотистый"_s << "";
-    QTest::newRow("4k7 1% auto") << "4k7" << 100 << 0 << 0
-                                 << u"Жёлтый-Фиолетовый-Чёрный-Коричневый-Коричневый"_s << "";
-    QTest::newRow("4k7 1% forced 4") << "4k7" << 100 << 0 << 4
-                                     << u"Жёлтый-Фиолетовый-Красный-Коричневый"_s << "";
+    QTest::newRow("4k7 1% auto") << "4k7" << 100 << 0 << 0 << u"Жёлтый-Фиолетовый-Чёрный-Коричневый-Коричневый"_s << "";
+    QTest::newRow("4k7 1% forced 4") << "4k7" << 100 << 0 << 4 << u"Жёлтый-Фиолетовый-Красный-Коричневый"_s << "";
     QTest::newRow("4,75 кОм auto") << u"4,75 кОм"_s << 500 << 0 << 0
                                    << u"Жёлтый-Фиолетовый-Зелёный-Коричневый-Золотистый"_s << "";
     QTest::newRow("4k7 coefficient") << "4k7" << 100 << 50 << 0
                                      << u"Жёлтый-Фиолетовый-Чёрный-Коричневый-Коричневый-Красный"_s << "";
-    QTest::newRow("0R1 silver multiplier") << "0R1" << 1000 << 0 << 0
-                                           << u"Коричневый-Чёрный-Серебристый-Серебристый"_s << "";
-    QTest::newRow("0R47 1% falls back to 4") << "0R47" << 100 << 0 << 0
-                                             << u"Жёлтый-Фиолетовый-Серебристый-Коричневый"_s << "";
-    QTest::newRow("150G 5% falls back to 5") << "150G" << 500 << 0 << 0
-                                             << u"Коричневый-Зелёный-Чёрный-Белый-Золотистый"_s << "";
+    QTest::newRow("0R1 silver multiplier")
+        << "0R1" << 1000 << 0 << 0 << u"Коричневый-Чёрный-Серебристый-Серебристый"_s << "";
+    QTest::newRow("0R47 1% falls back to 4")
+        << "0R47" << 100 << 0 << 0 << u"Жёлтый-Фиолетовый-Серебристый-Коричневый"_s << "";
+    QTest::newRow("150G 5% falls back to 5")
+        << "150G" << 500 << 0 << 0 << u"Коричневый-Зелёный-Чёрный-Белый-Золотистый"_s << "";
     QTest::newRow("99G") << "99G" << 1000 << 0 << 4 << u"Белый-Белый-Белый-Серебристый"_s << "";
-    QTest::newRow("999G 0,01%") << "999G" << 1 << 1 << 6
-                                << u"Белый-Белый-Белый-Белый-Серый-Белый"_s << "";
+    QTest::newRow("999G 0,01%") << "999G" << 1 << 1 << 6 << u"Белый-Белый-Белый-Белый-Серый-Белый"_s << "";
     QTest::newRow("1 Ом five") << u"1 Ом"_s << 25 << 0 << 5 << u"Коричневый-Чёрный-Чёрный-Серебристый-Голубой"_s << "";
 
     QTest::newRow("empty") << "" << 500 << 0 << 0 << "" << u"Введите номинал"_s;
     QTest::newRow("abc") << "abc" << 500 << 0 << 0 << "" << u"Это не номинал"_s;
     QTest::newRow("zero") << "0R" << 500 << 0 << 0 << "" << u"одной чёрной полосой"_s;
-    QTest::newRow("three figures in four")
-        << u"4,75 кОм"_s << 500 << 0 << 4 << "" << u"четыре полосы (две цифры); ближайшие номиналы: 4,7 кОм и 4,8 кОм"_s;
-    QTest::newRow("four figures auto")
-        << "4751" << 100 << 0 << 0 << "" << u"три цифры); ближайшие номиналы: 4,75 кОм и 4,76 кОм"_s;
+    QTest::newRow("three figures in four") << u"4,75 кОм"_s << 500 << 0 << 4 << ""
+                                           << u"четыре полосы (две цифры); ближайшие номиналы: 4,7 кОм и 4,8 кОм"_s;
+    QTest::newRow("four figures auto") << "4751" << 100 << 0 << 0 << ""
+                                       << u"три цифры); ближайшие номиналы: 4,75 кОм и 4,76 кОм"_s;
     QTest::newRow("rounding up carries") << "9,95" << 500 << 0 << 4 << "" << u"9,9 Ом и 10 Ом"_s;
     QTest::newRow("below four") << "0,05" << 500 << 0 << 0 << "" << u"Меньше 0,1 Ом"_s;
     QTest::newRow("below five") << "0R5" << 100 << 50 << 0 << "" << u"Меньше 1 Ом: это наименьший номинал с шестью"_s;
-    QTest::newRow("above four") << "100G" << 500 << 0 << 4 << "" << u"Больше 99 ГОм: это наибольший номинал с четырьмя"_s;
+    QTest::newRow("above four") << "100G" << 500 << 0 << 4 << ""
+                                << u"Больше 99 ГОм: это наибольший номинал с четырьмя"_s;
     QTest::newRow("above five") << "1000G" << 500 << 0 << 0 << "" << u"Больше 999 ГОм"_s;
     QTest::newRow("coefficient forced five") << "4k7" << 500 << 50 << 5 << "" << u"только шестая полоса"_s;
     QTest::newRow("six without coefficient") << "4k7" << 500 << 0 << 6 << "" << u"нужен ТКС"_s;
@@ -268,17 +265,19 @@ void TestValueCode::checksSeries_data()
     QTest::newRow("2,7 кОм 10%") << "2k7" << 1000 << u"E12, E24"_s;
     QTest::newRow("2,74 кОм 1%") << "2k74" << 100 << u"E48, E96, E192"_s;
     QTest::newRow("2,7 кОм at 1% is E24") << "2k7" << 100 << u"E12, E24"_s;
-    QTest::newRow("4,64 кОм 5%") << "4k64" << 500
-                                 << u"нестандартный номинал (ряд E24), ближайшие: 4,3 кОм и 4,7 кОм; входит в E48, E96, E192"_s;
-    QTest::newRow("2,4 кОм 10%") << "2k4" << 1000
-                                 << u"нестандартный номинал (ряд E12), ближайшие: 2,2 кОм и 2,7 кОм; входит в E24, E192"_s;
-    QTest::newRow("across decades up") << "9,5" << 500 << u"нестандартный номинал (ряд E24), ближайшие: 9,1 Ом и 10 Ом"_s;
-    QTest::newRow("across decades down") << "1,05k" << 1000
-                                         << u"нестандартный номинал (ряд E12), ближайшие: 1 кОм и 1,2 кОм; входит в E48, E96, E192"_s;
-    QTest::newRow("more figures, same head") << "4701" << 500
-                                             << u"нестандартный номинал (ряд E24), ближайшие: 4,7 кОм и 5,1 кОм"_s;
-    QTest::newRow("2% takes E48 and E24") << "2k1" << 200
-                                          << u"нестандартный номинал (ряд E48 или E24), ближайшие: 2,05 кОм и 2,15 кОм; входит в E96, E192"_s;
+    QTest::newRow("4,64 кОм 5%")
+        << "4k64" << 500 << u"нестандартный номинал (ряд E24), ближайшие: 4,3 кОм и 4,7 кОм; входит в E48, E96, E192"_s;
+    QTest::newRow("2,4 кОм 10%")
+        << "2k4" << 1000 << u"нестандартный номинал (ряд E12), ближайшие: 2,2 кОм и 2,7 кОм; входит в E24, E192"_s;
+    QTest::newRow("across decades up") << "9,5" << 500
+                                       << u"нестандартный номинал (ряд E24), ближайшие: 9,1 Ом и 10 Ом"_s;
+    QTest::newRow("across decades down")
+        << "1,05k" << 1000 << u"нестандартный номинал (ряд E12), ближайшие: 1 кОм и 1,2 кОм; входит в E48, E96, E192"_s;
+    QTest::newRow("more figures, same head")
+        << "4701" << 500 << u"нестандартный номинал (ряд E24), ближайшие: 4,7 кОм и 5,1 кОм"_s;
+    QTest::newRow("2% takes E48 and E24")
+        << "2k1" << 200
+        << u"нестандартный номинал (ряд E48 или E24), ближайшие: 2,05 кОм и 2,15 кОм; входит в E96, E192"_s;
     QTest::newRow("0,1% takes E192") << "9k19" << 10
                                      << u"нестандартный номинал (ряд E192 или E24), ближайшие: 9,1 кОм и 9,2 кОм"_s;
 }
@@ -350,20 +349,20 @@ void TestValueCode::readsTheOtherEnd_data()
     QTest::addColumn<QString>("reversed");
     QTest::addColumn<QString>("why");
     using namespace slot;
-    QTest::newRow("red-red-red-brown") << QList<int> {Red, Red, Red, Brown} << u"Коричневый-Красный-Красный-Красный"_s << "";
+    QTest::newRow("red-red-red-brown") << QList<int> {Red, Red, Red, Brown} << u"Коричневый-Красный-Красный-Красный"_s
+                                       << "";
     QTest::newRow("gold at the end") << QList<int> {Brown, Black, Red, Gold} << ""
                                      << u"с краю полоса «Золотистый» — это полоса допуска"_s;
     QTest::newRow("silver at the end") << QList<int> {Brown, Black, Red, Silver} << ""
                                        << u"с краю полоса «Серебристый» — это полоса допуска"_s;
-    QTest::newRow("silver multiplier as digit")
-        << QList<int> {Red, Red, Silver, Brown} << "" << u"полоса 3 («Серебристый») не может стоять на месте полосы 2 (цифра)"_s;
+    QTest::newRow("silver multiplier as digit") << QList<int> {
+        Red, Red, Silver, Brown} << "" << u"полоса 3 («Серебристый») не может стоять на месте полосы 2 (цифра)"_s;
     QTest::newRow("five") << QList<int> {Brown, Black, Black, Brown, Brown}
                           << u"Коричневый-Коричневый-Чёрный-Чёрный-Коричневый"_s << "";
-    QTest::newRow("six, black as tolerance")
-        << QList<int> {Brown, Black, Black, Red, Brown, Red} << ""
-        << u"полоса 2 («Чёрный») не может стоять на месте полосы 5 (допуск)"_s;
-    QTest::newRow("six, green as coefficient")
-        << QList<int> {Green, Brown, Black, Red, Brown, Red} << "" << u"(«Зелёный») не может стоять на месте полосы 6 (ТКС)"_s;
+    QTest::newRow("six, black as tolerance") << QList<int> {Brown, Black, Black, Red, Brown, Red} << ""
+                                             << u"полоса 2 («Чёрный») не может стоять на месте полосы 5 (допуск)"_s;
+    QTest::newRow("six, green as coefficient") << QList<int> {Green, Brown, Black, Red, Brown, Red} << ""
+                                               << u"(«Зелёный») не может стоять на месте полосы 6 (ТКС)"_s;
 }
 
 void TestValueCode::readsTheOtherEnd()
@@ -409,7 +408,8 @@ void TestValueCode::everyReadingCodesBackToItsColours()
             }
             std::array<unsigned char, NominalCapacity + 1> text {};
             GetResistNominal(chosen[0]->data(), chosen[1]->data(), chosen[2]->data(), chosen[3]->data(),
-                chosen[4]->data(), chosen[5]->data(), count == 4, count == 5, count == 6, text.data(), NominalMaxLength);
+                chosen[4]->data(), chosen[5]->data(), count == 4, count == 5, count == 6, text.data(),
+                NominalMaxLength);
             const QString shown = decoder.decode(QByteArrayView(text.data() + 1, text[0]));
             ++combinations;
             const auto reading = readNominalText(utf8(shown));
@@ -417,8 +417,8 @@ void TestValueCode::everyReadingCodesBackToItsColours()
             if (!reading) {
                 problem = u"not read back"_s;
             } else {
-                const Coding c
-                    = codeValue(reading->value, reading->toleranceHundredths, reading->coefficientPpm, bandChoice(count));
+                const Coding c = codeValue(
+                    reading->value, reading->toleranceHundredths, reading->coefficientPpm, bandChoice(count));
                 if (!c.ok())
                     problem = q(explain(c));
                 else if (c.bandCount != count || c.bandSlots != bandSlots)

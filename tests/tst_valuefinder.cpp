@@ -13,9 +13,9 @@
 #include <memory>
 
 #include "fonts.h"
+#include "mainwindow.h"
 #include "mainwindow_driver.h"
 #include "valuefinderwindow.h"
-#include "mainwindow.h"
 
 using namespace Qt::StringLiterals;
 
@@ -160,7 +160,8 @@ void TestValueFinder::typedValueGoesToTheMainWindow()
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(form->resultMemo->toPlainText(), memo);
     QCOMPARE(form->nominalCaption->text(), memo);
-    QCOMPARE((std::array {form->fourBandsButton, form->fiveBandsButton, form->sixBandsButton})[bands - 4]->isChecked(), true);
+    QCOMPARE((std::array {form->fourBandsButton, form->fiveBandsButton, form->sixBandsButton})[bands - 4]->isChecked(),
+        true);
     // Picked through the boxes, as a user picks: their texts are the colours.
     QStringList picked;
     for (int b = 0; b < bands; ++b)
@@ -206,12 +207,15 @@ void TestValueFinder::checkFollowsTheReading()
     QCOMPARE(form->resultMemo->toPlainText(), u"2,2 кОм 1% "_s);
     QCOMPARE(child<QLabel>("seriesLine")->text(), u"E6, E12, E24"_s);
     QCOMPARE(child<QLabel>("limitsLine")->text(), u"2,178 … 2,222 кОм"_s);
-    QCOMPARE(child<QLabel>("otherEndLine")->text(), u"Коричневый, Красный, Красный, Красный: 1,2 кОм 2% (E12, E24, E192)"_s);
+    QCOMPARE(
+        child<QLabel>("otherEndLine")->text(), u"Коричневый, Красный, Красный, Красный: 1,2 кОм 2% (E12, E24, E192)"_s);
 
     pick(form->band4Box, u"Золотистый"_s);
     QVERIFY(child<QLabel>("otherEndLine")->text().contains(u"полоса допуска"_s));
     pick(form->band2Box, u"Зелёный"_s); // 2,5 кОм 5 %: not in E24
-    QVERIFY(child<QLabel>("seriesLine")->text().startsWith(u"нестандартный номинал (ряд E24), ближайшие: 2,4 кОм и 2,7 кОм"_s));
+    QVERIFY(child<QLabel>("seriesLine")
+                ->text()
+                .startsWith(u"нестандартный номинал (ряд E24), ближайшие: 2,4 кОм и 2,7 кОм"_s));
 
     form->fiveBandsButton->setChecked(true); // the switch clears the reading
     QCOMPARE(child<QLabel>("seriesLine")->text(), u"—"_s);
@@ -234,9 +238,10 @@ void TestValueFinder::choicesAndAccessibleNames()
     QCOMPARE(bands->currentText(), u"авто"_s);
     QCOMPARE(bands->count(), 4);
 
-    const QList<std::pair<const char*, QString>> names = {{"valueEdit", u"Номинал"_s}, {"toleranceBox", u"Допуск"_s},
-        {"coefficientBox", u"ТКС"_s}, {"bandCountBox", u"Полос"_s}, {"showButton", u"Показать в главном окне"_s},
-        {"colorsLine", u"Цвета"_s}, {"seriesLine", u"Ряд"_s}, {"limitsLine", u"Пределы"_s}, {"otherEndLine", u"С другой стороны"_s}};
+    const QList<std::pair<const char*, QString>> names
+        = {{"valueEdit", u"Номинал"_s}, {"toleranceBox", u"Допуск"_s}, {"coefficientBox", u"ТКС"_s},
+            {"bandCountBox", u"Полос"_s}, {"showButton", u"Показать в главном окне"_s}, {"colorsLine", u"Цвета"_s},
+            {"seriesLine", u"Ряд"_s}, {"limitsLine", u"Пределы"_s}, {"otherEndLine", u"С другой стороны"_s}};
     for (const auto& [name, accessible] : names) {
         QWidget* widget = child<QWidget>(name);
         QCOMPARE(widget->accessibleName(), accessible);

@@ -39,10 +39,7 @@ std::pair<int, bool> head(const Decimal& value)
     return {h, value.digits.size() > 3};
 }
 
-Decimal fromHead(int threeFigures, int magnitude)
-{
-    return makeDecimal(std::to_string(threeFigures), magnitude - 2);
-}
+Decimal fromHead(int threeFigures, int magnitude) { return makeDecimal(std::to_string(threeFigures), magnitude - 2); }
 
 std::string joinNames(const std::vector<Series>& list, std::string_view separator)
 {
@@ -165,8 +162,8 @@ std::string seriesLine(const SeriesCheck& c)
 {
     if (c.standard)
         return joinNames(c.memberOf, ", ");
-    std::string out = "нестандартный номинал (ряд " + joinNames(c.expected, " или ") + "), ближайшие: "
-        + formatValue(c.below) + " и " + formatValue(c.above);
+    std::string out = "нестандартный номинал (ряд " + joinNames(c.expected, " или ")
+        + "), ближайшие: " + formatValue(c.below) + " и " + formatValue(c.above);
     if (!c.memberOf.empty())
         out += "; входит в " + joinNames(c.memberOf, ", ");
     return out;
@@ -220,8 +217,9 @@ std::optional<NominalReading> readNominalText(std::string_view text)
     r.value = value.value;
     const std::string_view percent = words[2].substr(0, words[2].size() - 1);
     const Parsed tolerance = parseValue(percent);
-    if (tolerance.status != ParseStatus::Ok || tolerance.value.isZero() || percent.find_first_not_of("0123456789,") != std::string_view::npos
-        || tolerance.value.exponent < -2 || tolerance.value.magnitude() > 2)
+    if (tolerance.status != ParseStatus::Ok || tolerance.value.isZero()
+        || percent.find_first_not_of("0123456789,") != std::string_view::npos || tolerance.value.exponent < -2
+        || tolerance.value.magnitude() > 2)
         return std::nullopt;
     r.toleranceHundredths = std::stoi(formatNumber(tolerance.value, -2));
     if (words.size() == 5) {

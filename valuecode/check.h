@@ -27,10 +27,10 @@ std::vector<Series> seriesOf(const Decimal& value);
 std::vector<Series> seriesForTolerance(int toleranceHundredths);
 
 struct SeriesCheck {
-    std::vector<Series> memberOf;  // every series the value belongs to
-    std::vector<Series> expected;  // the series of its tolerance
-    bool standard = false;         // a member of one of the expected series
-    Decimal below, above;          // when not standard: the nearest values of the expected series
+    std::vector<Series> memberOf; // every series the value belongs to
+    std::vector<Series> expected; // the series of its tolerance
+    bool standard = false;        // a member of one of the expected series
+    Decimal below, above;         // when not standard: the nearest values of the expected series
 };
 SeriesCheck checkSeries(const Decimal& value, int toleranceHundredths);
 std::string seriesLine(const SeriesCheck& check); // "E6, E12, E24" or "нестандартный номинал; …"
@@ -54,7 +54,7 @@ std::optional<NominalReading> readNominalText(std::string_view utf8);
 struct OtherEnd {
     bool valid = false;
     std::array<int, 6> bandSlots {}; // the bands reversed, when valid
-    std::string why;             // UTF-8, when not valid
+    std::string why;                 // UTF-8, when not valid
 };
 // slots: band slots of bands 1..count (4, 5 or 6), every one chosen (1..12).
 OtherEnd readOtherEnd(int count, const std::array<int, 6>& bandSlots);

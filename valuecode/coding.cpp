@@ -121,10 +121,7 @@ Coding codeWith(const Decimal& value, const ToleranceChoice& tolerance, const Co
     return c;
 }
 
-std::string_view bandsInstrumental(int count)
-{
-    return count == 4 ? "четырьмя" : count == 5 ? "пятью" : "шестью";
-}
+std::string_view bandsInstrumental(int count) { return count == 4 ? "четырьмя" : count == 5 ? "пятью" : "шестью"; }
 
 } // namespace
 

@@ -14,9 +14,9 @@ namespace valuecode {
 
 // A tolerance that the tolerance band's list offers, from the widest (10 %) to the tightest.
 struct ToleranceChoice {
-    int hundredths;         // of a percent: 10 % is 1000, 0,01 % is 1
-    std::string_view text;  // as the nominal library writes it, without the percent sign: "0,25"
-    int slot;               // the colour of the tolerance band
+    int hundredths;        // of a percent: 10 % is 1000, 0,01 % is 1
+    std::string_view text; // as the nominal library writes it, without the percent sign: "0,25"
+    int slot;              // the colour of the tolerance band
 };
 
 // A temperature coefficient that the band-6 list offers, from the largest to the smallest.
@@ -27,8 +27,8 @@ struct CoefficientChoice {
 
 std::span<const ToleranceChoice> tolerances();
 std::span<const CoefficientChoice> coefficients();
-const ToleranceChoice* toleranceOf(int hundredths);   // nullptr when no list offers it
-const CoefficientChoice* coefficientOf(int ppm);      // nullptr when the band-6 list has none
+const ToleranceChoice* toleranceOf(int hundredths); // nullptr when no list offers it
+const CoefficientChoice* coefficientOf(int ppm);    // nullptr when the band-6 list has none
 
 enum class BandChoice { Auto, Four, Five, Six };
 
@@ -37,7 +37,7 @@ enum class Refusal {
     Empty,
     NotANumber,
     Zero,
-    TooManyFigures,      // nearestBelow and nearestAbove hold the closest codable values
+    TooManyFigures, // nearestBelow and nearestAbove hold the closest codable values
     BelowRange,
     AboveRange,
     CoefficientNeedsSix, // a coefficient is chosen but four or five bands are forced
@@ -47,7 +47,7 @@ enum class Refusal {
 
 struct Coding {
     Refusal refusal = Refusal::None;
-    int bandCount = 0;           // 4, 5 or 6: the count coded, or the count that refused
+    int bandCount = 0;               // 4, 5 or 6: the count coded, or the count that refused
     std::array<int, 6> bandSlots {}; // band bandSlots of bands 1..bandCount, 0 beyond
     Decimal nearestBelow, nearestAbove;
 

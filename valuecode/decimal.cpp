@@ -126,10 +126,7 @@ std::optional<std::vector<char32_t>> decodeUtf8(std::string_view text)
     return out;
 }
 
-bool isBlank(char32_t c)
-{
-    return c == U' ' || c == U'\t' || c == 0xA0 || c == 0x2007 || c == 0x2009 || c == 0x202F;
-}
+bool isBlank(char32_t c) { return c == U' ' || c == U'\t' || c == 0xA0 || c == 0x2007 || c == 0x2009 || c == 0x202F; }
 
 bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 

@@ -88,8 +88,8 @@ void HyperlinkLabel::paintEvent(QPaintEvent* event)
     // What QLabel paints for a plain one-line caption, left-aligned and vertically centred with
     // no frame, margin or indent; anything else is left to it.
     const Qt::Alignment plain = Qt::AlignLeft | Qt::AlignVCenter;
-    if (text().isEmpty() || alignment() != plain || wordWrap() || frameWidth() != 0 || margin() != 0
-        || indent() > 0 || layoutDirection() != Qt::LeftToRight || buddy() || !isEnabled()) {
+    if (text().isEmpty() || alignment() != plain || wordWrap() || frameWidth() != 0 || margin() != 0 || indent() > 0
+        || layoutDirection() != Qt::LeftToRight || buddy() || !isEnabled()) {
         ClickableLabel::paintEvent(event);
         return;
     }
