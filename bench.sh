@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and the benchmark programs (Release) into build-bench/ and prints one
 # table of figures, all from this run. Comparisons with the bare Qt window alternate the two
 # programs over VARNEL_BENCH_RUNS runs (default 12) and give medians.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The implementer's settings: link targets, the contact address and the About window's
 # texts. They are fixed at build time and reach the window descriptions, the code (through
 # the generated varnel_settings.h) and the test scripts (varnel_settings.sh) from here alone. Values are neutral: no real person's name or address.

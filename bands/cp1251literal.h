@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Fixed texts written as readable UTF-8 literals and turned into cp1251 bytes at compile

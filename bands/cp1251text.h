@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The edge between the widgets' Unicode text and the cp1251 bytes of the nominal library.

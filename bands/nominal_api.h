@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The binding of the nominal library: the one declaration of GetResistNominal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for start-up and memory: a plain Qt main window of about the main window's
 // kind (a menu bar, six drop-down lists and a label), with nothing loaded or drawn.
 // With the argument "notice" the label's caption turns by one character every 200 ms, the

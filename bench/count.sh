@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Counts instructions with callgrind, which the machine's load does not move, where bench.sh's
 # times do: start-up to the first painted window (the program and the bare window), and the
 # program at rest with the About window open. Uses the Release build in build-bench/ that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // One call of GetResistNominal decoded from the fuzzer's bytes, read front to back:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the nominal library's fuzzer with clang into build-fuzz/ and runs it for about a
 # minute from a copy of the starting corpus; then the typed-value parser's fuzzer, a third as long. Exits non-zero when an input crashes the library
 # or breaks one of the checked invariants; the input is then kept in build-fuzz/.

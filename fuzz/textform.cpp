@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "textform.h"
 
 #include "cp1251literal.h"

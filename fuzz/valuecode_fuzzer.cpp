@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parser of typed values and everything built on it, fed any bytes as the typed text.
 // Invariants: nothing crashes or reads out of bounds; a parsed value is normalised and comes
 // back unchanged from its own text; a coding uses only colours that each band's list offers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What each band colour stands for in each band role, after IEC 60062:2016. The library's own

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by test.sh and run.sh: installs the Debian packages the build, the tests and the
 # program need, asking apt only when something is missing.
 varnel_install_deps() {

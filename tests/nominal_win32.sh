@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the nominal library for 32-bit Windows with MinGW-w64 and checks how callers bind it:
 # the plain exported name GetResistNominal, and stdcall, so the function itself removes its
 # eleven 4-byte arguments (ret $0x2c). Exits 77 (skipped) when the cross compiler is missing.

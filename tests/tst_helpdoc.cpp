@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help document doc/Варнел.doc as the build writes it: well-formed RTF that declares
 // cp1251, with its sections, its colour table and the program's commands in readable text,
 // and the same bytes every time it is generated.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The check of a reading: its standard series, the limits its tolerance allows, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // From a value to band colours: the tolerances and coefficients the main window's lists offer,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // An exact non-negative decimal: a string of significant digits and a power of ten. Values are

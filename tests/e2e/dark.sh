@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A dark colour scheme on the desktop (GNOME's dark theme through Qt's GTK platform theme, and
 # a dark KDE colour file) leaves the program on the style's light palette: the copied picture
 # equals the one copied under no scheme at all, and the nominal caption, the notice, the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end scripts: a private X server, bare or with the window manager
 # named by VARNEL_E2E_WM (openbox), the program started from a copy of its folder or from the
 # build, and helpers that drive it from outside with xdotool and read what it shows.

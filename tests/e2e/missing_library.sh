@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program starts only with its own library: the loader binds dll/Кельмира.so beside the
 # executable and every symbol in it at load.
 #   missing_library.sh <path to the varnel executable> <a Кельмира.so that exports nothing>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* A weston module that gives the headless compositor one seat with a keyboard, as every
  * desktop has. The headless backend has no input devices, so it offers no wl_seat, and a
  * Wayland client without a seat has no clipboard and no keyboard focus: its windows are

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the Wayland test scripts: a headless weston of their own.
 
 # Starts weston's headless backend with the pixman renderer on a socket name of its own, in a
