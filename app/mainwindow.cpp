@@ -291,7 +291,6 @@ void MainWindow::switchBandCount(const BandCount& count)
     band6Strip->setVisible(count.band6);
     fillColorBox(band3Box, boxColors(3, count.lists));
     fillColorBox(band4Box, boxColors(4, count.lists));
-    resultMemo->clear();
     clearBandChoices();
     showBandStrips(bandStrips(), bandNames, stripPictures);
 }

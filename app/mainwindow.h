@@ -29,7 +29,9 @@ class QTimer;
 // clear every box (switchBandCount()); nothing is queried until the next pick.
 //
 // The controls come from the window description mainwindow.ui. The window owns the About
-// window, made hidden with it and shown by showAbout().
+// window, made hidden with it and shown by showAbout(), and the value finder ("Подбор
+// номинала"), made on first use by showValueFinder() and told of every new reading by
+// readingChanged().
 class MainWindow : public QMainWindow, public Ui::MainWindow {
     Q_OBJECT
 
