@@ -57,7 +57,7 @@ AboutWindow::AboutWindow(QWidget* parent)
     accountNumber->document()->setDocumentMargin(0);
     accountNumber->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
-    placeOnFirstShowing(this, [this](QSize outer) { return placeOverMainWindow(outer); });
+    placeOnFirstShowing(this, [this](QSize outer) { return centredOverParentWindow(this, outer); });
 
     faceTimer = new QTimer(this);
     faceTimer->setInterval(1000);
@@ -180,18 +180,6 @@ void AboutWindow::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-QPoint AboutWindow::placeOverMainWindow(QSize outer) const
-{
-    const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!main)
-        return pos(); // no main window to centre over: the platform's place stays
-    const QRect mainFrame = main->frameGeometry();
-    // Before it is first mapped the window has no frame yet; it will get one like the main window's.
-    if (outer == size())
-        outer += mainFrame.size() - main->size();
-    return {std::max(0, mainFrame.left() + (mainFrame.width() - outer.width()) / 2),
-        std::max(0, mainFrame.top() + (mainFrame.height() - outer.height()) / 2)};
-}
 
 void AboutWindow::changeEvent(QEvent* event)
 {

@@ -51,7 +51,6 @@ protected:
 private:
     void setUpContents();
     void showFace(const QImage& face, QPixmap& shown);
-    QPoint placeOverMainWindow(QSize outer) const;
     void sizeCaptions();
 
     QImage openEyes_;

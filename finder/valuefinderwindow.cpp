@@ -123,7 +123,7 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow, ReadingSource reading,
     connect(ui->valueEdit, &QLineEdit::returnPressed, this, &ValueFinderWindow::showInMainWindow);
     connect(ui->showButton, &QPushButton::clicked, this, &ValueFinderWindow::showInMainWindow);
 
-    placeOnFirstShowing(this, [this](QSize outer) { return placeOverMainWindow(outer); });
+    placeOnFirstShowing(this, [this](QSize outer) { return centredOverParentWindow(this, outer); });
     updateColors();
     followReading();
 }
@@ -210,17 +210,6 @@ void ValueFinderWindow::followReading()
             + (series.isEmpty() ? QString() : u" ("_s + series + u')'));
 }
 
-QPoint ValueFinderWindow::placeOverMainWindow(QSize outer) const
-{
-    const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!main)
-        return pos();
-    const QRect mainFrame = main->frameGeometry();
-    if (outer == size())
-        outer += mainFrame.size() - main->size();
-    return {std::max(0, mainFrame.left() + (mainFrame.width() - outer.width()) / 2),
-        std::max(0, mainFrame.top() + (mainFrame.height() - outer.height()) / 2)};
-}
 
 void ValueFinderWindow::changeEvent(QEvent* event)
 {

@@ -47,7 +47,6 @@ protected:
 
 private:
     void updateColors();
-    QPoint placeOverMainWindow(QSize outer) const;
 
     Ui::ValueFinderWindow* ui;
     ReadingSource reading_;

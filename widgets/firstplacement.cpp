@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 // A window manager tells its frame by a window property; Qt reads it when asked and sends no
@@ -123,4 +125,17 @@ private:
 void placeOnFirstShowing(QWidget* window, std::function<QPoint(QSize)> where)
 {
     new FirstPlacement(window, std::move(where));
+}
+
+QPoint centredOverParentWindow(const QWidget* window, QSize outer)
+{
+    const QWidget* main = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (!main)
+        return window->pos(); // no main window to centre over: the platform's place stays
+    const QRect mainFrame = main->frameGeometry();
+    // Before it is first mapped the window has no frame yet; it will get one like the main window's.
+    if (outer == window->size())
+        outer += mainFrame.size() - main->size();
+    return {std::max(0, mainFrame.left() + (mainFrame.width() - outer.width()) / 2),
+        std::max(0, mainFrame.top() + (mainFrame.height() - outer.height()) / 2)};
 }

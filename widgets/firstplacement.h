@@ -14,3 +14,8 @@ class QWidget;
 // mapped, as well as it can be known then, and moves once more when its real frame
 // turns out to change the answer. Later showings keep wherever the user left it.
 void placeOnFirstShowing(QWidget* window, std::function<QPoint(QSize outerSize)> where);
+
+// The outer top-left corner that centres a window of this outer size over the frame of the
+// window its parent belongs to (the main window), kept on the screen's positive side; the
+// window's own place when it has no parent.
+QPoint centredOverParentWindow(const QWidget* window, QSize outer);
