@@ -123,6 +123,6 @@ printf '| CPU at rest, notice in its first round (%d s from 1 s after About open
     "$rest_seconds" "$cpu_first" "$cpu_first_bare" "$cpu_first_goal" "$(verdict "$cpu_first <= $cpu_first_goal")"
 printf '| CPU at rest, after the first round (the next %d s but 5 s later) | %s %% of a core | %s %% | ≤ 0.3 %% and ≤ bare (%s %%) | %s |\n' \
     "$rest_seconds" "$cpu" "$cpu_bare" "$cpu_goal" "$(verdict "$cpu <= $cpu_goal")"
-printf '| one colour pick (go, no painting) | %.1f µs | | < 50 µs | %s |\n' "$pick_us" "$(verdict "$pick_us < 50")"
+printf '| one colour pick (queryNominal, no painting) | %.1f µs | | < 50 µs | %s |\n' "$pick_us" "$(verdict "$pick_us < 50")"
 printf '| one library call (six bands) | %.3f µs | | < 0.5 µs | %s |\n' "$lib_us" "$(verdict "$lib_us < 0.5")"
 printf '| picture set-up (13 JPEG decodes) | %.2f ms | | < 3 ms | %s |\n' "$pictures_ms" "$(verdict "$pictures_ms < 3")"
