@@ -22,9 +22,9 @@ QString offeredFileName(const QString& caption, bool sixBands)
     return name;
 }
 
-QString pictureSaveFolder(const QString& appDir)
+QString pictureSaveFolder(const QString& programDir)
 {
-    const QFileInfo beside(appDir + QString::fromUtf16(PictureFolder));
+    const QFileInfo beside(programDir + QString::fromUtf16(PictureFolder));
     if (beside.isDir() && beside.isWritable())
         return beside.absoluteFilePath();
     const QFileInfo pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));

@@ -14,7 +14,7 @@ QString offeredFileName(const QString& caption, bool sixBands);
 // The folder the save dialog opens in: the picture folder beside the program where the
 // user may write there; otherwise (an installed program's folder belongs to root, or the
 // folder is missing) the user's own pictures folder, else the home folder. No folder is created.
-QString pictureSaveFolder(const QString& appDir);
+QString pictureSaveFolder(const QString& programDir);
 
 // Writes image as a Windows bitmap whatever the name's extension. The file is replaced
 // only once the whole picture is written; where no temporary file can be made beside it

@@ -80,60 +80,59 @@ QString seriesOfText(const QString& text)
 
 ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow, ReadingSource reading, Applier apply)
     : QDialog(mainWindow)
-    , ui(new Ui::ValueFinderWindow)
     , reading_(std::move(reading))
     , apply_(std::move(apply))
 {
-    ui->setupUi(this);
+    setupUi(this);
     askForInstalledFamilies(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(false);
 
     for (const ToleranceChoice& t : tolerances())
-        ui->toleranceBox->addItem(fromUtf8(std::string(t.text)) + u" %"_s, t.hundredths);
-    ui->toleranceBox->setCurrentIndex(ui->toleranceBox->findData(500));
-    ui->coefficientBox->addItem(u"нет"_s, 0);
+        toleranceBox->addItem(fromUtf8(std::string(t.text)) + u" %"_s, t.hundredths);
+    toleranceBox->setCurrentIndex(toleranceBox->findData(500));
+    coefficientBox->addItem(u"нет"_s, 0);
     for (const CoefficientChoice& c : coefficients())
-        ui->coefficientBox->addItem(QString::number(c.ppm) + u" ppm/K"_s, c.ppm);
-    ui->bandCountBox->addItem(u"авто"_s, 0);
+        coefficientBox->addItem(QString::number(c.ppm) + u" ppm/K"_s, c.ppm);
+    bandCountBox->addItem(u"авто"_s, 0);
     for (int n : {4, 5, 6})
-        ui->bandCountBox->addItem(QString::number(n), n);
+        bandCountBox->addItem(QString::number(n), n);
 
     // The result lines keep their size whatever they say, so the window keeps its own.
     const QFontMetrics metrics(font());
     const int width = metrics.averageCharWidth() * 46;
-    for (QLabel* line : {ui->colorsLine, ui->seriesLine, ui->limitsLine, ui->otherEndLine})
-        line->setFixedSize(width, metrics.lineSpacing() * (line == ui->limitsLine ? 1 : 3));
-    ui->colorStrip->setFixedSize(6 * 14 + 2, metrics.lineSpacing() + 4);
+    for (QLabel* line : {colorsResult, seriesResult, limitsResult, otherEndResult})
+        line->setFixedSize(width, metrics.lineSpacing() * (line == limitsResult ? 1 : 3));
+    colorStrip->setFixedSize(6 * 14 + 2, metrics.lineSpacing() + 4);
 
-    ui->valueEdit->setAccessibleName(u"Номинал"_s);
-    ui->toleranceBox->setAccessibleName(u"Допуск"_s);
-    ui->coefficientBox->setAccessibleName(u"ТКС"_s);
-    ui->bandCountBox->setAccessibleName(u"Полос"_s);
-    ui->showButton->setAccessibleName(ui->showButton->text());
-    ui->colorsLine->setAccessibleName(u"Цвета"_s);
-    ui->seriesLine->setAccessibleName(u"Ряд"_s);
-    ui->limitsLine->setAccessibleName(u"Пределы"_s);
-    ui->otherEndLine->setAccessibleName(u"С другой стороны"_s);
+    valueEdit->setAccessibleName(u"Номинал"_s);
+    toleranceBox->setAccessibleName(u"Допуск"_s);
+    coefficientBox->setAccessibleName(u"ТКС"_s);
+    bandCountBox->setAccessibleName(u"Полос"_s);
+    showButton->setAccessibleName(showButton->text());
+    colorsResult->setAccessibleName(u"Цвета"_s);
+    seriesResult->setAccessibleName(u"Ряд"_s);
+    limitsResult->setAccessibleName(u"Пределы"_s);
+    otherEndResult->setAccessibleName(u"С другой стороны"_s);
 
-    connect(ui->valueEdit, &QLineEdit::textChanged, this, &ValueFinderWindow::updateColors);
-    for (QComboBox* box : {ui->toleranceBox, ui->coefficientBox, ui->bandCountBox})
+    connect(valueEdit, &QLineEdit::textChanged, this, &ValueFinderWindow::updateColors);
+    for (QComboBox* box : {toleranceBox, coefficientBox, bandCountBox})
         connect(box, &QComboBox::currentIndexChanged, this, &ValueFinderWindow::updateColors);
-    connect(ui->valueEdit, &QLineEdit::returnPressed, this, &ValueFinderWindow::showInMainWindow);
-    connect(ui->showButton, &QPushButton::clicked, this, &ValueFinderWindow::showInMainWindow);
+    connect(valueEdit, &QLineEdit::returnPressed, this, &ValueFinderWindow::showInMainWindow);
+    connect(showButton, &QPushButton::clicked, this, &ValueFinderWindow::showInMainWindow);
 
     placeOnFirstShowing(this, [this](QSize outer) { return centredOverParentWindow(this, outer); });
     updateColors();
     followReading();
 }
 
-ValueFinderWindow::~ValueFinderWindow() { delete ui; }
+ValueFinderWindow::~ValueFinderWindow() = default;
 
 Coding ValueFinderWindow::coding() const
 {
     BandChoice bands = BandChoice::Auto;
-    switch (ui->bandCountBox->currentData().toInt()) {
+    switch (bandCountBox->currentData().toInt()) {
     case 4:
         bands = BandChoice::Four;
         break;
@@ -144,23 +143,23 @@ Coding ValueFinderWindow::coding() const
         bands = BandChoice::Six;
         break;
     }
-    return codeTyped(ui->valueEdit->text().toStdString(), ui->toleranceBox->currentData().toInt(),
-        ui->coefficientBox->currentData().toInt(), bands);
+    return codeTyped(valueEdit->text().toStdString(), toleranceBox->currentData().toInt(),
+        coefficientBox->currentData().toInt(), bands);
 }
 
 void ValueFinderWindow::updateColors()
 {
     const Coding c = coding();
-    ui->showButton->setEnabled(c.ok());
+    showButton->setEnabled(c.ok());
     if (!c.ok()) {
-        setLine(ui->colorsLine, fromUtf8(explain(c)));
-        ui->colorStrip->setPixmap(QPixmap());
+        setLine(colorsResult, fromUtf8(explain(c)));
+        colorStrip->setPixmap(QPixmap());
         return;
     }
-    setLine(ui->colorsLine, joinNames(c.bandSlots, c.bandCount));
+    setLine(colorsResult, joinNames(c.bandSlots, c.bandCount));
 
     const qreal ratio = devicePixelRatioF();
-    QPixmap strip(ui->colorStrip->size() * ratio);
+    QPixmap strip(colorStrip->size() * ratio);
     strip.setDevicePixelRatio(ratio);
     strip.fill(Qt::transparent);
     QPainter painter(&strip);
@@ -168,10 +167,10 @@ void ValueFinderWindow::updateColors()
     for (int b = 0; b < c.bandCount; ++b) {
         painter.setBrush(
             QColor::fromRgb(StripColors[static_cast<std::size_t>(c.bandSlots[static_cast<std::size_t>(b)] - 1)]));
-        painter.drawRect(QRect(1 + b * 14, 1, 12, ui->colorStrip->height() - 3));
+        painter.drawRect(QRect(1 + b * 14, 1, 12, colorStrip->height() - 3));
     }
     painter.end();
-    ui->colorStrip->setPixmap(strip);
+    colorStrip->setPixmap(strip);
 }
 
 void ValueFinderWindow::showInMainWindow()
@@ -186,30 +185,29 @@ void ValueFinderWindow::followReading()
     const MainReading now = reading_ ? reading_() : MainReading {};
     const auto r = readNominalText(now.text.toStdString());
     const QString none = u"—"_s;
-    setLine(ui->seriesLine, r ? fromUtf8(seriesLine(checkSeries(r->value, r->toleranceHundredths))) : none);
-    setLine(ui->limitsLine, r ? fromUtf8(limitsLine(r->value, r->toleranceHundredths)) : none);
+    setLine(seriesResult, r ? fromUtf8(seriesLine(checkSeries(r->value, r->toleranceHundredths))) : none);
+    setLine(limitsResult, r ? fromUtf8(limitsLine(r->value, r->toleranceHundredths)) : none);
 
     const bool complete = now.bandCount >= 4 && now.bandCount <= 6
         && std::all_of(
             now.bandSlots.begin(), now.bandSlots.begin() + now.bandCount, [](int s) { return s >= 1 && s <= 12; });
     if (!r || !complete) {
-        setLine(ui->otherEndLine, none);
+        setLine(otherEndResult, none);
         return;
     }
     const OtherEnd other = readOtherEnd(now.bandCount, now.bandSlots);
     if (!other.valid) {
         QString why = fromUtf8(other.why);
         why[0] = why[0].toUpper();
-        setLine(ui->otherEndLine, why + u'.');
+        setLine(otherEndResult, why + u'.');
         return;
     }
     const QString text = nominalOf(now.bandCount, other.bandSlots).trimmed();
     const QString series = seriesOfText(text);
-    setLine(ui->otherEndLine,
+    setLine(otherEndResult,
         joinNames(other.bandSlots, now.bandCount) + u": "_s + text
             + (series.isEmpty() ? QString() : u" ("_s + series + u')'));
 }
-
 
 void ValueFinderWindow::changeEvent(QEvent* event)
 {

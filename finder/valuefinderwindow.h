@@ -8,9 +8,7 @@
 
 #include "coding.h"
 
-namespace Ui {
-class ValueFinderWindow;
-}
+#include "ui_valuefinderwindow.h"
 
 // What the main window reads at the moment: its band count, the bandSlots its boxes have chosen
 // (0 for a box with nothing chosen) and the text it shows.
@@ -23,7 +21,7 @@ struct MainReading {
 // "Подбор номинала": the colours of a typed value, shown in the main window on request, and
 // a check of the main window's reading (its standard series, the limits of its tolerance and
 // the bands read from the other end). Not modal; closed by its close box or Escape.
-class ValueFinderWindow : public QDialog {
+class ValueFinderWindow : public QDialog, public Ui::ValueFinderWindow {
     Q_OBJECT
 
 public:
@@ -48,7 +46,6 @@ protected:
 private:
     void updateColors();
 
-    Ui::ValueFinderWindow* ui;
     ReadingSource reading_;
     Applier apply_;
 };

@@ -14,7 +14,7 @@
 
 using namespace Qt::StringLiterals;
 
-class IReferenceTest : public QObject {
+class HyperlinkLabelTest : public QObject {
     Q_OBJECT
 
 private:
@@ -262,5 +262,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(IReferenceTest)
+QTEST_MAIN(HyperlinkLabelTest)
 #include "tst_hyperlinklabel.moc"

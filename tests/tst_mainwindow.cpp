@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(*call.bands[5], ansi(u"Красный"_s));
     }
 
-    void appDirIsTheExecutablesFolder()
+    void programDirIsTheExecutablesFolder()
     {
         const QString before = QDir::currentPath();
         QDir::setCurrent(QDir::rootPath());

@@ -152,7 +152,7 @@ void TestValueFinder::typedValueGoesToTheMainWindow()
     QLineEdit* field = child<QLineEdit>("valueEdit");
     field->setFocus();
     typeText(field, typed);
-    QCOMPARE(child<QLabel>("colorsLine")->text(), colours);
+    QCOMPARE(child<QLabel>("colorsResult")->text(), colours);
     // The strip is drawn for the screen's pixels.
     const QPixmap strip = child<QLabel>("colorStrip")->pixmap();
     QVERIFY(!strip.isNull());
@@ -185,7 +185,7 @@ void TestValueFinder::refusedValueLeavesTheMainWindowAlone()
     for (const QString& typed : {u"abc"_s, u"0"_s, u"4,751 кОм"_s, u"1000G"_s}) {
         field->clear();
         typeText(field, typed);
-        const QString line = child<QLabel>("colorsLine")->text();
+        const QString line = child<QLabel>("colorsResult")->text();
         QVERIFY2(!line.isEmpty() && !line.contains(u'\n'), qPrintable(line));
         QVERIFY(!child<QPushButton>("showButton")->isEnabled());
         QVERIFY(child<QLabel>("colorStrip")->pixmap().isNull());
@@ -193,34 +193,34 @@ void TestValueFinder::refusedValueLeavesTheMainWindowAlone()
         QCOMPARE(form->resultMemo->toPlainText(), before);
     }
     field->clear();
-    QVERIFY(child<QLabel>("colorsLine")->text().startsWith(u"Введите номинал"_s));
+    QVERIFY(child<QLabel>("colorsResult")->text().startsWith(u"Введите номинал"_s));
 }
 
 void TestValueFinder::checkFollowsTheReading()
 {
     ValueFinderWindow* w = open();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QCOMPARE(child<QLabel>("seriesLine")->text(), u"—"_s);
+    QCOMPARE(child<QLabel>("seriesResult")->text(), u"—"_s);
     pick(form->band1Box, u"Красный"_s);
     pick(form->band2Box, u"Красный"_s);
     pick(form->band3Box, u"Красный"_s);
     pick(form->band4Box, u"Коричневый"_s);
     QCOMPARE(form->resultMemo->toPlainText(), u"2,2 кОм 1% "_s);
-    QCOMPARE(child<QLabel>("seriesLine")->text(), u"E6, E12, E24"_s);
-    QCOMPARE(child<QLabel>("limitsLine")->text(), u"2,178 … 2,222 кОм"_s);
-    QCOMPARE(
-        child<QLabel>("otherEndLine")->text(), u"Коричневый, Красный, Красный, Красный: 1,2 кОм 2% (E12, E24, E192)"_s);
+    QCOMPARE(child<QLabel>("seriesResult")->text(), u"E6, E12, E24"_s);
+    QCOMPARE(child<QLabel>("limitsResult")->text(), u"2,178 … 2,222 кОм"_s);
+    QCOMPARE(child<QLabel>("otherEndResult")->text(),
+        u"Коричневый, Красный, Красный, Красный: 1,2 кОм 2% (E12, E24, E192)"_s);
 
     pick(form->band4Box, u"Золотистый"_s);
-    QVERIFY(child<QLabel>("otherEndLine")->text().contains(u"полоса допуска"_s));
+    QVERIFY(child<QLabel>("otherEndResult")->text().contains(u"полоса допуска"_s));
     pick(form->band2Box, u"Зелёный"_s); // 2,5 кОм 5 %: not in E24
-    QVERIFY(child<QLabel>("seriesLine")
+    QVERIFY(child<QLabel>("seriesResult")
                 ->text()
                 .startsWith(u"нестандартный номинал (ряд E24), ближайшие: 2,4 кОм и 2,7 кОм"_s));
 
     form->fiveBandsButton->setChecked(true); // the switch clears the reading
-    QCOMPARE(child<QLabel>("seriesLine")->text(), u"—"_s);
-    QCOMPARE(child<QLabel>("otherEndLine")->text(), u"—"_s);
+    QCOMPARE(child<QLabel>("seriesResult")->text(), u"—"_s);
+    QCOMPARE(child<QLabel>("otherEndResult")->text(), u"—"_s);
 }
 
 void TestValueFinder::choicesAndAccessibleNames()
@@ -241,8 +241,8 @@ void TestValueFinder::choicesAndAccessibleNames()
 
     const QList<std::pair<const char*, QString>> names
         = {{"valueEdit", u"Номинал"_s}, {"toleranceBox", u"Допуск"_s}, {"coefficientBox", u"ТКС"_s},
-            {"bandCountBox", u"Полос"_s}, {"showButton", u"Показать в главном окне"_s}, {"colorsLine", u"Цвета"_s},
-            {"seriesLine", u"Ряд"_s}, {"limitsLine", u"Пределы"_s}, {"otherEndLine", u"С другой стороны"_s}};
+            {"bandCountBox", u"Полос"_s}, {"showButton", u"Показать в главном окне"_s}, {"colorsResult", u"Цвета"_s},
+            {"seriesResult", u"Ряд"_s}, {"limitsResult", u"Пределы"_s}, {"otherEndResult", u"С другой стороны"_s}};
     for (const auto& [name, accessible] : names) {
         QWidget* widget = child<QWidget>(name);
         QCOMPARE(widget->accessibleName(), accessible);
@@ -252,7 +252,7 @@ void TestValueFinder::choicesAndAccessibleNames()
     }
     // A result line says what it shows, under its name.
     typeText(child<QLineEdit>("valueEdit"), u"4k7"_s);
-    QCOMPARE(QAccessible::queryAccessibleInterface(child<QLabel>("colorsLine"))->text(QAccessible::Description),
+    QCOMPARE(QAccessible::queryAccessibleInterface(child<QLabel>("colorsResult"))->text(QAccessible::Description),
         u"Жёлтый, Фиолетовый, Красный, Золотистый"_s);
     QCOMPARE(child<QGroupBox>("byValueGroup")->title(), u"По номиналу"_s);
     QCOMPARE(child<QGroupBox>("checkGroup")->title(), u"Проверка"_s);
