@@ -25,6 +25,9 @@ class MenusTest : public QObject {
 
     std::unique_ptr<MainWindow> form;
 
+    // The picture panel copied at the screen's pixel density: 632 × 120 at 100 %.
+    QSize pictureInPixels() const { return (QSizeF(632, 120) * form->devicePixelRatio()).toSize(); }
+
 private slots:
     void initTestCase() { setUpAsTheProgram(); }
 
@@ -87,7 +90,7 @@ private slots:
         QTRY_VERIFY(form->fileMenu->isVisible());
         QTest::sendKeyEvent(QTest::Click, form->fileMenu, Qt::Key(u'О'), u"о"_s, Qt::NoModifier);
         QTRY_VERIFY(!form->fileMenu->isVisible());
-        QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(632, 120));
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), pictureInPixels());
     }
 
     void popupMenuOnThePicturePanel()
@@ -113,7 +116,7 @@ private slots:
         QVERIFY(form->isVisible());
 
         form->pictureMenu->actions().at(0)->trigger();
-        QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(632, 120));
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), pictureInPixels());
         form->pictureMenu->actions().at(1)->trigger();
         QVERIFY(!form->isVisible());
     }
