@@ -2,7 +2,7 @@
 /* Presses keys by their key codes through XTest, whatever the layout makes of them
  * (xdotool picks other codes under a Cyrillic layout), and locks the keyboard group.
  *   xkeys group <n>            locks group n (0 the first layout, 1 the second)
- *   xkeys <spec>...            each spec is [ctrl+][shift+][alt+]<key code>, e.g. ctrl+54
+ *   xkeys <chord>...           each chord is [ctrl+][shift+][alt+]<key code>, e.g. ctrl+54
  * The display is $DISPLAY. */
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -13,7 +13,7 @@
 #include <string.h>
 #include <unistd.h>
 
-static void press(Display* display, const char* spec)
+static void press(Display* display, const char* chord)
 {
     static const struct Modifier {
         const char* name;
@@ -25,14 +25,14 @@ static void press(Display* display, const char* spec)
         matched = 0;
         for (size_t m = 0; m < sizeof modifiers / sizeof modifiers[0]; ++m) {
             size_t length = strlen(modifiers[m].name);
-            if (strncmp(spec, modifiers[m].name, length) == 0) {
+            if (count < 3 && strncmp(chord, modifiers[m].name, length) == 0) {
                 held[count++] = XKeysymToKeycode(display, modifiers[m].sym);
-                spec += length;
+                chord += length;
                 matched = 1;
             }
         }
     }
-    KeyCode code = (KeyCode)atoi(spec);
+    KeyCode code = (KeyCode)atoi(chord);
     for (int i = 0; i < count; ++i)
         XTestFakeKeyEvent(display, held[i], True, CurrentTime);
     XTestFakeKeyEvent(display, code, True, CurrentTime);
