@@ -1,0 +1,297 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds Варнел for 64-bit Windows with Debian's MinGW-w64 cross compiler:
+#   1. Qt 6 (Debian's own qtbase source, the version of the host's Qt) for x86_64-w64-mingw32,
+#      once, into a cache folder outside the clone; reused while present, rebuilt when what it
+#      is built from changes (source version, compiler, toolchain file, options);
+#   2. the program and its nominal library against it;
+#   3. the program folder (stripped, with the Qt DLLs and plugins it loads), a portable zip and
+#      an installer.
+#
+#   packaging/windows/build.sh [output folder, default build-win64]
+#   packaging/windows/build.sh --qt-only      builds (or finds) Qt alone
+#   packaging/windows/build.sh --qt-cached    exits 0 when that Qt is built, without building
+#
+# In the output folder: package/Варнел/ (the program folder), varnel-<version>-win64.zip and
+# varnel-<version>-win64-setup.exe; cross/ and host/ are the builds they come from.
+# VARNEL_WIN_TESTS=1 also builds Qt Test and the tests that run under Wine (tests/windows/).
+# VARNEL_WIN_CACHE overrides the cache folder (default ${XDG_CACHE_HOME:-~/.cache}/varnel/windows).
+# VARNEL_WIN_JOBS the parallel jobs (default 2).
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+mode=all
+case "${1:-}" in
+--qt-only) mode=qt; shift ;;
+--qt-cached) mode=cached; shift ;;
+esac
+out_dir=$(realpath -m "${1:-$source_dir/build-win64}")
+cache=${VARNEL_WIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/varnel/windows}
+jobs=${VARNEL_WIN_JOBS:-2}
+toolchain=$here/x86_64-w64-mingw32.cmake
+triplet=x86_64-w64-mingw32
+
+log() { printf '%s  %s\n' "$(date -u +%H:%M:%S)" "$*"; }
+
+# shellcheck source=../../scripts/deps.sh
+source "$source_dir/scripts/deps.sh"
+# shellcheck source=deps.sh
+source "$here/deps.sh"
+if [ $mode = cached ]; then
+    # Whether the Qt of this build is in the cache, built: nothing is installed or built.
+    command -v $triplet-g++-posix >/dev/null && dpkg -s qt6-base-dev libwine-dev >/dev/null 2>&1 || exit 1
+else
+    varnel_install_deps "${VARNEL_WIN_BUILD_DEPS[@]}"
+fi
+
+# --- 1. Qt --------------------------------------------------------------------------------
+# The host's Qt supplies moc, rcc and uic: the target Qt must be the same version.
+qt_deb_version=$(dpkg-query -W -f '${Version}' qt6-base-dev)
+qt_version=${qt_deb_version%%+*}
+# Only what the program loads: Widgets (with Core and Gui), the platform and style plugins,
+# the entry point that supplies WinMain, and the bundled libjpeg the picture decoder links.
+qt_targets=(Widgets EntryPointImplementation QWindowsIntegrationPlugin QWindowsVistaStylePlugin
+            BundledLibjpeg)
+qt_options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=ON
+    -DQT_HOST_PATH=/usr
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_TESTS=OFF
+    -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_system_zlib=OFF
+    -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_freetype=OFF
+    -DFEATURE_system_png=OFF
+    -DFEATURE_system_jpeg=OFF
+    -DFEATURE_system_doubleconversion=OFF
+    -DFEATURE_zstd=OFF
+    -DFEATURE_sql=OFF
+    -DFEATURE_network=OFF
+    -DFEATURE_printsupport=OFF
+    -DFEATURE_dbus=OFF
+    -DFEATURE_opengl=OFF
+    -DINPUT_opengl=no
+    -DFEATURE_vulkan=OFF
+)
+
+# Debian's source leaves out the tablet headers the Windows platform plugin includes. Wine's
+# (LGPL, package libwine-dev) declare the same structures; they expect Wine's A/W name macros
+# and the calling convention macro Qt's tablet support uses.
+wintab_header() {
+    cat <<'EOF'
+/* Tablet declarations for the Windows platform plugin, from Wine's headers. */
+#ifndef VARNEL_WINTAB_H
+#define VARNEL_WINTAB_H
+#include <windows.h>
+#ifndef WINELIB_NAME_AW
+# ifdef UNICODE
+#  define WINELIB_NAME_AW(name) name##W
+# else
+#  define WINELIB_NAME_AW(name) name##A
+# endif
+#endif
+#ifndef DECL_WINELIB_TYPE_AW
+# define DECL_WINELIB_TYPE_AW(type) typedef WINELIB_NAME_AW(type) type;
+#endif
+#ifndef API
+# define API WINAPI
+#endif
+#include "wine-wintab.h"
+#endif
+EOF
+}
+
+qt_key=$(
+    {
+        echo "$qt_deb_version"
+        cat "$toolchain"
+        $triplet-g++-posix --version | head -1
+        printf '%s\n' "${qt_options[@]}" "${qt_targets[@]}"
+        wintab_header
+        sha256sum /usr/include/wine/wine/windows/wintab.h /usr/include/wine/wine/windows/pktdef.h | cut -d' ' -f1
+    } | sha256sum | cut -c1-12
+)
+qt_dir=$cache/qt-$qt_version-$qt_key
+
+build_qt() {
+    local src=$cache/src/qt6-base-$qt_deb_version
+    if [ ! -f "$src/.unpacked" ]; then
+        if ! apt-cache showsrc qt6-base 2>/dev/null | grep -qx "Version: $qt_deb_version"; then
+            log "adding a deb-src entry for Debian's main archive"
+            local sudo=()
+            [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+            "${sudo[@]}" tee /etc/apt/sources.list.d/varnel-debian-src.sources >/dev/null <<'EOF'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+            "${sudo[@]}" apt-get update -qq
+        fi
+        rm -rf "$src.tmp"
+        mkdir -p "$src.tmp"
+        (cd "$src.tmp" && apt-get source -qq --download-only "qt6-base=$qt_deb_version" &&
+         dpkg-source -x ./*.dsc qtbase >/dev/null)
+        rm -rf "$src"
+        mv "$src.tmp/qtbase" "$src"
+        rm -rf "$src.tmp"
+        touch "$src/.unpacked"
+    fi
+    mkdir -p "$src/src/3rdparty/wintab"
+    wintab_header >"$src/src/3rdparty/wintab/wintab.h"
+    cp /usr/include/wine/wine/windows/wintab.h "$src/src/3rdparty/wintab/wine-wintab.h"
+    cp /usr/include/wine/wine/windows/pktdef.h "$src/src/3rdparty/wintab/pktdef.h"
+
+    # A build whose install prefix is its own folder is used where it stands: no install step,
+    # so only the targets built are needed. A build that was cut short goes on where it stopped.
+    if [ ! -f "$qt_dir/.varnel-configured" ]; then
+        rm -rf "$qt_dir"
+        log "configuring Qt $qt_version for $triplet in $qt_dir"
+        cmake -S "$src" -B "$qt_dir" -G Ninja --toolchain "$toolchain" \
+              -DCMAKE_INSTALL_PREFIX="$qt_dir" "${qt_options[@]}" >"$qt_dir.configure.log" 2>&1 ||
+            { tail -40 "$qt_dir.configure.log"; return 1; }
+        touch "$qt_dir/.varnel-configured"
+    fi
+    log "building Qt: ${qt_targets[*]}"
+    local start=$SECONDS
+    ninja -C "$qt_dir" -j "$jobs" "${qt_targets[@]}"
+    log "Qt built in $(((SECONDS - start) / 60)) min"
+    touch "$qt_dir/.varnel-built"
+}
+
+if [ $mode = cached ]; then
+    [ -f "$qt_dir/.varnel-built" ]
+    exit
+fi
+if [ -f "$qt_dir/.varnel-built" ]; then
+    log "Qt $qt_version for $triplet: $qt_dir (cached)"
+else
+    build_qt
+fi
+[ $mode = qt ] && exit 0
+
+# Qt Test, for the tests that build.sh --tests builds beside the program; built on demand in
+# the same Qt folder.
+build_qt_targets() {
+    ninja -C "$qt_dir" -j "$jobs" "$@" >"$qt_dir.targets.log" 2>&1 ||
+        { tail -30 "$qt_dir.targets.log"; return 1; }
+}
+
+with_tests=0
+[ "${VARNEL_WIN_TESTS:-0}" = 1 ] && with_tests=1
+if [ $with_tests -eq 1 ]; then
+    log "building Qt Test"
+    build_qt_targets Test
+fi
+
+version=$(sed -n 's/^project(varnel VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+qt_src=$(realpath "$cache/src/qt6-base-$qt_deb_version")
+mkdir -p "$out_dir"
+
+# --- 2. The program ----------------------------------------------------------------------
+# The help document comes from its generator, which runs where it is built: a native build.
+log "the help document (native build in $out_dir/host)"
+cmake -S "$source_dir" -B "$out_dir/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+ninja -C "$out_dir/host" -j "$jobs" varnel_help >/dev/null
+
+log "the program for $triplet ($out_dir/cross)"
+cmake -S "$source_dir" -B "$out_dir/cross" -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$qt_dir/lib/cmake/Qt6/qt.toolchain.cmake" \
+      -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
+      -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+      -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$([ $with_tests -eq 1 ] && echo ON || echo OFF) \
+      -DJPEG_INCLUDE_DIR="$qt_src/src/3rdparty/libjpeg/src" \
+      -DJPEG_LIBRARY="$qt_dir/lib/libQt6BundledLibjpeg.a" \
+      -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine-run.sh" >"$out_dir/cross-configure.log" 2>&1 ||
+    { tail -40 "$out_dir/cross-configure.log"; exit 1; }
+ninja -C "$out_dir/cross" -j "$jobs"
+
+# --- 3. The program folder, the zip and the installer ------------------------------------
+program=$out_dir/package/Варнел
+log "the program folder: $program"
+rm -rf "$out_dir/package"
+mkdir -p "$program/dll" "$program/doc" "$program/папка для картинок резисторов" \
+         "$program/platforms" "$program/styles" "$program/translations"
+cp "$out_dir/cross/bin/varnel.exe" "$program/"
+cp "$out_dir/cross/bin/dll/Кельмира.dll" "$program/dll/"
+cp "$out_dir/host/bin/doc/Варнел.doc" "$program/doc/"
+cp "$qt_dir/plugins/platforms/qwindows.dll" "$program/platforms/"
+cp "$qt_dir/plugins/styles/qwindowsvistastyle.dll" "$program/styles/"
+cp /usr/share/qt6/translations/qtbase_ru.qm "$program/translations/"
+
+# The DLLs the executable and the plugins import, and theirs in turn, from Qt's and the
+# compiler's folders; what is found in neither is the system's own.
+dll_dirs=("$qt_dir/bin"
+          "$(dirname "$($triplet-g++-posix -print-file-name=libstdc++-6.dll)")"
+          "$(dirname "$($triplet-g++-posix -print-file-name=libwinpthread-1.dll)")")
+queue=("$program/varnel.exe" "$program/platforms/qwindows.dll" "$program/styles/qwindowsvistastyle.dll")
+while [ ${#queue[@]} -gt 0 ]; do
+    file=${queue[0]}
+    queue=("${queue[@]:1}")
+    while read -r name; do
+        [ -e "$program/$name" ] && continue
+        for dir in "${dll_dirs[@]}"; do
+            found=$(find "$dir" -maxdepth 1 -iname "$name" -print -quit)
+            if [ -n "$found" ]; then
+                cp "$found" "$program/$name"
+                queue+=("$program/$name")
+                break
+            fi
+        done
+    done < <($triplet-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p')
+done
+find "$program" \( -name '*.exe' -o -name '*.dll' \) -exec $triplet-strip --strip-unneeded {} +
+(cd "$program" && find . -type f | sort | sed 's|^\./||' | while read -r f; do
+    printf '  %8d  %s\n' "$(stat -c %s "$f")" "$f"; done)
+program_size=$(du -sb "$program" | cut -f1)
+log "program folder: $((program_size / 1024)) KiB"
+
+zip_file=$out_dir/varnel-$version-win64.zip
+rm -f "$zip_file"
+# Names in UTF-8, marked as such, so that Windows' own unpacker shows the Cyrillic names.
+(cd "$out_dir/package" && LC_ALL=C.UTF-8 zip -q -r -X -9 "$zip_file" Варнел)
+log "$(basename "$zip_file"): $(($(stat -c %s "$zip_file") / 1024)) KiB"
+
+# The installer lists every file it installs, and its uninstaller removes just those.
+nsh=$out_dir/package/files.nsh
+{
+    echo '!macro InstallProgramFiles'
+    (cd "$program" && find . -mindepth 1 -type d | sort) | while read -r d; do
+        d=${d#./}
+        [ "$d" = "папка для картинок резисторов" ] && continue
+        echo "    SetOutPath \"\$INSTDIR\\${d//\//\\}\""
+        (cd "$program/$d" && find . -maxdepth 1 -type f | sort) | while read -r f; do
+            echo "    File \"$program/$d/${f#./}\""
+        done
+    done
+    echo '    SetOutPath "$INSTDIR"'
+    (cd "$program" && find . -maxdepth 1 -type f | sort) | while read -r f; do
+        echo "    File \"$program/${f#./}\""
+    done
+    echo '!macroend'
+    echo '!macro RemoveProgramFiles'
+    (cd "$program" && find . -type f | sort) | while read -r f; do
+        f=${f#./}
+        echo "    Delete \"\$INSTDIR\\${f//\//\\}\""
+    done
+    (cd "$program" && find . -mindepth 1 -type d | sort -r) | while read -r d; do
+        d=${d#./}
+        [ "$d" = "папка для картинок резисторов" ] && continue
+        echo "    RMDir \"\$INSTDIR\\${d//\//\\}\""
+    done
+    echo '!macroend'
+} >"$nsh"
+setup_file=$out_dir/varnel-$version-win64-setup.exe
+# The program's own icon, as the cross build wrote it for the executable.
+icon=$(find "$out_dir/cross" -name varnel.ico -print -quit)
+makensis -V2 -INPUTCHARSET UTF8 \
+    -DVERSION="$version" -DFILES="$nsh" -DOUTFILE="$setup_file" \
+    -DPROGRAM_ICON="$icon" -DLICENSE="$source_dir/COPYING" \
+    -DPICTURE_FOLDER="папка для картинок резисторов" \
+    "$here/installer.nsi"
+log "$(basename "$setup_file"): $(($(stat -c %s "$setup_file") / 1024)) KiB"
