@@ -6,10 +6,23 @@
 #include "qtsetup.h"
 #include "resources.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include "nominalbinding.h"
+#endif
+
 using namespace Qt::StringLiterals;
 
 int main(int, char* argv[])
 {
+#ifdef Q_OS_WIN
+    // The nominal library first, as a loader would bind it: without it no window opens.
+    if (const NominalBinding& binding = bindNominalLibrary(); binding.outcome != NominalBinding::Outcome::Bound) {
+        MessageBoxW(nullptr, nominalBindingMessage(binding).c_str(), L"Варнел", MB_OK | MB_ICONERROR);
+        return 127;
+    }
+#endif
     // The program has no command line: Qt's own options (-style, -reverse, -qwindowtitle …)
     // would change how it looks and behaves, so Qt sees the program's name alone.
     int qtArgc = 1;

@@ -25,6 +25,7 @@
 #include "accesskeys.h"
 #include "bandcount.h"
 #include "bandstrips.h"
+#include "clipboardpicture.h"
 #include "colorliststyle.h"
 #include "cp1251text.h"
 #include "errorreport.h"
@@ -36,6 +37,9 @@
 #include "query.h"
 #include "resources.h"
 #include "savename.h"
+#ifdef Q_OS_WIN
+#include "systemsavedialog.h"
+#endif
 #include "valuefinderlink.h"
 #include "valuefinderwindow.h"
 #include "varnel_settings.h"
@@ -330,7 +334,7 @@ void MainWindow::grabPicturePanel()
 void MainWindow::copyPicture()
 {
     grabPicturePanel();
-    QGuiApplication::clipboard()->setImage(pictureCopy_);
+    putPictureOnClipboard(pictureCopy_);
 }
 
 void MainWindow::copyWindow()
@@ -349,14 +353,22 @@ void MainWindow::copyWindow()
     }
     if (shot.isNull() || shot.size().isEmpty())
         shot = grab();
-    QGuiApplication::clipboard()->setImage(shot.toImage());
+    putPictureOnClipboard(shot.toImage());
 }
 
 void MainWindow::savePicture()
 {
-    QFileDialog* dialog = savePictureDialog();
     const QString folder = pictureSaveFolder(programDir);
     const QString name = offeredFileName(nominalCaption->text(), sixBandsButton->isChecked());
+#ifdef Q_OS_WIN
+    grabPicturePanel();
+    const QString path = askSystemForSavePath(this, folder + u'/' + name);
+    if (path.isEmpty())
+        return;
+    if (const QString error = writeBitmap(pictureCopy_, path); !error.isEmpty())
+        ShowErrorReport(error);
+#else
+    QFileDialog* dialog = savePictureDialog();
     if (name.isEmpty()) {
         // The folder alone: the dialog opens there with nothing in its file-name field.
         dialog->setDirectory(folder);
@@ -374,6 +386,7 @@ void MainWindow::savePicture()
     const QString error = writeBitmap(pictureCopy_, chosen.first());
     if (!error.isEmpty())
         ShowErrorReport(error);
+#endif
 }
 
 void MainWindow::openHelp()

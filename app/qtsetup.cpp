@@ -15,8 +15,13 @@ using namespace Qt::StringLiterals;
 void installRussianQtTexts(QCoreApplication& app)
 {
     auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), u"qtbase"_s, u"_"_s,
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+#ifdef Q_OS_WIN
+    // Shipped in the program folder's translations\ beside Qt's DLLs.
+    const QString folder = QCoreApplication::applicationDirPath() + u"/translations"_s;
+#else
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
+    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), u"qtbase"_s, u"_"_s, folder))
         QCoreApplication::installTranslator(translator);
     else
         delete translator; // without the translations Qt keeps its English texts

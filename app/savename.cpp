@@ -22,13 +22,35 @@ QString offeredFileName(const QString& caption, bool sixBands)
     return name;
 }
 
+#ifdef Q_OS_WIN
+extern Q_CORE_EXPORT int qt_ntfs_permission_lookup;
+#endif
+
+namespace {
+
+// Whether the user may make files in folder. Windows keeps that in the folder's access list,
+// which Qt reads only when asked: otherwise a folder under Program Files counts as writable.
+bool userMayWriteIn(const QFileInfo& folder)
+{
+#ifdef Q_OS_WIN
+    ++qt_ntfs_permission_lookup;
+    const bool writable = folder.isWritable();
+    --qt_ntfs_permission_lookup;
+    return writable;
+#else
+    return folder.isWritable();
+#endif
+}
+
+} // namespace
+
 QString pictureSaveFolder(const QString& programDir)
 {
     const QFileInfo beside(programDir + QString::fromUtf16(PictureFolder));
-    if (beside.isDir() && beside.isWritable())
+    if (beside.isDir() && userMayWriteIn(beside))
         return beside.absoluteFilePath();
     const QFileInfo pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-    if (!pictures.filePath().isEmpty() && pictures.isDir() && pictures.isWritable())
+    if (!pictures.filePath().isEmpty() && pictures.isDir() && userMayWriteIn(pictures))
         return pictures.absoluteFilePath();
     return QDir::homePath();
 }
@@ -59,7 +81,7 @@ QString writeBitmap(const QImage& image, const QString& path)
     // old picture cut and the new one unfinished. Such a rewrite is only begun where the
     // whole picture fits.
     const QFileInfo target(path);
-    if (target.exists() && !QFileInfo(target.absolutePath()).isWritable()) {
+    if (target.exists() && !userMayWriteIn(QFileInfo(target.absolutePath()))) {
         const QStorageInfo volume(target.absolutePath());
         if (volume.isValid() && volume.bytesAvailable() < bytes.size())
             return cannotCreate(path, systemReason(ENOSPC));

@@ -18,6 +18,10 @@
 #if defined(_WIN32)
 #if defined(VARNEL_NOMINAL_BUILD)
 #define VARNEL_NOMINAL_API __declspec(dllexport)
+#elif defined(VARNEL_NOMINAL_BOUND_AT_START)
+// The 64-bit Windows program binds the library itself as it starts (nominalbinding.h), so
+// GetResistNominal is an ordinary function of the program that calls on into the library.
+#define VARNEL_NOMINAL_API
 #else
 #define VARNEL_NOMINAL_API __declspec(dllimport)
 #endif
