@@ -40,7 +40,7 @@ main_frame_centred() {
 check_frame_placement_and_size() {
     wait_until "$E2E_TIMEOUT" eval 'xprop -id "$MAIN" _NET_FRAME_EXTENTS | grep -q =' \
         || fail "a frame around the main window under $VARNEL_E2E_WM"
-    if ! wait_until 3 main_frame_centred; then
+    if ! wait_until "$E2E_TIMEOUT" main_frame_centred; then
         fail "the whole window centred on the $(screen_size | tr ' ' x) screen; frame at $(frame_geometry "$MAIN")"
     fi
     local before after hints actions
