@@ -253,8 +253,9 @@ log "program folder: $((program_size / 1024)) KiB"
 
 zip_file=$out_dir/varnel-$version-win64.zip
 rm -f "$zip_file"
-# Names in UTF-8, marked as such, so that Windows' own unpacker shows the Cyrillic names.
-(cd "$out_dir/package" && LC_ALL=C.UTF-8 zip -q -r -X -9 "$zip_file" Варнел)
+# Names in UTF-8, marked as such (which Info-ZIP's zip does not do), so that Windows' own
+# unpacker shows the Cyrillic names.
+(cd "$out_dir/package" && LC_ALL=C.UTF-8 cmake -E tar cf "$zip_file" --format=zip Варнел)
 log "$(basename "$zip_file"): $(($(stat -c %s "$zip_file") / 1024)) KiB"
 
 # The installer lists every file it installs, and its uninstaller removes just those.
