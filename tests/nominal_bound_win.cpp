@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Windows: a test binds the nominal library in dll\ beside it before its first test, as the
 // program does before its first window.

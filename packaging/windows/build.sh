@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Варнел for 64-bit Windows with Debian's MinGW-w64 cross compiler:
 #   1. Qt 6 (Debian's own qtbase source, the version of the host's Qt) for x86_64-w64-mingw32,
@@ -108,7 +109,7 @@ EOF
 qt_key=$(
     {
         echo "$qt_deb_version"
-        cat "$toolchain"
+        sed /SPDX-FileCopyrightText/d "$toolchain" # the licence lines aside
         $triplet-g++-posix --version | head -1
         printf '%s\n' "${qt_options[@]}" "${qt_targets[@]}"
         wintab_header
@@ -152,7 +153,9 @@ EOF
     if [ ! -f "$qt_dir/.varnel-configured" ]; then
         rm -rf "$qt_dir"
         log "configuring Qt $qt_version for $triplet in $qt_dir"
-        cmake -S "$src" -B "$qt_dir" -G Ninja --toolchain "$toolchain" \
+        # Qt's build keeps the toolchain file's path: a copy beside it outlives the checkout.
+        cp "$toolchain" "$qt_dir.toolchain.cmake"
+        cmake -S "$src" -B "$qt_dir" -G Ninja --toolchain "$qt_dir.toolchain.cmake" \
               -DCMAKE_INSTALL_PREFIX="$qt_dir" "${qt_options[@]}" >"$qt_dir.configure.log" 2>&1 ||
             { tail -40 "$qt_dir.configure.log"; return 1; }
         touch "$qt_dir/.varnel-configured"

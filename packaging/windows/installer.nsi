@@ -1,3 +1,4 @@
+; SPDX-FileCopyrightText: 2024 The Варнел developers
 ; SPDX-License-Identifier: GPL-3.0-or-later
 ; The installer of Варнел for 64-bit Windows, made by build.sh with makensis:
 ;   makensis -DVERSION=<version> -DPROGRAM_DIR=<program folder> -DFILES=<list.nsh>

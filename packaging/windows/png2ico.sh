@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes an icon file holding the given PNG pictures as they are (Windows reads PNG-compressed
 # icon images): png2ico.sh <out.ico> <picture.png>...

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # varnel_windows_resources(<target>): compiles the resource script into the Windows executable:
 # the program's icon (its 48 × 48 picture and the doubled one, PNG-compressed), the version

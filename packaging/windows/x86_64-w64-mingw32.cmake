@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # 64-bit Windows with Debian's MinGW-w64 cross compiler, posix thread model (package
 # g++-mingw-w64-x86-64-posix): Qt 6 needs std::thread and friends, which the win32 model lacks.

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the 64-bit nominal DLL as other programs bind it: it exports GetResistNominal alone,
 # undecorated, and imports none of the compiler's runtime DLLs, which those programs' machines

@@ -1,3 +1,4 @@
+/* SPDX-FileCopyrightText: 2024 The Варнел developers */
 /* SPDX-License-Identifier: GPL-3.0-or-later */
 /* The stand-in handler that the checks under Wine register for web and mail links and for
  * .doc files: it appends the command line it was started with, as UTF-8, one line per start,

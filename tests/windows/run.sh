@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build and its checks under Wine, from a checkout: builds Qt for Windows first
 # when the cache has none (about 50 minutes of two cores), then the program, its tests, the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The emulator of the Windows cross build (CMAKE_CROSSCOMPILING_EMULATOR): runs a Windows
 # program under Wine in the prefix WINEPREFIX names, with the folders of Qt's and the

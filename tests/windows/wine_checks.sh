@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build under Wine, on an X server and in a Wine prefix of the test's own:
 #   1. the tests that need no window (nominal library, value coding), through ctest;
