@@ -87,12 +87,13 @@ std::wstring nominalBindingMessage(const NominalBinding& binding)
     switch (binding.outcome) {
     case NominalBinding::Outcome::Bound:
         return {};
+    // What is missing first, then where it was looked for.
     case NominalBinding::Outcome::LibraryMissing:
-        return L"Не удалось загрузить библиотеку номиналов\n" + binding.libraryPath + L"\n\n" + binding.reason
+        return L"Не удалось загрузить библиотеку dll\\Кельмира.dll:\n" + binding.libraryPath + L"\n\n" + binding.reason
             + L"\n\nПрограмма не может работать без неё.";
     case NominalBinding::Outcome::FunctionMissing:
-        return L"В библиотеке номиналов\n" + binding.libraryPath
-            + L"\nнет функции GetResistNominal.\n\nПрограмма не может работать без неё.";
+        return L"В библиотеке dll\\Кельмира.dll нет функции GetResistNominal:\n" + binding.libraryPath
+            + L"\n\nПрограмма не может работать без неё.";
     }
     return {};
 }

@@ -248,24 +248,35 @@ still_parts "$WORK/russian-window.png" "$WORK/russian.png"
 differ=$(compare -metric AE "$WORK/english.png" "$WORK/russian.png" null: 2>&1 || true)
 [ "$differ" = "0" ] || fail "the window under code page 1252 as under 1251 ($WORK/english-window.png); $differ pixels differ"
 
-# --- 5. Without the nominal library --------------------------------------------------------
-# Wine's message-box channel records the box's text (UTF-16, non-ASCII as \XXXX escapes).
-mv "$installed/dll/Кельмира.dll" "$WORK/Кельмира.dll"
-(cd "$WORK/elsewhere" && WINEDEBUG=-all,+msgbox exec "${russian[@]}" wine "$exe_win") 2>"$WORK/msgbox.log" &
-PROGRAM_PID=$!
+# --- 5. Without the nominal library, or without its function -----------------------------
+# refused <what the message must name> <what is missing>: the program started with the library
+# as the caller left it shows a message box titled "Варнел" naming it, opens no window and ends
+# with a non-zero status once the box is closed. Wine's message-box channel records the box's
+# text (UTF-16, non-ASCII as \XXXX escapes).
 box_shown() {
     MAIN=$(xdotool search --onlyvisible --name '^Варнел$' 2>/dev/null | head -n1)
     [ -n "$MAIN" ]
 }
-wait_until "$E2E_TIMEOUT" box_shown || fail "a message box titled \"Варнел\" without dll\\Кельмира.dll"
-[ "$(xwininfo -id "$MAIN" | awk '/^  Width:/ {print $2}')" -ne "$CLIENT_W" ] || fail "no main window without the library"
-shown=$(sed -n 's/.*MSGBOX_OnInit L"\(.*\)"$/\1/p' "$WORK/msgbox.log" |
-    perl -CS -pe 's/\\\\/\x00/g; s/\\([0-9a-f]{4})/chr(hex($1))/ge; s/\\n/\n/g; s/\x00/\\/g')
-grep -q 'dll\\Кельмира.dll' <<<"$shown" || fail "the message to name dll\\Кельмира.dll, it says: $shown"
-xdotool mousemove --window "$MAIN" 20 20
-key Return
-wait_for_exit "the message box"
-[ "$EXIT_STATUS" -ne 0 ] || fail "a non-zero exit status without the library"
+refused() {
+    (cd "$WORK/elsewhere" && WINEDEBUG=-all,+msgbox exec "${russian[@]}" wine "$exe_win") 2>"$WORK/msgbox.log" &
+    PROGRAM_PID=$!
+    wait_until "$E2E_TIMEOUT" box_shown || fail "a message box titled \"Варнел\" $2"
+    [ "$(xwininfo -id "$MAIN" | awk '/^  Width:/ {print $2}')" -ne "$CLIENT_W" ] || fail "no main window $2"
+    local shown
+    # (Wine cuts a long text short after some 80 characters, marking it with "...".)
+    shown=$(sed -n 's/.*MSGBOX_OnInit L"\(.*\)"\(\.\.\.\)\{0,1\}$/\1/p' "$WORK/msgbox.log" |
+        perl -CS -pe 's/\\\\/\x00/g; s/\\([0-9a-f]{4})/chr(hex($1))/ge; s/\\n/\n/g; s/\x00/\\/g')
+    grep -qF "$1" <<<"$shown" || fail "the message $2 to name $1; it says: $shown"
+    xdotool mousemove --window "$MAIN" 20 20
+    key Return
+    wait_for_exit "the message box"
+    [ "$EXIT_STATUS" -ne 0 ] || fail "a non-zero exit status $2"
+}
+mv "$installed/dll/Кельмира.dll" "$WORK/Кельмира.dll"
+refused 'dll\Кельмира.dll' "without dll\\Кельмира.dll"
+# A DLL of that name without GetResistNominal: one of Qt's.
+cp "$installed/Qt6Core.dll" "$installed/dll/Кельмира.dll"
+refused 'GetResistNominal' "with a library that lacks GetResistNominal"
 mv "$WORK/Кельмира.dll" "$installed/dll/Кельмира.dll"
 
 # --- 6. The uninstaller, after the program has run -----------------------------------------
