@@ -159,14 +159,23 @@ start_wine_program() {
     [ "$MB" -gt 10 ] && [ "$MB" -lt 60 ] || fail "a menu bar above a $CLIENT_H-high client area, window is $height high"
 }
 
-# offered_name: opens the save dialog by Shift+F12 and copies the name it offers; the dialog
-# stays open.
+# Without a window manager Wine leaves X's input focus to the pointer, so no window reports
+# the keyboard: keys go to the Wine window under the pointer, which passes them to its control
+# that has Windows' focus.
+point_at_wine_window() {
+    local x y w h
+    read -r x y w h < <(popup_geometry)
+    xdotool mousemove $((x + w / 2)) $((y + h / 2))
+}
+
+# offered_name: opens the save dialog by Shift+F12 and copies the name it offers from its
+# file-name field, which has the focus with the name selected; the dialog stays open.
 offered_name() {
     focus_main
     key shift+F12
     wait_until "$E2E_TIMEOUT" has_other_window || fail "the system's save dialog after Shift+F12"
     clear_clipboard
-    point_at_other_window
+    point_at_wine_window
     key ctrl+a ctrl+c
     wait_until "$E2E_TIMEOUT" clipboard_replaced || fail "the offered name to copy from the save dialog"
     clipboard_text
@@ -181,7 +190,8 @@ pick_by_keyboard 4 2
 copy_picture "$WORK/four.png"
 check_bands "$WORK/four.png" yellow violet red gold
 offered=$(offered_name)
-[ "$offered" = "4,7 кОм 5% " ] || fail "the dialog to offer \"4,7 кОм 5% \", it offers \"$offered\""
+# Wine's dialog drops the name's closing blank from its field; Windows' own is to be seen.
+[ "${offered% }" = "4,7 кОм 5%" ] || fail "the dialog to offer \"4,7 кОм 5% \", it offers \"$offered\""
 xdotool type --delay 10 "$(win_path "$WORK/saved")\\wine-four.bmp"
 key Return
 wait_until "$E2E_TIMEOUT" no_other_window || fail "the save dialog to close after Return"
