@@ -178,8 +178,8 @@ else
 fi
 [ $mode = qt ] && exit 0
 
-# Qt Test, for the tests that build.sh --tests builds beside the program; built on demand in
-# the same Qt folder.
+# Qt Test, for the tests that VARNEL_WIN_TESTS=1 builds beside the program; built when asked
+# for, in the same Qt folder.
 build_qt_targets() {
     ninja -C "$qt_dir" -j "$jobs" "$@" >"$qt_dir.targets.log" 2>&1 ||
         { tail -30 "$qt_dir.targets.log"; return 1; }
@@ -210,7 +210,7 @@ cmake -S "$source_dir" -B "$out_dir/cross" -G Ninja \
       -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$([ $with_tests -eq 1 ] && echo ON || echo OFF) \
       -DJPEG_INCLUDE_DIR="$qt_src/src/3rdparty/libjpeg/src" \
       -DJPEG_LIBRARY="$qt_dir/lib/libQt6BundledLibjpeg.a" \
-      -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine-run.sh" >"$out_dir/cross-configure.log" 2>&1 ||
+      -DCMAKE_CROSSCOMPILING_EMULATOR="$source_dir/tests/windows/wine-run.sh" >"$out_dir/cross-configure.log" 2>&1 ||
     { tail -40 "$out_dir/cross-configure.log"; exit 1; }
 ninja -C "$out_dir/cross" -j "$jobs"
 
