@@ -15,7 +15,7 @@ ctest --preset default
 fuzz/run.sh
 
 # The same suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer: any
-# error or leak fails it. tests/lsan.supp lists leaks that belong to third-party libraries.
+# error or leak fails it. tests/support/lsan.supp lists leaks that belong to third-party libraries.
 # The flags and the run's options are those of the "sanitizers" presets (CMakePresets.json),
 # which leave out the cross build for Windows ("cross"), which comes out the same, the Wayland
 # runs ("wayland": weston cannot load a seat module built with the sanitizers) and the run under

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws every picture the program embeds and writes them into the folder given on the command
 // line. The output is the same byte for byte on every run, so the committed copies in
-// res/pictures can be checked against a fresh run.
+// src/resources/pictures can be checked against a fresh run.
 
 #include "pictures.h"
 #include "varnel_settings.h"

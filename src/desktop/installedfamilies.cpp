@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QEvent>
 #include <QHash>
 #include <QWidget>
 
@@ -13,6 +14,19 @@ namespace {
 struct Installed {
     QString family; // empty: leave the widget's font as it is
     bool whole = false; // writes Latin and Cyrillic, so the program's texts need no other font
+};
+
+// Asks again for the window's own font when it changes.
+class FontChangeWatch : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange && watched == parent())
+            askForInstalledFamily(static_cast<QWidget*>(watched));
+        return false;
+    }
 };
 
 Installed installedFor(const QString& family)
@@ -62,3 +76,5 @@ void askForInstalledFamilies(QWidget* window)
     for (QWidget* widget : std::as_const(widgets))
         askForInstalledFamily(widget);
 }
+
+void followInstalledFamily(QWidget* window) { window->installEventFilter(new FontChangeWatch(window)); }

@@ -13,7 +13,21 @@ class QWidget;
 // the searches (a tenth of the start-up). Widgets whose family is installed are left alone.
 void askForInstalledFamilies(QWidget* window);
 
-// The same for one widget. A window calls it when its own font changes, which its description
-// does first: the controls made after inherit the installed family, and a text box, which
-// measures its font as it is made, never asks for the missing one.
+// The same for one widget.
 void askForInstalledFamily(QWidget* widget);
+
+// From now on the window asks for the installed family whenever its own font changes. Its
+// description sets that font first: set up after this, the controls made after it inherit the
+// installed family, and a text box, which measures its font as it is made, never asks for the
+// missing one.
+void followInstalledFamily(QWidget* window);
+
+// How each window is made from its description (a uic class): with the installed families
+// followed from before its first control and asked for by every control once all are made.
+template <class Description, class Window>
+void setUpWithInstalledFamilies(Description& description, Window* window)
+{
+    followInstalledFamily(window);
+    description.setupUi(window);
+    askForInstalledFamilies(window);
+}

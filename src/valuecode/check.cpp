@@ -65,7 +65,7 @@ std::string_view roleOf(int band, int count)
     return "ТКС";
 }
 
-bool offers(int box, BandMode mode, int slot)
+bool offers(int box, BandCount mode, int slot)
 {
     for (const ColorName& name : boxColors(box, mode))
         if (ColorIndex(name) == slot)
@@ -235,7 +235,7 @@ std::optional<NominalReading> readNominalText(std::string_view text)
 OtherEnd readOtherEnd(int count, const std::array<int, 6>& bandSlots)
 {
     OtherEnd o;
-    const BandMode mode = count == 4 ? BandMode::Four : count == 5 ? BandMode::Five : BandMode::Six;
+    const auto mode = BandCount(count);
     for (int band = 1; band <= count; ++band) {
         const int slot = bandSlots[static_cast<std::size_t>(count - band)];
         if (offers(band, mode, slot)) {

@@ -28,7 +28,7 @@ std::vector<ToleranceChoice> makeTolerances()
 {
     std::vector<ToleranceChoice> out;
     // The four-band and the five- and six-band tolerance boxes offer the same list.
-    for (const ColorName& name : boxColors(5, BandMode::Five)) {
+    for (const ColorName& name : boxColors(5, BandCount::Five)) {
         const int s = ColorIndex(name);
         out.push_back({toleranceHundredths(colorCode(s).tolerance), colorCode(s).tolerance, s});
     }
@@ -39,7 +39,7 @@ std::vector<ToleranceChoice> makeTolerances()
 std::vector<CoefficientChoice> makeCoefficients()
 {
     std::vector<CoefficientChoice> out;
-    for (const ColorName& name : boxColors(6, BandMode::Six)) {
+    for (const ColorName& name : boxColors(6, BandCount::Six)) {
         const int s = ColorIndex(name);
         out.push_back({colorCode(s).temperatureCoefficient, s});
     }
@@ -161,7 +161,7 @@ std::string_view colorNameUtf8(int slot)
     return NamesUtf8[static_cast<std::size_t>(slot - 1)];
 }
 
-Coding codeValue(const Decimal& value, int toleranceHundredths, int coefficientPpm, BandChoice bands)
+Coding codeValue(const Decimal& value, int toleranceHundredths, int coefficientPpm, std::optional<BandCount> bands)
 {
     Coding refused;
     const ToleranceChoice* tolerance = toleranceOf(toleranceHundredths);
@@ -178,25 +178,25 @@ Coding codeValue(const Decimal& value, int toleranceHundredths, int coefficientP
         refused.refusal = Refusal::Zero;
         return refused;
     }
-    switch (bands) {
-    case BandChoice::Four:
-    case BandChoice::Five:
-        if (coefficient != nullptr) {
-            refused.refusal = Refusal::CoefficientNeedsSix;
-            refused.bandCount = bands == BandChoice::Four ? 4 : 5;
-            return refused;
+    if (bands) {
+        switch (*bands) {
+        case BandCount::Four:
+        case BandCount::Five:
+            if (coefficient != nullptr) {
+                refused.refusal = Refusal::CoefficientNeedsSix;
+                refused.bandCount = bandsIn(*bands);
+                return refused;
+            }
+            return codeWith(value, *tolerance, nullptr, bandsIn(*bands));
+        case BandCount::Six:
+            if (coefficient == nullptr) {
+                // Six bands without a coefficient: the box of band 6 would stay empty.
+                refused.refusal = Refusal::UnknownCoefficient;
+                refused.bandCount = 6;
+                return refused;
+            }
+            return codeWith(value, *tolerance, coefficient, 6);
         }
-        return codeWith(value, *tolerance, nullptr, bands == BandChoice::Four ? 4 : 5);
-    case BandChoice::Six:
-        if (coefficient == nullptr) {
-            // Six bands without a coefficient: the box of band 6 would stay empty.
-            refused.refusal = Refusal::UnknownCoefficient;
-            refused.bandCount = 6;
-            return refused;
-        }
-        return codeWith(value, *tolerance, coefficient, 6);
-    case BandChoice::Auto:
-        break;
     }
     if (coefficient != nullptr)
         return codeWith(value, *tolerance, coefficient, 6);
@@ -217,7 +217,8 @@ Coding codeValue(const Decimal& value, int toleranceHundredths, int coefficientP
     return first;
 }
 
-Coding codeTyped(std::string_view typed, int toleranceHundredths, int coefficientPpm, BandChoice bands)
+Coding codeTyped(
+    std::string_view typed, int toleranceHundredths, int coefficientPpm, std::optional<BandCount> bands)
 {
     const Parsed parsed = parseValue(typed);
     if (parsed.status != ParseStatus::Ok) {

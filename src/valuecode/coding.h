@@ -4,9 +4,11 @@
 // From a value to band colours: the tolerances and coefficients the main window's lists offer,
 // and the coding of a value with a tolerance, an optional coefficient and a band count.
 
+#include "colors.h"
 #include "decimal.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,8 +33,6 @@ std::span<const CoefficientChoice> coefficients();
 const ToleranceChoice* toleranceOf(int hundredths); // nullptr when no list offers it
 const CoefficientChoice* coefficientOf(int ppm);    // nullptr when the band-6 list has none
 
-enum class BandChoice { Auto, Four, Five, Six };
-
 enum class Refusal {
     None,
     Empty,
@@ -55,12 +55,13 @@ struct Coding {
     bool ok() const { return refusal == Refusal::None; }
 };
 
-// coefficientPpm 0: no coefficient. Auto takes six bands when a coefficient is chosen; four
+// coefficientPpm 0: no coefficient. bands: the count asked for; without one, the coding takes six bands when a coefficient is chosen; four
 // for at most two significant figures at 10, 5 or 2 %; five otherwise; when the preferred
 // count cannot carry the value, the other of four and five that can.
-Coding codeValue(const Decimal& value, int toleranceHundredths, int coefficientPpm, BandChoice bands);
+Coding codeValue(const Decimal& value, int toleranceHundredths, int coefficientPpm, std::optional<BandCount> bands);
 // The same for a typed text (UTF-8), refusing an empty or unreadable one.
-Coding codeTyped(std::string_view typed, int toleranceHundredths, int coefficientPpm, BandChoice bands);
+Coding codeTyped(
+    std::string_view typed, int toleranceHundredths, int coefficientPpm, std::optional<BandCount> bands);
 
 // One plain Russian line (UTF-8) saying why a value cannot be coded; empty for a coding.
 std::string explain(const Coding& coding);

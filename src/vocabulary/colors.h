@@ -133,10 +133,14 @@ constexpr int ColorIndex(const ShortString<Capacity>& name)
     return colorSlot(name.bytes.data() + 1, name.length());
 }
 
-enum class BandMode { Four, Five, Six };
+// How many bands the resistor has: which lists the colour boxes offer, which flag the nominal
+// library is given, how many colours a reading holds.
+enum class BandCount { Four = 4, Five = 5, Six = 6 };
 
-// The list that colour box cb<box> (1..6) offers in the given mode, in slot order.
-constexpr std::span<const ColorName> boxColors(int box, BandMode mode)
+constexpr int bandsIn(BandCount count) { return static_cast<int>(count); }
+
+// The list that colour box <box> (1..6) offers with this band count, in slot order.
+constexpr std::span<const ColorName> boxColors(int box, BandCount mode)
 {
     switch (box) {
     case 1:
@@ -144,9 +148,9 @@ constexpr std::span<const ColorName> boxColors(int box, BandMode mode)
     case 2:
         return DigitColors;
     case 3:
-        return mode == BandMode::Four ? std::span<const ColorName>(AllColors) : std::span<const ColorName>(DigitColors);
+        return mode == BandCount::Four ? std::span<const ColorName>(AllColors) : std::span<const ColorName>(DigitColors);
     case 4:
-        return mode == BandMode::Four ? std::span<const ColorName>(ToleranceColors)
+        return mode == BandCount::Four ? std::span<const ColorName>(ToleranceColors)
                                       : std::span<const ColorName>(AllColors);
     case 5:
         return ToleranceColors;

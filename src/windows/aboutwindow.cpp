@@ -12,7 +12,9 @@
 #include "installedfamilies.h"
 #include "resources.h"
 #include "textcolor.h"
+#include "ui_aboutwindow.h"
 #include "varnel_settings.h"
+#include "windowflags.h"
 
 using namespace Qt::StringLiterals;
 
@@ -29,42 +31,42 @@ void setPointSize(QWidget* label, int points)
 
 AboutWindow::AboutWindow(QWidget* parent)
     : QDialog(parent)
+    , ui_(std::make_unique<Ui::AboutWindow>())
 {
-    setupUi(this);
-    askForInstalledFamilies(this);
+    setUpWithInstalledFamilies(*ui_, this);
     // The implementer's settings, shown as written.
     const QString webHost = QString::fromUtf16(VarnelWebHost);
-    creditsNote->setText(QString::fromUtf16(VarnelCreditsNote));
-    picturesSiteLink->setText(webHost);
-    picturesSiteLink->setAddress(webHost);
-    aboutParagraph->setText(QString::fromUtf16(VarnelAboutParagraph));
-    dedication->setText(QString::fromUtf16(VarnelDedication));
-    townAndYear->setText(QString::fromUtf16(VarnelAuthorTown));
-    authorLink->setText(u"Автор : "_s + QString::fromUtf16(VarnelAuthorName));
-    authorLink->setAddress(QString::fromUtf16(VarnelContactEmail));
+    ui_->creditsNote->setText(QString::fromUtf16(VarnelCreditsNote));
+    ui_->picturesSiteLink->setText(webHost);
+    ui_->picturesSiteLink->setAddress(webHost);
+    ui_->aboutParagraph->setText(QString::fromUtf16(VarnelAboutParagraph));
+    ui_->dedication->setText(QString::fromUtf16(VarnelDedication));
+    ui_->townAndYear->setText(QString::fromUtf16(VarnelAuthorTown));
+    ui_->authorLink->setText(u"Автор : "_s + QString::fromUtf16(VarnelAuthorName));
+    ui_->authorLink->setAddress(QString::fromUtf16(VarnelContactEmail));
 
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(fixedSizeWindowFlags(Qt::Dialog));
 
-    dedication->setMouseTracking(true);
-    dedication->installEventFilter(this);
+    ui_->dedication->setMouseTracking(true);
+    ui_->dedication->installEventFilter(this);
 
     // The memo takes its parent's colour; it is the one control that takes the focus, so its
     // selected number shows highlighted and can be copied at once.
-    QPalette memoPalette = accountNumber->palette();
-    memoPalette.setColor(QPalette::Base, contentPanel->palette().color(QPalette::Window));
-    accountNumber->setPalette(memoPalette);
-    accountNumber->document()->setDocumentMargin(0);
-    accountNumber->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QPalette memoPalette = ui_->accountNumber->palette();
+    memoPalette.setColor(QPalette::Base, ui_->contentPanel->palette().color(QPalette::Window));
+    ui_->accountNumber->setPalette(memoPalette);
+    ui_->accountNumber->document()->setDocumentMargin(0);
+    ui_->accountNumber->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     placeOnFirstShowing(this, [this](QSize outer) { return centredOverParentWindow(this, outer); });
 
-    faceTimer = new QTimer(this);
-    faceTimer->setInterval(1000);
-    connect(faceTimer, &QTimer::timeout, this, &AboutWindow::blinkFace);
+    faceTimer_ = new QTimer(this);
+    faceTimer_->setObjectName(u"faceTimer"_s);
+    faceTimer_->setInterval(1000);
+    connect(faceTimer_, &QTimer::timeout, this, &AboutWindow::blinkFace);
 
     setUpContents();
-    faceTimer->start();
+    faceTimer_->start();
 }
 
 AboutWindow::~AboutWindow() = default;
@@ -75,11 +77,11 @@ void AboutWindow::setUpContents()
     closedEyes_ = LoadBitmapRes(u"face2");
     faceState_ = 1;
     showFace(openEyes_, openEyesShown_);
-    donationNote->setText(u"Для благодарных пользователей номер моего кошелька на Яндекс.Деньги:"_s);
-    accountNumber->insertPlainText(QString::fromUtf16(VarnelDonationNumber));
-    accountNumber->selectAll();
+    ui_->donationNote->setText(u"Для благодарных пользователей номер моего кошелька на Яндекс.Деньги:"_s);
+    ui_->accountNumber->insertPlainText(QString::fromUtf16(VarnelDonationNumber));
+    ui_->accountNumber->selectAll();
     heartCursor_ = LoadCursorRes(u"CUR1");
-    dedication->setCursor(heartCursor_);
+    ui_->dedication->setCursor(heartCursor_);
 }
 
 void AboutWindow::showFace(const QImage& face, QPixmap& shown)
@@ -87,7 +89,7 @@ void AboutWindow::showFace(const QImage& face, QPixmap& shown)
     // The face changes every second for as long as the program runs: each is made transparent once.
     if (shown.isNull())
         shown = transparentCopy(face);
-    facePicture->setPixmap(shown);
+    ui_->facePicture->setPixmap(shown);
 }
 
 void AboutWindow::blinkFace()
@@ -111,7 +113,7 @@ void AboutWindow::blinkFace()
 
 void AboutWindow::releaseFaces()
 {
-    faceTimer->stop();
+    faceTimer_->stop();
     openEyes_ = QImage();
     closedEyes_ = QImage();
     openEyesShown_ = QPixmap();
@@ -124,35 +126,35 @@ void AboutWindow::sizeCaptions()
         return;
     captionsSized_ = true;
     // Labels without a box of their own take the size of their text; the left edge stays.
-    // programName keeps its box: its text is centred across the panel.
+    // ui_->programName keeps its box: its text is centred across the panel.
     for (QLabel* label : std::initializer_list<QLabel*> {
-             thanksHeading, dedication, thanksCaption, versionCaption, townAndYear, picturesSiteLink, authorLink})
+             ui_->thanksHeading, ui_->dedication, ui_->thanksCaption, ui_->versionCaption, ui_->townAndYear, ui_->picturesSiteLink, ui_->authorLink})
         label->adjustSize();
-    dedicationBounds_ = dedication->geometry();
+    dedicationBounds_ = ui_->dedication->geometry();
 }
 
 void AboutWindow::enlargeDedication()
 {
     sizeCaptions();
-    setTextColor(dedication, Qt::red);
-    setPointSize(dedication, 10);
-    dedication->move(100, dedication->y());
-    dedication->adjustSize();
+    setTextColor(ui_->dedication, Qt::red);
+    setPointSize(ui_->dedication, 10);
+    ui_->dedication->move(100, ui_->dedication->y());
+    ui_->dedication->adjustSize();
 }
 
 void AboutWindow::restoreDedication()
 {
     sizeCaptions();
-    setTextColor(dedication, Qt::black);
-    setPointSize(dedication, 6);
-    dedication->move(120, dedication->y());
+    setTextColor(ui_->dedication, Qt::black);
+    setPointSize(ui_->dedication, 6);
+    ui_->dedication->move(120, ui_->dedication->y());
     // Back to the size the label had before the pointer came, not one measured again.
-    dedication->resize(dedicationBounds_.size());
+    ui_->dedication->resize(dedicationBounds_.size());
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == dedication) {
+    if (watched == ui_->dedication) {
         if (event->type() == QEvent::MouseMove)
             enlargeDedication();
         else if (event->type() == QEvent::Leave)
@@ -180,10 +182,3 @@ void AboutWindow::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-
-void AboutWindow::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::FontChange)
-        askForInstalledFamily(this);
-    QDialog::changeEvent(event);
-}

@@ -7,25 +7,27 @@
 #include <QPixmap>
 #include <QRect>
 
-#include "ui_aboutwindow.h"
+#include <memory>
 
+namespace Ui {
+class AboutWindow;
+}
 class QTimer;
 
 // The About window: created hidden at start-up and shown modally from the main window's menu;
 // closing it only hides it. Its controls come from aboutwindow.ui.
-class AboutWindow : public QDialog, public Ui::AboutWindow {
+class AboutWindow : public QDialog {
     Q_OBJECT
 
 public:
     explicit AboutWindow(QWidget* parent = nullptr);
     ~AboutWindow() override;
 
-    QTimer* faceTimer = nullptr;
-
     // Frees both faces when the program is ending; the timer stops first so that no later
     // tick shows a released face.
     void releaseFaces();
 
+    // What the tests read of the face and the pointer.
     const QImage& openEyes() const { return openEyes_; }
     const QImage& closedEyes() const { return closedEyes_; }
     // The pointer over the dedication.
@@ -40,19 +42,20 @@ public:
 
 public slots:
     void blinkFace();
-    void enlargeDedication();
-    void restoreDedication();
 
 protected:
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void enlargeDedication();
+    void restoreDedication();
     void setUpContents();
     void showFace(const QImage& face, QPixmap& shown);
     void sizeCaptions();
 
+    std::unique_ptr<Ui::AboutWindow> ui_;
+    QTimer* faceTimer_ = nullptr;
     QImage openEyes_;
     QImage closedEyes_;
     QPixmap openEyesShown_; // as facePicture shows them, white made transparent

@@ -2,10 +2,10 @@
 #include "bandstrips.h"
 
 void showBandStrips(
-    const std::array<QLabel*, 6>& strips, const std::array<BandName, 6>& names, const std::array<QPixmap, 12>& pictures)
+    const std::array<QLabel*, 6>& strips, const std::array<int, 6>& bandSlots, const std::array<QPixmap, 12>& pictures)
 {
     for (std::size_t k = 0; k < strips.size(); ++k) {
-        const int s = ColorIndex(names[k]);
+        const int s = bandSlots[k];
         if (s >= 1 && s <= 12)
             strips[k]->setPixmap(pictures[static_cast<std::size_t>(s - 1)]);
         else

@@ -23,58 +23,57 @@
 
 #include "aboutwindow.h"
 #include "accesskeys.h"
-#include "bandcount.h"
 #include "bandstrips.h"
+#include "colorboxes.h"
 #include "colorliststyle.h"
 #include "cp1251text.h"
 #include "errorreport.h"
 #include "firstplacement.h"
 #include "installedfamilies.h"
 #include "menubarkeys.h"
-#include "nominal_api.h"
+#include "nominalcall.h"
 #include "notice.h"
-#include "query.h"
 #include "resources.h"
 #include "savename.h"
-#include "valuefinderlink.h"
+#include "ui_mainwindow.h"
 #include "valuefinderwindow.h"
 #include "varnel_settings.h"
+#include "windowflags.h"
 
 using namespace Qt::StringLiterals;
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
+    , ui_(std::make_unique<Ui::MainWindow>())
 {
-    setupUi(this);
+    setUpWithInstalledFamilies(*ui_, this);
     // The menu bar would take the window's 8-point font, its drop-downs (windows of their own)
     // take the desktop's menu font: the bar takes that one too, so both match.
-    mainMenu->setFont(QApplication::font("QMenu"));
-    askForInstalledFamilies(this);
+    ui_->mainMenu->setFont(QApplication::font("QMenu"));
     // The implementer's settings, shown as written.
-    noticeLink->setText(QString::fromUtf16(VarnelContactEmail));
-    noticeLink->setAddress(QString::fromUtf16(VarnelContactEmail));
-    siteLink->setAddress(QString::fromUtf16(VarnelWebHost));
+    ui_->noticeLink->setText(QString::fromUtf16(VarnelContactEmail));
+    ui_->noticeLink->setAddress(QString::fromUtf16(VarnelContactEmail));
+    ui_->siteLink->setAddress(QString::fromUtf16(VarnelWebHost));
 
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(fixedSizeWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // The link pictures are drawn transparent, so their white corners show the panel.
-    radioPortalLink->setPixmap(transparentPicture(LoadBitmapRes(u"image2")));
-    searchEngineLink->setPixmap(transparentPicture(LoadBitmapRes(u"image3")));
+    ui_->radioPortalLink->setPixmap(transparentPicture(LoadBitmapRes(u"image2")));
+    ui_->searchEngineLink->setPixmap(transparentPicture(LoadBitmapRes(u"image3")));
 
     // Captions and link pictures size themselves; the stored sizes are those of what they show.
-    for (QLabel* label : std::initializer_list<QLabel*> {bandCountHeading, resultHeading, bandColorsHeading,
-             band1Caption, band2Caption, band3Caption, band4Caption, band5Caption, band6Caption, nominalCaption,
-             siteLink, noticeLink, radioPortalLink, searchEngineLink})
+    for (QLabel* label : std::initializer_list<QLabel*> {ui_->bandCountHeading, ui_->resultHeading, ui_->bandColorsHeading,
+             ui_->band1Caption, ui_->band2Caption, ui_->band3Caption, ui_->band4Caption, ui_->band5Caption, ui_->band6Caption, ui_->nominalCaption,
+             ui_->siteLink, ui_->noticeLink, ui_->radioPortalLink, ui_->searchEngineLink})
         label->adjustSize();
 
-    copyWindowAction->setIcon(LoadGlyphRes(u"copyform"));
-    copyPictureAction->setIcon(LoadGlyphRes(u"copyimage"));
-    popupCopyPictureAction->setIcon(copyPictureAction->icon());
-    savePictureAction->setIcon(LoadGlyphRes(u"save"));
-    exitAction->setIcon(LoadGlyphRes(u"exit"));
-    popupExitAction->setIcon(exitAction->icon());
+    ui_->copyWindowAction->setIcon(LoadGlyphRes(u"copyform"));
+    ui_->copyPictureAction->setIcon(LoadGlyphRes(u"copyimage"));
+    ui_->popupCopyPictureAction->setIcon(ui_->copyPictureAction->icon());
+    ui_->savePictureAction->setIcon(LoadGlyphRes(u"save"));
+    ui_->exitAction->setIcon(LoadGlyphRes(u"exit"));
+    ui_->popupExitAction->setIcon(ui_->exitAction->icon());
 
     // The colour boxes start with the four-band lists.
     auto* listStyle = new ColorListStyle;
@@ -82,22 +81,22 @@ MainWindow::MainWindow(QWidget* parent)
     const auto boxes = bandBoxes();
     for (int k = 0; k < 6; ++k) {
         listStyle->apply(boxes[k]);
-        fillColorBox(boxes[k], boxColors(k + 1, BandMode::Four));
+        fillColorBox(boxes[k], boxColors(k + 1, reading_.bands));
     }
 
-    resultMemo->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
-    resultMemo->document()->setDocumentMargin(1);
+    ui_->resultMemo->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    ui_->resultMemo->document()->setDocumentMargin(1);
     // Read-only, yet focused by Tab it shows its caret and selects with Shift and the arrows.
-    resultMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    ui_->resultMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
-    pictureMenu = new QMenu(this);
-    pictureMenu->setObjectName(u"pictureMenu"_s);
-    pictureMenu->addAction(popupCopyPictureAction);
-    pictureMenu->addAction(popupExitAction);
-    picturePanel->setContextMenuPolicy(Qt::CustomContextMenu);
-    assignAccessKeysBelow(mainMenu);
-    assignAccessKeysBelow(pictureMenu);
-    leadKeyboardIntoMenuBar(mainMenu);
+    pictureMenu_ = new QMenu(this);
+    pictureMenu_->setObjectName(u"pictureMenu"_s);
+    pictureMenu_->addAction(ui_->popupCopyPictureAction);
+    pictureMenu_->addAction(ui_->popupExitAction);
+    ui_->picturePanel->setContextMenuPolicy(Qt::CustomContextMenu);
+    assignAccessKeysBelow(ui_->mainMenu);
+    assignAccessKeysBelow(pictureMenu_);
+    leadKeyboardIntoMenuBar(ui_->mainMenu);
 
     // Centred on the primary monitor, frame and title bar included.
     placeOnFirstShowing(this, [this](QSize outer) {
@@ -109,19 +108,32 @@ MainWindow::MainWindow(QWidget* parent)
         return centred.topLeft();
     });
 
-    noticeTimer = new QTimer(this);
-    noticeTimer->setInterval(200);
+    noticeTimer_ = new QTimer(this);
+    noticeTimer_->setObjectName(u"noticeTimer"_s);
+    noticeTimer_->setInterval(200);
 
     nameForAssistiveTechnology();
     connectSignals();
     setUpContents();
-    noticeTimer->start();
+    noticeTimer_->start();
 
     // Hidden until asked for; it lives as long as the main window.
     aboutWindow_ = new AboutWindow(this);
 }
 
 MainWindow::~MainWindow() = default;
+
+std::array<QComboBox*, 6> MainWindow::bandBoxes() const
+{
+    return {ui_->band1Box, ui_->band2Box, ui_->band3Box, ui_->band4Box, ui_->band5Box, ui_->band6Box};
+}
+
+std::array<QLabel*, 6> MainWindow::bandStrips() const
+{
+    return {ui_->band1Strip, ui_->band2Strip, ui_->band3Strip, ui_->band4Strip, ui_->band5Strip, ui_->band6Strip};
+}
+
+bool MainWindow::holdsPictures() const { return !resistorPixmap_.isNull(); }
 
 QFileDialog* MainWindow::savePictureDialog()
 {
@@ -155,34 +167,34 @@ void MainWindow::connectSignals()
         connect(box, &QComboBox::activated, this, &MainWindow::bandPicked);
 
     // A mode switch belongs to the button becoming checked; clicking the checked one again changes nothing.
-    const std::pair<QRadioButton*, const BandCount*> countButtons[]
-        = {{fourBandsButton, &FourBands}, {fiveBandsButton, &FiveBands}, {sixBandsButton, &SixBands}};
+    const std::pair<QRadioButton*, BandCount> countButtons[] = {{ui_->fourBandsButton, BandCount::Four},
+        {ui_->fiveBandsButton, BandCount::Five}, {ui_->sixBandsButton, BandCount::Six}};
     for (const auto& [button, count] : countButtons) {
         connect(button, &QRadioButton::toggled, this, [this, count](bool on) {
             if (on)
-                switchBandCount(*count);
+                switchBandCount(count);
         });
     }
 
-    connect(copyWindowAction, &QAction::triggered, this, &MainWindow::copyWindow);
-    connect(copyPictureAction, &QAction::triggered, this, &MainWindow::copyPicture);
-    connect(popupCopyPictureAction, &QAction::triggered, this, &MainWindow::copyPicture);
-    connect(savePictureAction, &QAction::triggered, this, &MainWindow::savePicture);
-    connect(exitAction, &QAction::triggered, this, &QWidget::close);
-    connect(popupExitAction, &QAction::triggered, this, &QWidget::close);
-    connect(helpAction, &QAction::triggered, this, &MainWindow::openHelp);
-    connect(aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
-    connect(valueFinderAction, &QAction::triggered, this, &MainWindow::showValueFinder);
+    connect(ui_->copyWindowAction, &QAction::triggered, this, &MainWindow::copyWindow);
+    connect(ui_->copyPictureAction, &QAction::triggered, this, &MainWindow::copyPicture);
+    connect(ui_->popupCopyPictureAction, &QAction::triggered, this, &MainWindow::copyPicture);
+    connect(ui_->savePictureAction, &QAction::triggered, this, &MainWindow::savePicture);
+    connect(ui_->exitAction, &QAction::triggered, this, &QWidget::close);
+    connect(ui_->popupExitAction, &QAction::triggered, this, &QWidget::close);
+    connect(ui_->helpAction, &QAction::triggered, this, &MainWindow::openHelp);
+    connect(ui_->aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(ui_->valueFinderAction, &QAction::triggered, this, &MainWindow::showValueFinder);
 
-    connect(picturePanel, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& pos) { pictureMenu->popup(picturePanel->mapToGlobal(pos)); });
-    connect(noticeTimer, &QTimer::timeout, this, &MainWindow::scrollNotice);
+    connect(ui_->picturePanel, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& pos) { pictureMenu_->popup(ui_->picturePanel->mapToGlobal(pos)); });
+    connect(noticeTimer_, &QTimer::timeout, this, &MainWindow::scrollNotice);
 
-    connect(radioPortalLink, &ClickableLabel::clicked, this, &MainWindow::openRadioPortal);
-    connect(searchEngineLink, &ClickableLabel::clicked, this, &MainWindow::openSearchEngine);
+    connect(ui_->radioPortalLink, &ClickableLabel::clicked, this, &MainWindow::openRadioPortal);
+    connect(ui_->searchEngineLink, &ClickableLabel::clicked, this, &MainWindow::openSearchEngine);
 
     // The menu shortcuts win over the memo's own copy and select-all keys.
-    resultMemo->installEventFilter(this);
+    ui_->resultMemo->installEventFilter(this);
 }
 
 // Names that screen readers and magnifiers read; nothing on the screen changes. The colour
@@ -190,41 +202,39 @@ void MainWindow::connectSignals()
 void MainWindow::nameForAssistiveTechnology()
 {
     // The buttons are named by their band counts; the heading above them says what they count.
-    bandCountPanel->setAccessibleName(bandCountHeading->text());
-    for (QRadioButton* button : {fourBandsButton, fiveBandsButton, sixBandsButton})
-        button->setAccessibleDescription(bandCountHeading->text());
+    ui_->bandCountPanel->setAccessibleName(ui_->bandCountHeading->text());
+    for (QRadioButton* button : {ui_->fourBandsButton, ui_->fiveBandsButton, ui_->sixBandsButton})
+        button->setAccessibleDescription(ui_->bandCountHeading->text());
     // The memo's caption lies in another panel, out of a buddy's reach.
-    resultMemo->setAccessibleName(resultHeading->text());
+    ui_->resultMemo->setAccessibleName(ui_->resultHeading->text());
     // showNominal() keeps the resistor named by its nominal.
-    resistorPicture->setAccessibleName(nominalCaption->text());
+    ui_->resistorPicture->setAccessibleName(ui_->nominalCaption->text());
     // The link pictures have no text, and the notice turns every 200 ms: their hints name the links.
-    for (QLabel* link : std::initializer_list<QLabel*> {radioPortalLink, searchEngineLink, siteLink, noticeLink})
+    for (QLabel* link : std::initializer_list<QLabel*> {ui_->radioPortalLink, ui_->searchEngineLink, ui_->siteLink, ui_->noticeLink})
         link->setAccessibleName(link->toolTip());
 }
 
 void MainWindow::setUpContents()
 {
-    programDir = QCoreApplication::applicationDirPath() + u'/';
+    programDir_ = QCoreApplication::applicationDirPath() + u'/';
 
-    LoadJpegRes(u"resist"_s, resistorPixmap);
-    for (std::size_t s = 0; s < stripPictures.size(); ++s)
-        LoadJpegRes(QLatin1StringView(BandPictures[s]), stripPictures[s]);
-    resistorPicture->setPixmap(resistorPixmap);
+    LoadJpegRes(u"resist"_s, resistorPixmap_);
+    for (std::size_t s = 0; s < stripPictures_.size(); ++s)
+        LoadJpegRes(QLatin1StringView(BandPictures[s]), stripPictures_[s]);
+    ui_->resistorPicture->setPixmap(resistorPixmap_);
 
-    resultMemo->clear();
+    ui_->resultMemo->clear();
 
-    query_ = NominalQuery();
-
-    noticeLink->setText(noticeText());
+    ui_->noticeLink->setText(noticeText());
     // The label keeps the width of the whole notice; scrolling only reorders its characters.
-    noticeLink->adjustSize();
+    ui_->noticeLink->adjustSize();
 }
 
 void MainWindow::releaseResources()
 {
-    for (QPixmap& picture : stripPictures)
+    for (QPixmap& picture : stripPictures_)
         picture = QPixmap();
-    resistorPixmap = QPixmap();
+    resistorPixmap_ = QPixmap();
     pictureCopy_ = QImage();
     aboutWindow_->releaseFaces();
 }
@@ -235,16 +245,16 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (!event->isAccepted() || closed_)
         return;
     closed_ = true;
-    noticeTimer->stop();
+    noticeTimer_->stop();
     releaseResources();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride && watched == resultMemo) {
+    if (event->type() == QEvent::ShortcutOverride && watched == ui_->resultMemo) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());
-        for (const QAction* action : {copyWindowAction, copyPictureAction, savePictureAction, aboutAction}) {
+        for (const QAction* action : {ui_->copyWindowAction, ui_->copyPictureAction, ui_->savePictureAction, ui_->aboutAction}) {
             if (action->shortcut() == pressed)
                 return true; // not overridden: the window's shortcut runs
         }
@@ -256,59 +266,75 @@ void MainWindow::bandPicked() { queryNominal(); }
 
 void MainWindow::queryNominal()
 {
-    query_.text.clear();
     const auto boxes = bandBoxes();
-    for (int k = 0; k < 6; ++k) {
-        const QComboBox* box = boxes[k];
-        assignCp1251(bandNames[k], box->currentIndex() < 0 ? QString() : box->currentText());
-    }
-    GetResistNominal(bandNames[0].data(), bandNames[1].data(), bandNames[2].data(), bandNames[3].data(),
-        bandNames[4].data(), bandNames[5].data(), query_.fourBands, query_.fiveBands, query_.sixBands,
-        query_.text.data(), NominalMaxLength);
-    showBandStrips(bandStrips(), bandNames, stripPictures);
+    for (std::size_t k = 0; k < boxes.size(); ++k)
+        reading_.bandSlots[k] = pickedSlot(boxes[k]);
+    reading_.text = askNominal(reading_.bands, reading_.bandSlots);
+    stripSlots_ = reading_.bandSlots;
+    showBandStrips(bandStrips(), stripSlots_, stripPictures_);
     showNominal();
 }
 
 void MainWindow::showNominal()
 {
-    const QString text = toQString(query_.text);
-    resultMemo->clear();
-    resultMemo->insertPlainText(text);
-    nominalCaption->setText(text);
-    resistorPicture->setAccessibleName(text);
-    nominalCaption->adjustSize(); // the width follows the caption; the left edge stays
-    emit readingChanged();
+    const QString text = reading_.text;
+    ui_->resultMemo->clear();
+    ui_->resultMemo->insertPlainText(text);
+    ui_->nominalCaption->setText(text);
+    ui_->resistorPicture->setAccessibleName(text);
+    ui_->nominalCaption->adjustSize(); // the width follows the caption; the left edge stays
+    emit readingChanged(reading_);
 }
 
-void MainWindow::switchBandCount(const BandCount& count)
+void MainWindow::switchBandCount(BandCount count)
 {
-    query_.fourBands = count.fourBands;
-    query_.fiveBands = count.fiveBands;
-    query_.sixBands = count.sixBands;
-    band5Box->setEnabled(count.band5);
-    band6Box->setEnabled(count.band6);
-    band5Strip->setVisible(count.band5);
-    band6Strip->setVisible(count.band6);
-    fillColorBox(band3Box, boxColors(3, count.lists));
-    fillColorBox(band4Box, boxColors(4, count.lists));
+    reading_.bands = count;
+    const bool band5 = count != BandCount::Four;
+    const bool band6 = count == BandCount::Six;
+    ui_->band5Box->setEnabled(band5);
+    ui_->band6Box->setEnabled(band6);
+    ui_->band5Strip->setVisible(band5);
+    ui_->band6Strip->setVisible(band6);
+    fillColorBox(ui_->band3Box, boxColors(3, count));
+    fillColorBox(ui_->band4Box, boxColors(4, count));
     clearBandChoices();
-    showBandStrips(bandStrips(), bandNames, stripPictures);
+    showBandStrips(bandStrips(), stripSlots_, stripPictures_);
 }
 
 void MainWindow::clearBandChoices()
 {
-    resultMemo->clear();
+    ui_->resultMemo->clear();
     // Setting the index from code emits no activated(), so no query runs.
     for (QComboBox* box : bandBoxes())
         box->setCurrentIndex(-1);
-    emit readingChanged();
+    reading_.bandSlots = {};
+    reading_.text.clear();
+    emit readingChanged(reading_);
+}
+
+void MainWindow::applyReading(const Reading& wanted)
+{
+    QRadioButton* button = wanted.bands == BandCount::Four ? ui_->fourBandsButton
+        : wanted.bands == BandCount::Five                  ? ui_->fiveBandsButton
+                                                           : ui_->sixBandsButton;
+    if (!button->isChecked())
+        button->setChecked(true);
+    const auto boxes = bandBoxes();
+    for (int b = 0; b < bandsIn(wanted.bands); ++b) {
+        QComboBox* box = boxes[static_cast<std::size_t>(b)];
+        const int index = findColor(box, wanted.bandSlots[static_cast<std::size_t>(b)]);
+        if (index < 0)
+            return;
+        box->setCurrentIndex(index);
+        bandPicked();
+    }
 }
 
 void MainWindow::grabPicturePanel()
 {
     // The destination keeps a fixed top of -145 while the source follows the panel, so the
     // copy is one to one only with the panel where the window description puts it.
-    const QRect panel = picturePanel->geometry();
+    const QRect panel = ui_->picturePanel->geometry();
     const QRect destination(0, -145, panel.width(), panel.height() + 145);
     const QRect source(0, 0, panel.x() + panel.width(), panel.y() + panel.height());
 
@@ -355,8 +381,8 @@ void MainWindow::copyWindow()
 void MainWindow::savePicture()
 {
     QFileDialog* dialog = savePictureDialog();
-    const QString folder = pictureSaveFolder(programDir);
-    const QString name = offeredFileName(nominalCaption->text(), sixBandsButton->isChecked());
+    const QString folder = pictureSaveFolder(programDir_);
+    const QString name = offeredFileName(ui_->nominalCaption->text(), ui_->sixBandsButton->isChecked());
     if (name.isEmpty()) {
         // The folder alone: the dialog opens there with nothing in its file-name field.
         dialog->setDirectory(folder);
@@ -379,7 +405,7 @@ void MainWindow::savePicture()
 void MainWindow::openHelp()
 {
     // A missing document or no program for it: whatever the desktop shows is all the user sees.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(programDir + u"doc/Варнел.doc"_s));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(programDir_ + u"doc/Варнел.doc"_s));
 }
 
 void MainWindow::openRadioPortal()
@@ -392,7 +418,7 @@ void MainWindow::openSearchEngine()
     QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromUtf16(VarnelSearchHost)));
 }
 
-void MainWindow::scrollNotice() { noticeLink->setText(turnNotice(noticeLink->text())); }
+void MainWindow::scrollNotice() { ui_->noticeLink->setText(turnNotice(ui_->noticeLink->text())); }
 
 void MainWindow::showAbout()
 {
@@ -403,17 +429,15 @@ void MainWindow::showAbout()
 void MainWindow::showValueFinder()
 {
     // Made on first use: most runs never open it.
-    if (!valueFinder_)
-        valueFinder_ = makeValueFinder(this);
-    valueFinder_->followReading();
+    if (!valueFinder_) {
+        valueFinder_ = new ValueFinderWindow(this);
+        valueFinder_->setObjectName(u"valueFinderWindow"_s);
+        connect(this, &MainWindow::readingChanged, valueFinder_, &ValueFinderWindow::showReading);
+        connect(valueFinder_, &ValueFinderWindow::readingAsked, this, &MainWindow::applyReading);
+    }
+    valueFinder_->showReading(reading_);
     valueFinder_->show();
     valueFinder_->raise();
     valueFinder_->activateWindow();
 }
 
-void MainWindow::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::FontChange)
-        askForInstalledFamily(this);
-    QMainWindow::changeEvent(event);
-}

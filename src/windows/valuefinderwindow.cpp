@@ -13,8 +13,9 @@
 #include "decimal.h"
 #include "firstplacement.h"
 #include "installedfamilies.h"
-#include "nominal_api.h"
+#include "nominalcall.h"
 #include "ui_valuefinderwindow.h"
+#include "windowflags.h"
 
 using namespace Qt::StringLiterals;
 using namespace valuecode;
@@ -50,19 +51,6 @@ constexpr std::array<QRgb, 12> StripColors = {
     0xffffffff, // white
 };
 
-// The library's text for six band names, with its own flags and buffer: the main window's
-// query data stays untouched.
-QString nominalOf(int count, const std::array<int, 6>& bandSlots)
-{
-    std::array<ColorName, 6> names {};
-    for (int b = 0; b < count; ++b)
-        names[static_cast<std::size_t>(b)] = colorOfSlot(bandSlots[static_cast<std::size_t>(b)]);
-    ShortString<NominalCapacity> text;
-    GetResistNominal(names[0].data(), names[1].data(), names[2].data(), names[3].data(), names[4].data(),
-        names[5].data(), count == 4, count == 5, count == 6, text.data(), NominalMaxLength);
-    return toQString(text);
-}
-
 // A result line: screen readers read its caption as the name and what it says as the description.
 void setLine(QLabel* line, const QString& text)
 {
@@ -78,88 +66,76 @@ QString seriesOfText(const QString& text)
 
 } // namespace
 
-ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow, ReadingSource reading, Applier apply)
+ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
     : QDialog(mainWindow)
-    , reading_(std::move(reading))
-    , apply_(std::move(apply))
+    , ui_(std::make_unique<Ui::ValueFinderWindow>())
 {
-    setupUi(this);
-    askForInstalledFamilies(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setUpWithInstalledFamilies(*ui_, this);
+    setWindowFlags(fixedSizeWindowFlags(Qt::Dialog));
     setModal(false);
 
     for (const ToleranceChoice& t : tolerances())
-        toleranceBox->addItem(fromUtf8(std::string(t.text)) + u" %"_s, t.hundredths);
-    toleranceBox->setCurrentIndex(toleranceBox->findData(500));
-    coefficientBox->addItem(u"нет"_s, 0);
+        ui_->toleranceBox->addItem(fromUtf8(std::string(t.text)) + u" %"_s, t.hundredths);
+    ui_->toleranceBox->setCurrentIndex(ui_->toleranceBox->findData(500));
+    ui_->coefficientBox->addItem(u"нет"_s, 0);
     for (const CoefficientChoice& c : coefficients())
-        coefficientBox->addItem(QString::number(c.ppm) + u" ppm/K"_s, c.ppm);
-    bandCountBox->addItem(u"авто"_s, 0);
+        ui_->coefficientBox->addItem(QString::number(c.ppm) + u" ppm/K"_s, c.ppm);
+    ui_->bandCountBox->addItem(u"авто"_s, 0);
     for (int n : {4, 5, 6})
-        bandCountBox->addItem(QString::number(n), n);
+        ui_->bandCountBox->addItem(QString::number(n), n);
 
     // The result lines keep their size whatever they say, so the window keeps its own.
     const QFontMetrics metrics(font());
     const int width = metrics.averageCharWidth() * 46;
-    for (QLabel* line : {colorsResult, seriesResult, limitsResult, otherEndResult})
-        line->setFixedSize(width, metrics.lineSpacing() * (line == limitsResult ? 1 : 3));
-    colorStrip->setFixedSize(6 * 14 + 2, metrics.lineSpacing() + 4);
+    for (QLabel* line : {ui_->colorsResult, ui_->seriesResult, ui_->limitsResult, ui_->otherEndResult})
+        line->setFixedSize(width, metrics.lineSpacing() * (line == ui_->limitsResult ? 1 : 3));
+    ui_->colorStrip->setFixedSize(6 * 14 + 2, metrics.lineSpacing() + 4);
 
-    valueEdit->setAccessibleName(u"Номинал"_s);
-    toleranceBox->setAccessibleName(u"Допуск"_s);
-    coefficientBox->setAccessibleName(u"ТКС"_s);
-    bandCountBox->setAccessibleName(u"Полос"_s);
-    showButton->setAccessibleName(showButton->text());
-    colorsResult->setAccessibleName(u"Цвета"_s);
-    seriesResult->setAccessibleName(u"Ряд"_s);
-    limitsResult->setAccessibleName(u"Пределы"_s);
-    otherEndResult->setAccessibleName(u"С другой стороны"_s);
+    ui_->valueEdit->setAccessibleName(u"Номинал"_s);
+    ui_->toleranceBox->setAccessibleName(u"Допуск"_s);
+    ui_->coefficientBox->setAccessibleName(u"ТКС"_s);
+    ui_->bandCountBox->setAccessibleName(u"Полос"_s);
+    ui_->showButton->setAccessibleName(ui_->showButton->text());
+    ui_->colorsResult->setAccessibleName(u"Цвета"_s);
+    ui_->seriesResult->setAccessibleName(u"Ряд"_s);
+    ui_->limitsResult->setAccessibleName(u"Пределы"_s);
+    ui_->otherEndResult->setAccessibleName(u"С другой стороны"_s);
 
-    connect(valueEdit, &QLineEdit::textChanged, this, &ValueFinderWindow::updateColors);
-    for (QComboBox* box : {toleranceBox, coefficientBox, bandCountBox})
+    connect(ui_->valueEdit, &QLineEdit::textChanged, this, &ValueFinderWindow::updateColors);
+    for (QComboBox* box : {ui_->toleranceBox, ui_->coefficientBox, ui_->bandCountBox})
         connect(box, &QComboBox::currentIndexChanged, this, &ValueFinderWindow::updateColors);
-    connect(valueEdit, &QLineEdit::returnPressed, this, &ValueFinderWindow::showInMainWindow);
-    connect(showButton, &QPushButton::clicked, this, &ValueFinderWindow::showInMainWindow);
+    connect(ui_->valueEdit, &QLineEdit::returnPressed, this, &ValueFinderWindow::showInMainWindow);
+    connect(ui_->showButton, &QPushButton::clicked, this, &ValueFinderWindow::showInMainWindow);
 
     placeOnFirstShowing(this, [this](QSize outer) { return centredOverParentWindow(this, outer); });
     updateColors();
-    followReading();
+    showReading(Reading());
 }
 
 ValueFinderWindow::~ValueFinderWindow() = default;
 
 Coding ValueFinderWindow::coding() const
 {
-    BandChoice bands = BandChoice::Auto;
-    switch (bandCountBox->currentData().toInt()) {
-    case 4:
-        bands = BandChoice::Four;
-        break;
-    case 5:
-        bands = BandChoice::Five;
-        break;
-    case 6:
-        bands = BandChoice::Six;
-        break;
-    }
-    return codeTyped(valueEdit->text().toStdString(), toleranceBox->currentData().toInt(),
-        coefficientBox->currentData().toInt(), bands);
+    // "авто" holds 0: the coding chooses the count.
+    const int chosen = ui_->bandCountBox->currentData().toInt();
+    const std::optional<BandCount> bands = chosen >= 4 && chosen <= 6 ? std::optional(BandCount(chosen)) : std::nullopt;
+    return codeTyped(ui_->valueEdit->text().toStdString(), ui_->toleranceBox->currentData().toInt(),
+        ui_->coefficientBox->currentData().toInt(), bands);
 }
 
 void ValueFinderWindow::updateColors()
 {
     const Coding c = coding();
-    showButton->setEnabled(c.ok());
+    ui_->showButton->setEnabled(c.ok());
     if (!c.ok()) {
-        setLine(colorsResult, fromUtf8(explain(c)));
-        colorStrip->setPixmap(QPixmap());
+        setLine(ui_->colorsResult, fromUtf8(explain(c)));
+        ui_->colorStrip->setPixmap(QPixmap());
         return;
     }
-    setLine(colorsResult, joinNames(c.bandSlots, c.bandCount));
+    setLine(ui_->colorsResult, joinNames(c.bandSlots, c.bandCount));
 
     const qreal ratio = devicePixelRatioF();
-    QPixmap strip(colorStrip->size() * ratio);
+    QPixmap strip(ui_->colorStrip->size() * ratio);
     strip.setDevicePixelRatio(ratio);
     strip.fill(Qt::transparent);
     QPainter painter(&strip);
@@ -167,51 +143,47 @@ void ValueFinderWindow::updateColors()
     for (int b = 0; b < c.bandCount; ++b) {
         painter.setBrush(
             QColor::fromRgb(StripColors[static_cast<std::size_t>(c.bandSlots[static_cast<std::size_t>(b)] - 1)]));
-        painter.drawRect(QRect(1 + b * 14, 1, 12, colorStrip->height() - 3));
+        painter.drawRect(QRect(1 + b * 14, 1, 12, ui_->colorStrip->height() - 3));
     }
     painter.end();
-    colorStrip->setPixmap(strip);
+    ui_->colorStrip->setPixmap(strip);
 }
 
 void ValueFinderWindow::showInMainWindow()
 {
     const Coding c = coding();
-    if (c.ok() && apply_)
-        apply_(c.bandCount, c.bandSlots);
+    if (c.ok())
+        emit readingAsked(Reading {BandCount(c.bandCount), c.bandSlots, QString()});
 }
 
-void ValueFinderWindow::followReading()
+void ValueFinderWindow::showReading(const Reading& now)
 {
-    const MainReading now = reading_ ? reading_() : MainReading {};
     const auto r = readNominalText(now.text.toStdString());
     const QString none = u"—"_s;
-    setLine(seriesResult, r ? fromUtf8(seriesLine(checkSeries(r->value, r->toleranceHundredths))) : none);
-    setLine(limitsResult, r ? fromUtf8(limitsLine(r->value, r->toleranceHundredths)) : none);
+    setLine(ui_->seriesResult, r ? fromUtf8(seriesLine(checkSeries(r->value, r->toleranceHundredths))) : none);
+    setLine(ui_->limitsResult, r ? fromUtf8(limitsLine(r->value, r->toleranceHundredths)) : none);
 
-    const bool complete = now.bandCount >= 4 && now.bandCount <= 6
-        && std::all_of(
-            now.bandSlots.begin(), now.bandSlots.begin() + now.bandCount, [](int s) { return s >= 1 && s <= 12; });
+    const int count = bandsIn(now.bands);
+    const bool complete
+        = std::all_of(now.bandSlots.begin(), now.bandSlots.begin() + count, [](int s) { return s >= 1 && s <= 12; });
     if (!r || !complete) {
-        setLine(otherEndResult, none);
+        setLine(ui_->otherEndResult, none);
         return;
     }
-    const OtherEnd other = readOtherEnd(now.bandCount, now.bandSlots);
+    const OtherEnd other = readOtherEnd(count, now.bandSlots);
     if (!other.valid) {
         QString why = fromUtf8(other.why);
         why[0] = why[0].toUpper();
-        setLine(otherEndResult, why + u'.');
+        setLine(ui_->otherEndResult, why + u'.');
         return;
     }
-    const QString text = nominalOf(now.bandCount, other.bandSlots).trimmed();
+    // The library is asked for the bands in use alone.
+    std::array<int, 6> otherSlots = other.bandSlots;
+    std::fill(otherSlots.begin() + count, otherSlots.end(), 0);
+    const QString text = askNominal(now.bands, otherSlots).trimmed();
     const QString series = seriesOfText(text);
-    setLine(otherEndResult,
-        joinNames(other.bandSlots, now.bandCount) + u": "_s + text
+    setLine(ui_->otherEndResult,
+        joinNames(other.bandSlots, count) + u": "_s + text
             + (series.isEmpty() ? QString() : u" ("_s + series + u')'));
 }
 
-void ValueFinderWindow::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::FontChange)
-        askForInstalledFamily(this);
-    QDialog::changeEvent(event);
-}

@@ -3,49 +3,40 @@
 
 #include <QDialog>
 
-#include <array>
-#include <functional>
+#include <memory>
 
 #include "coding.h"
+#include "reading.h"
 
-#include "ui_valuefinderwindow.h"
+namespace Ui {
+class ValueFinderWindow;
+}
 
-// What the main window reads at the moment: its band count, the bandSlots its boxes have chosen
-// (0 for a box with nothing chosen) and the text it shows.
-struct MainReading {
-    int bandCount = 4;
-    std::array<int, 6> bandSlots {};
-    QString text;
-};
-
-// "Подбор номинала": the colours of a typed value, shown in the main window on request, and
+// "Подбор номинала": the colours of a typed value, which it asks the main window to show, and
 // a check of the main window's reading (its standard series, the limits of its tolerance and
 // the bands read from the other end). Not modal; closed by its close box or Escape.
-class ValueFinderWindow : public QDialog, public Ui::ValueFinderWindow {
+class ValueFinderWindow : public QDialog {
     Q_OBJECT
 
 public:
-    using ReadingSource = std::function<MainReading()>;
-    // Switches the main window to the band count and picks each colour as a user would.
-    using Applier = std::function<void(int bandCount, const std::array<int, 6>& bandSlots)>;
-
-    ValueFinderWindow(QWidget* mainWindow, ReadingSource reading, Applier apply);
+    explicit ValueFinderWindow(QWidget* mainWindow);
     ~ValueFinderWindow() override;
-
-    // The coding of what is typed, with the chosen tolerance, coefficient and band count.
-    valuecode::Coding coding() const;
 
 public slots:
     // The check group follows the main window's reading.
-    void followReading();
+    void showReading(const Reading& reading);
+
+signals:
+    // The typed value's colours and band count, for the main window to show (its text is empty).
+    void readingAsked(const Reading& reading);
+
+private slots:
+    void updateColors();
     void showInMainWindow();
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
-    void updateColors();
+    // The coding of what is typed, with the chosen tolerance, coefficient and band count.
+    valuecode::Coding coding() const;
 
-    ReadingSource reading_;
-    Applier apply_;
+    std::unique_ptr<Ui::ValueFinderWindow> ui_;
 };

@@ -13,6 +13,7 @@
 #include "aboutwindow.h"
 #include "fonts.h"
 #include "mainwindow.h"
+#include "mainwindow_driver.h"
 #include "urlcatcher.h"
 #include "varnel_settings.h"
 
@@ -52,7 +53,7 @@ private:
 
     AboutWindow* about() const { return form->aboutWindow(); }
 
-    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<TestedMainWindow> form;
 };
 
 void TestAbout::initTestCase()
@@ -63,7 +64,7 @@ void TestAbout::initTestCase()
 
 void TestAbout::init()
 {
-    form = std::make_unique<MainWindow>();
+    QVERIFY(setUpMainWindow(form, Shown::No));
     QVERIFY(about());
     QVERIFY(!about()->isVisible());
 }
@@ -100,26 +101,26 @@ void TestAbout::openingAgainKeepsTheNumberAndSelection()
         // Waited for as a state: on Wayland, qWaitForWindowActive only waits for exposure.
         if (QTest::qWaitFor([this] { return QApplication::activeWindow() == about(); }))
             focus = QApplication::focusWidget();
-        text = about()->accountNumber->toPlainText();
-        selected = about()->accountNumber->textCursor().selectedText();
+        text = form->about().accountNumber->toPlainText();
+        selected = form->about().accountNumber->textCursor().selectedText();
         // The user selects a part of the number.
-        QTextCursor cursor = about()->accountNumber->textCursor();
+        QTextCursor cursor = form->about().accountNumber->textCursor();
         cursor.setPosition(2);
         cursor.setPosition(6, QTextCursor::KeepAnchor);
-        about()->accountNumber->setTextCursor(cursor);
+        form->about().accountNumber->setTextCursor(cursor);
     });
     QVERIFY(modal);
-    QCOMPARE(focus, about()->accountNumber);
+    QCOMPARE(focus, form->about().accountNumber);
     QCOMPARE(text, number);
     QCOMPARE(selected, number);
 
     openAbout([&] {
-        text = about()->accountNumber->toPlainText();
-        selected = about()->accountNumber->textCursor().selectedText();
+        text = form->about().accountNumber->toPlainText();
+        selected = form->about().accountNumber->textCursor().selectedText();
     });
     QCOMPARE(text, number);
     QCOMPARE(selected, number.mid(2, 4));
-    QCOMPARE(about()->donationNote->text(), u"Для благодарных пользователей номер моего кошелька на Яндекс.Деньги:"_s);
+    QCOMPARE(form->about().donationNote->text(), u"Для благодарных пользователей номер моего кошелька на Яндекс.Деньги:"_s);
 }
 
 void TestAbout::placement_data()
@@ -163,9 +164,9 @@ void TestAbout::placement()
 
 namespace {
 
-QImage shownFace(const AboutWindow* about)
+QImage shownFace(AboutWindow* about)
 {
-    return about->facePicture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    return AboutParts(about).facePicture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace
@@ -194,12 +195,12 @@ void TestAbout::tickWithoutAFaceStateChangesNothing_data()
 void TestAbout::tickWithoutAFaceStateChangesNothing()
 {
     QFETCH(int, state);
-    about()->faceTimer->stop();
-    const qint64 before = about()->facePicture->pixmap().cacheKey();
+    form->about().faceTimer->stop();
+    const qint64 before = form->about().facePicture->pixmap().cacheKey();
     about()->setFaceState(state);
     about()->blinkFace();
     QCOMPARE(int(about()->faceState()), state);
-    QCOMPARE(about()->facePicture->pixmap().cacheKey(), before);
+    QCOMPARE(form->about().facePicture->pixmap().cacheKey(), before);
 }
 
 void TestAbout::facePixels_data()
@@ -229,16 +230,16 @@ void TestAbout::facePixels()
     QFETCH(bool, blackOpen);
     QFETCH(bool, blackClosed);
 
-    about()->faceTimer->stop();
-    const QColor panel = about()->contentPanel->palette().color(QPalette::Window);
+    form->about().faceTimer->stop();
+    const QColor panel = form->about().contentPanel->palette().color(QPalette::Window);
     const auto check = [&](bool black) {
         const QRgb shown = shownFace(about()).pixel(point);
         QCOMPARE(qAlpha(shown), black ? 255 : 0);
         if (black)
             QCOMPARE(qRgb(qRed(shown), qGreen(shown), qBlue(shown)), qRgb(0, 0, 0));
         // White is not painted: the panel shows through.
-        const QImage onPanel = about()->contentPanel->grab().toImage();
-        const QColor seen = onPanel.pixelColor(about()->facePicture->pos() + point);
+        const QImage onPanel = form->about().contentPanel->grab().toImage();
+        const QColor seen = onPanel.pixelColor(form->about().facePicture->pos() + point);
         QCOMPARE(seen, black ? QColor(Qt::black) : panel);
     };
 
@@ -259,7 +260,7 @@ void TestAbout::facePixels()
 void TestAbout::dedicationReturnsToItsStoredLook()
 {
     about()->show(); // the pointer can reach the dedication only on a shown window
-    QLabel* label = about()->dedication;
+    QLabel* label = form->about().dedication;
     QCOMPARE(label->size(), label->sizeHint()); // sized to its text by the first showing
     const QRect stored = label->geometry();
     const QFont storedFont = label->font();
@@ -335,7 +336,7 @@ void TestAbout::settingsAreShownAsWritten()
 
 void TestAbout::heartCursorOnTheDedication()
 {
-    const QCursor cursor = about()->dedication->cursor();
+    const QCursor cursor = form->about().dedication->cursor();
     QCOMPARE(cursor.shape(), Qt::BitmapCursor);
     QCOMPARE(cursor.hotSpot(), QPoint(0, 0));
     const QImage heart = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -359,21 +360,21 @@ void TestAbout::closingTheMainWindowReleasesTheFaces()
 
     QVERIFY(about()->openEyes().isNull());
     QVERIFY(about()->closedEyes().isNull());
-    QVERIFY(!about()->faceTimer->isActive());
+    QVERIFY(!form->about().faceTimer->isActive());
 
     // A tick that was already due when the faces went away leaves the face as it was.
     const unsigned char state = about()->faceState();
-    const qint64 shown = about()->facePicture->pixmap().cacheKey();
+    const qint64 shown = form->about().facePicture->pixmap().cacheKey();
     about()->blinkFace();
     QCOMPARE(about()->faceState(), state);
-    QCOMPARE(about()->facePicture->pixmap().cacheKey(), shown);
+    QCOMPARE(form->about().facePicture->pixmap().cacheKey(), shown);
 }
 
 void TestAbout::escapeDoesNotCloseIt()
 {
     bool openAfterEscape = false;
     openAbout([&] {
-        QTest::keyClick(about()->accountNumber, Qt::Key_Escape); // the memo has the focus
+        QTest::keyClick(form->about().accountNumber, Qt::Key_Escape); // the memo has the focus
         QTest::keyClick(about(), Qt::Key_Escape);
         openAfterEscape = about()->isVisible();
     });
@@ -396,7 +397,7 @@ void TestAbout::everyControlAsksForAnInstalledFamily()
         }
     }
     QVERIFY(installed.contains(form->resultMemo->fontInfo().family()));
-    QVERIFY(installed.contains(about()->accountNumber->fontInfo().family()));
+    QVERIFY(installed.contains(form->about().accountNumber->fontInfo().family()));
 }
 
 QTEST_MAIN(TestAbout)

@@ -26,14 +26,12 @@ QString accessibleText(QWidget* widget, QAccessible::Text kind)
 class AccessibilityTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<TestedMainWindow> form;
 
 private slots:
     void init()
     {
-        form = std::make_unique<MainWindow>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(setUpMainWindow(form, Shown::Exposed));
     }
 
     void cleanup() { form.reset(); }

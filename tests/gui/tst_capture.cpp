@@ -45,15 +45,14 @@ quint32 le32(const QByteArray& bytes, int at)
 class CaptureTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<TestedMainWindow> form;
 
 private slots:
     void initTestCase() { setUpAsTheProgram(); }
 
     void init()
     {
-        form = std::make_unique<MainWindow>();
-        QVERIFY(showActive(form.get()));
+        QVERIFY(setUpMainWindow(form, Shown::Active));
         pick(form->band1Box, u"Жёлтый"_s);
         pick(form->band2Box, u"Фиолетовый"_s);
         pick(form->band3Box, u"Красный"_s);
@@ -64,7 +63,7 @@ private slots:
 
     void theDialogOffersTheNameInThePictureFolder()
     {
-        const QString folder = form->programDir + u"папка для картинок резисторов"_s;
+        const QString folder = programFolder() + u"папка для картинок резисторов"_s;
         QDir().mkpath(folder); // the build makes it beside the program; the tests run elsewhere
         QString offered;
         QString directory;
@@ -85,7 +84,7 @@ private slots:
 
     void anEmptyCaptionOffersTheFolderAlone()
     {
-        const QString folder = form->programDir + u"папка для картинок резисторов"_s;
+        const QString folder = programFolder() + u"папка для картинок резисторов"_s;
         QDir().mkpath(folder);
         form->nominalCaption->clear();
         QString offered = u"unset"_s;
@@ -143,7 +142,6 @@ private slots:
     void cancelWritesNothing()
     {
         QTemporaryDir dir;
-        form->savePictureDialog()->setDirectory(dir.path());
         whenModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
         form->savePictureAction->trigger();
         QVERIFY(QDir(dir.path()).isEmpty());
@@ -253,7 +251,6 @@ private slots:
         QFile earlier(dir.filePath(u"old.bmp"_s));
         QVERIFY(earlier.open(QIODevice::WriteOnly));
         earlier.close();
-        form->savePictureDialog()->setDirectory(dir.path());
         QAbstractItemView* list = nullptr;
         whenModal<QFileDialog>([&](QFileDialog* d) {
             d->setDirectory(dir.path());

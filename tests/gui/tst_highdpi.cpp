@@ -18,6 +18,7 @@
 
 #include "aboutwindow.h"
 #include "colors.h"
+#include "cp1251text.h"
 #include "fonts.h"
 #include "mainwindow.h"
 #include "mainwindow_driver.h"
@@ -47,7 +48,7 @@ QByteArray where(int x, int y) { return QByteArray::number(x) + ',' + QByteArray
 class HighDpiTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<TestedMainWindow> form;
     qreal scale = 1;
     int ratio = 1; // of the pictures drawn for this screen
 
@@ -69,9 +70,7 @@ private slots:
 
     void init()
     {
-        form = std::make_unique<MainWindow>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(setUpMainWindow(form, Shown::Exposed));
     }
 
     void cleanup() { form.reset(); }
@@ -142,7 +141,7 @@ private slots:
 
         form->aboutWindow()->show();
         QVERIFY(QTest::qWaitForWindowExposed(form->aboutWindow()));
-        const QLabel* line = form->aboutWindow()->donationNote;
+        const QLabel* line = form->about().donationNote;
         QTextLayout layout(line->text(), line->font());
         QTextOption wrap;
         wrap.setWrapMode(QTextOption::WordWrap);
@@ -157,7 +156,7 @@ private slots:
             last = next;
         }
         layout.endLayout();
-        const QRect number = form->aboutWindow()->accountNumber->geometry();
+        const QRect number = form->about().accountNumber->geometry();
         const bool besideTheNumber = last.y() + last.height() > number.y() - line->y();
         QVERIFY2(!besideTheNumber || line->x() + line->contentsRect().x() + last.naturalTextWidth() <= number.x(),
             "the donation line runs under the number");
@@ -180,7 +179,15 @@ private slots:
         const QPixmap resistor = form->resistorPicture->pixmap();
         QCOMPARE(resistor.devicePixelRatio(), qreal(ratio));
         QCOMPARE(resistor.size(), QSize(471, 103) * ratio);
-        for (const QPixmap& strip : form->stripPictures) {
+        // Each colour's strip, as a six-band pick of it in the first box that offers it shows it.
+        form->sixBandsButton->setChecked(true);
+        const auto boxes = form->bandBoxes();
+        for (int slot = 1; slot <= 12; ++slot) {
+            const QString color = toQString(colorOfSlot(slot));
+            const auto box = std::find_if(boxes.begin(), boxes.end(), [&](QComboBox* b) { return b->findText(color) >= 0; });
+            QVERIFY2(box != boxes.end(), qPrintable(color));
+            pick(*box, color);
+            const QPixmap strip = form->bandStrips()[std::size_t(box - boxes.begin())]->pixmap();
             QCOMPARE(strip.devicePixelRatio(), qreal(ratio));
             QCOMPARE(strip.width(), 16 * ratio);
         }
@@ -188,7 +195,7 @@ private slots:
             QCOMPARE(badge->pixmap().devicePixelRatio(), qreal(ratio));
             QCOMPARE(badge->pixmap().deviceIndependentSize().toSize(), badge->size());
         }
-        const QPixmap face = form->aboutWindow()->facePicture->pixmap();
+        const QPixmap face = form->about().facePicture->pixmap();
         QCOMPARE(face.devicePixelRatio(), qreal(ratio));
         QCOMPARE(face.size(), QSize(32, 32) * ratio);
         QCOMPARE(form->aboutWindow()->heartCursor().pixmap().size(), QSize(32, 32) * ratio);
@@ -227,10 +234,10 @@ private slots:
 
         // what the panel should show at resistorPicture, from the doubled pictures alone
         QImage expected = doubledJpeg(u"resist").copy(0, 0, 2 * 457, 2 * 103);
-        const std::array<QLabel*, 6> lines = bandLines(*form);
+        const std::array<QLabel*, 6> lines = form->bandStrips();
         int bands = 0;
         for (int k = 0; k < 6; ++k) {
-            const int slot = ColorIndex(form->bandNames[k]);
+            const int slot = form->reading().bandSlots[std::size_t(k)];
             QVERIFY(slot >= 1 && slot <= 12);
             const QImage strip = doubledJpeg(stripNames[slot - 1]);
             const QRect line = lines[k]->geometry().translated(-form->resistorPicture->pos());

@@ -20,9 +20,10 @@
 #include "mainwindow.h"
 #include "mainwindow_driver.h"
 #include "notice.h"
-#include "query.h"
 #include "recording_nominal.h"
+#include "resources.h"
 #include "shownlabel.h"
+#include "urlcatcher.h"
 
 using namespace Qt::StringLiterals;
 
@@ -40,16 +41,31 @@ QStringList items(const QComboBox* box)
 
 bool hasPicture(const QLabel* label) { return !label->pixmap().isNull(); }
 
+// The band slots of these colour names, as the strips are given them.
+std::array<int, 6> slotsOf(const std::array<QString, 6>& names)
+{
+    std::array<int, 6> bandSlots {};
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        BandName name;
+        assignCp1251(name, names[k]);
+        bandSlots[k] = ColorIndex(name);
+    }
+    return bandSlots;
+}
+
 } // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<TestedMainWindow> form;
+    // The pictures as the window loads them.
+    QPixmap resistorPixmap;
+    std::array<QPixmap, 12> stripPictures;
 
     QImage panel() const { return form->picturePanel->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    QRgb resistor(int x, int y) const { return form->resistorPixmap.toImage().pixel(x, y); }
-    QRgb strip(int slot, int x, int y) const { return form->stripPictures[slot - 1].toImage().pixel(x, y); }
+    QRgb resistor(int x, int y) const { return resistorPixmap.toImage().pixel(x, y); }
+    QRgb strip(int slot, int x, int y) const { return stripPictures[slot - 1].toImage().pixel(x, y); }
 
     void pickSix()
     {
@@ -63,12 +79,17 @@ class MainWindowTest : public QObject {
     }
 
 private slots:
+    void initTestCase()
+    {
+        LoadJpegRes(u"resist"_s, resistorPixmap);
+        for (std::size_t s = 0; s < stripPictures.size(); ++s)
+            LoadJpegRes(QLatin1StringView(BandPictures[s]), stripPictures[s]);
+    }
+
     void init()
     {
         recorder::reset();
-        form = std::make_unique<MainWindow>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(setUpMainWindow(form, Shown::Exposed));
     }
 
     void cleanup() { form.reset(); }
@@ -77,24 +98,21 @@ private slots:
     {
         QVERIFY(form->fourBandsButton->isChecked());
         QVERIFY(!form->fiveBandsButton->isChecked() && !form->sixBandsButton->isChecked());
-        QCOMPARE(int(form->query().fourBands), 1);
-        QCOMPARE(int(form->query().fiveBands), 0);
-        QCOMPARE(int(form->query().sixBands), 0);
+        QCOMPARE(form->reading(), Reading());
+        QCOMPARE(form->reading().bands, BandCount::Four);
         const auto boxes = form->bandBoxes();
         for (int k = 0; k < 6; ++k) {
             QCOMPARE(boxes[k]->isEnabled(), k < 4);
             QCOMPARE(boxes[k]->currentIndex(), -1);
-            QCOMPARE(items(boxes[k]), colorTexts(boxColors(k + 1, BandMode::Four)));
+            QCOMPARE(items(boxes[k]), colorTexts(boxColors(k + 1, BandCount::Four)));
             QVERIFY(!boxes[k]->isEditable());
         }
         QVERIFY(form->resultMemo->toPlainText().isEmpty());
         QCOMPARE(form->nominalCaption->text(), u"249 ом 10% "_s);
         QCOMPARE(form->resistorPicture->pixmap().size(), QSize(471, 103));
-        for (const QLabel* line : bandLines(*form))
+        for (const QLabel* line : form->bandStrips())
             QVERIFY(!hasPicture(line));
         QVERIFY(form->band5Strip->isVisible() && form->band6Strip->isVisible());
-        for (const BandName& name : form->bandNames)
-            QVERIFY(name.empty());
         QVERIFY(form->noticeTimer->isActive());
         QCOMPARE(form->noticeTimer->interval(), 200);
         QVERIFY(recorder::calls.empty());
@@ -102,7 +120,7 @@ private slots:
         QVERIFY(form->pictureCopy().isNull()); // made on the first copy of the picture
         // The notice starts whole. Read on a window of its own: the shown one may have turned it
         // already while waiting to be shown (on Wayland that wait outlasts a tick).
-        QCOMPARE(MainWindow().noticeLink->text(), noticeText());
+        QCOMPARE(TestedMainWindow().noticeLink->text(), noticeText());
     }
 
     void theColorListDropsBelowItsBox_data()
@@ -224,10 +242,14 @@ private slots:
     {
         const QString before = QDir::currentPath();
         QDir::setCurrent(QDir::rootPath());
-        MainWindow other;
+        TestedMainWindow other;
         QDir::setCurrent(before);
-        QCOMPARE(other.programDir, QCoreApplication::applicationDirPath() + u'/');
-        QVERIFY(QFileInfo(other.programDir).isAbsolute());
+        // The help document is looked for beside the executable, from any current folder.
+        UrlCatcher catcher;
+        other.helpAction->trigger();
+        QCOMPARE(catcher.opened.size(), 1);
+        QVERIFY(QFileInfo(catcher.opened[0].toLocalFile()).isAbsolute());
+        QCOMPARE(catcher.opened[0], QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + u"/doc/Варнел.doc"_s));
     }
 
     void closingReleasesThePictures()
@@ -235,9 +257,7 @@ private slots:
         QVERIFY(form->close());
         QVERIFY(!form->isVisible());
         QVERIFY(!form->noticeTimer->isActive());
-        for (const QPixmap& p : form->stripPictures)
-            QVERIFY(p.isNull());
-        QVERIFY(form->resistorPixmap.isNull());
+        QVERIFY(!form->holdsPictures());
         QVERIFY(form->pictureCopy().isNull());
         form->close(); // a second close has nothing left to release
     }
@@ -246,8 +266,8 @@ private slots:
     // top-left corner, and the resistor wherever the strip does not reach.
     void bandPictures()
     {
-        form->bandNames[0].assign(ansi(u"Коричневый"_s));
-        showBandStrips(form->bandStrips(), form->bandNames, form->stripPictures);
+        std::array<QString, 6> names {u"Коричневый"_s};
+        showBandStrips(form->bandStrips(), slotsOf(names), stripPictures);
         QImage shot = panel();
         // Band 1 sits on the left end cap: panel (224, 26) is resistor (144, 19).
         QCOMPARE(shot.pixel(224 + 6, 26 + 20), strip(slot::Brown, 6, 20));
@@ -258,28 +278,28 @@ private slots:
             QCOMPARE(shot.pixel(p), resistor(p.x() - 80, p.y() - 7));
 
         // Red is 61 rows high: the end cap's row under it shows in band 1's last row.
-        form->bandNames[0].assign(ansi(u"Красный"_s));
-        showBandStrips(form->bandStrips(), form->bandNames, form->stripPictures);
+        names[0] = u"Красный"_s;
+        showBandStrips(form->bandStrips(), slotsOf(names), stripPictures);
         shot = panel();
         QCOMPARE(shot.pixel(224 + 6, 26 + 60), strip(slot::Red, 6, 60));
         QCOMPARE(shot.pixel(224 + 6, 26 + 61), resistor(150, 80));
 
         // Silver is 47 rows high: band 3 shows its top 46 and is cut there.
-        form->bandNames[2].assign(ansi(u"Серебристый"_s));
-        showBandStrips(form->bandStrips(), form->bandNames, form->stripPictures);
+        names[2] = u"Серебристый"_s;
+        showBandStrips(form->bandStrips(), slotsOf(names), stripPictures);
         shot = panel();
         QCOMPARE(shot.pixel(296 + 8, 34 + 45), strip(slot::Silver, 8, 45));
         QCOMPARE(shot.pixel(296 + 15, 34), strip(slot::Silver, 15, 0));
         QCOMPARE(shot.pixel(296 + 8, 34 + 46), resistor(224, 73));
 
         // Unchanged colours repaint to the same picture.
-        showBandStrips(form->bandStrips(), form->bandNames, form->stripPictures);
+        showBandStrips(form->bandStrips(), slotsOf(names), stripPictures);
         QCOMPARE(panel(), shot);
 
         // A name that is none of the twelve shows nothing.
-        form->bandNames[0].assign(ansi(u"красный"_s));
-        form->bandNames[2].clear();
-        showBandStrips(form->bandStrips(), form->bandNames, form->stripPictures);
+        names[0] = u"красный"_s;
+        names[2].clear();
+        showBandStrips(form->bandStrips(), slotsOf(names), stripPictures);
         shot = panel();
         QVERIFY(!hasPicture(form->band1Strip) && !hasPicture(form->band3Strip));
         QCOMPARE(shot.pixel(224 + 6, 26 + 20), resistor(150, 39));
@@ -304,7 +324,6 @@ private slots:
         recorder::reply = ansi(u"1 кОм 5% "_s);
         pick(form->band1Box, u"Коричневый"_s);
         pick(form->band3Box, u"Чёрный"_s); // an item of every band3Box list
-        const std::array<BandName, 6> colors = form->bandNames;
         const std::size_t callsBefore = recorder::calls.size();
 
         if (mode == 4)
@@ -314,9 +333,7 @@ private slots:
                                     : form->sixBandsButton,
             Qt::LeftButton);
 
-        QCOMPARE(int(form->query().fourBands), mode == 4 ? 1 : 0);
-        QCOMPARE(int(form->query().fiveBands), mode == 5 ? 1 : 0);
-        QCOMPARE(int(form->query().sixBands), mode == 6 ? 1 : 0);
+        QCOMPARE(form->reading().bands, BandCount(mode));
         QCOMPARE(form->band5Box->isEnabled(), mode >= 5);
         QCOMPARE(form->band6Box->isEnabled(), mode == 6);
         QCOMPARE(form->band5Strip->isVisible(), mode >= 5);
@@ -326,10 +343,10 @@ private slots:
         for (const QComboBox* box : form->bandBoxes())
             QCOMPARE(box->currentIndex(), -1);
         QVERIFY(form->resultMemo->toPlainText().isEmpty());
-        // A switch makes no query: the names, the text and the label are those of the last one.
+        // A switch makes no query: the label and the strips are those of the last one, and the
+        // reading has no colours and no text until the next pick.
         QCOMPARE(recorder::calls.size(), callsBefore);
-        QVERIFY(form->bandNames == colors);
-        QCOMPARE(toQString(form->query().text), u"1 кОм 5% "_s);
+        QCOMPARE(form->reading(), (Reading {BandCount(mode), {}, QString()}));
         QCOMPARE(form->nominalCaption->text(), u"1 кОм 5% "_s);
         QVERIFY(hasPicture(form->band1Strip) && hasPicture(form->band3Strip));
         QVERIFY(!hasPicture(form->band5Strip) && !hasPicture(form->band6Strip));
@@ -341,7 +358,7 @@ private slots:
         form->fourBandsButton->click();
         QVERIFY(form->band5Strip->isHidden() && form->band6Strip->isHidden());
         form->sixBandsButton->click();
-        for (QLabel* line : bandLines(*form)) {
+        for (QLabel* line : form->bandStrips()) {
             QVERIFY(hasPicture(line));
             QVERIFY(line->isVisible());
         }
@@ -355,7 +372,7 @@ private slots:
     {
         pickSix();
         form->fiveBandsButton->click();
-        const auto lines = bandLines(*form);
+        const auto lines = form->bandStrips();
         for (QLabel* line : std::span(lines).first(5))
             QVERIFY(hasPicture(line) && line->isVisible());
         QVERIFY(form->band6Strip->isHidden());
@@ -365,7 +382,7 @@ private slots:
     {
         form->sixBandsButton->click();
         form->fiveBandsButton->click();
-        for (const QLabel* line : bandLines(*form))
+        for (const QLabel* line : form->bandStrips())
             QVERIFY(!hasPicture(line));
         QVERIFY(recorder::calls.empty());
     }

@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 class MenusTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<TestedMainWindow> form;
 
     // The picture panel copied at the screen's pixel density: 632 × 120 at 100 %.
     QSize pictureInPixels() const { return (QSizeF(632, 120) * form->devicePixelRatio()).toSize(); }
@@ -33,8 +33,7 @@ private slots:
 
     void init()
     {
-        form = std::make_unique<MainWindow>();
-        QVERIFY(showActive(form.get()));
+        QVERIFY(setUpMainWindow(form, Shown::Active));
         QGuiApplication::clipboard()->clear();
     }
 
@@ -125,7 +124,7 @@ private slots:
     {
         form->exitAction->trigger();
         QVERIFY(!form->isVisible());
-        QVERIFY(form->stripPictures[0].isNull());
+        QVERIFY(!form->holdsPictures());
     }
 
     void links()
@@ -141,7 +140,7 @@ private slots:
         QCOMPARE(catcher.opened[1], QUrl(u"http://"_s + QString::fromUtf16(VarnelSearchHost)));
         QCOMPARE(catcher.opened[2].toString(), u"http://"_s + QString::fromUtf16(VarnelWebHost) + u'/');
         QCOMPARE(catcher.opened[3].toString(), u"mailto:"_s + QString::fromUtf16(VarnelContactEmail));
-        QCOMPARE(catcher.opened[4], QUrl::fromLocalFile(form->programDir + u"doc/Варнел.doc"_s));
+        QCOMPARE(catcher.opened[4], QUrl::fromLocalFile(programFolder() + u"doc/Варнел.doc"_s));
         QCOMPARE(form->siteLink->text(), QString::fromUtf16(VarnelWebHost));
         QCOMPARE(form->noticeLink->toolTip(), u"mailto: "_s + QString::fromUtf16(VarnelContactEmail));
     }
@@ -177,7 +176,7 @@ private slots:
         const QFont before = QApplication::font("QMenu");
         if (menuFont != QFont())
             QApplication::setFont(menuFont, "QMenu");
-        form = std::make_unique<MainWindow>();
+        form = std::make_unique<TestedMainWindow>();
         new AboutWindow(form.get());
         QVERIFY(showActive(form.get()));
         const QFont expected = QApplication::font("QMenu");

@@ -50,7 +50,7 @@ private:
     ValueFinderWindow* finder() const { return form->findChild<ValueFinderWindow*>(); }
     QAction* command() const { return form->findChild<QAction*>(u"valueFinderAction"_s); }
 
-    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<TestedMainWindow> form;
 };
 
 namespace {
@@ -75,8 +75,7 @@ void TestValueFinder::initTestCase()
 
 void TestValueFinder::init()
 {
-    form = std::make_unique<MainWindow>();
-    QVERIFY(showActive(form.get()));
+    QVERIFY(setUpMainWindow(form, Shown::Active));
 }
 
 void TestValueFinder::cleanup() { form.reset(); }

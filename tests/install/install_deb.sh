@@ -13,7 +13,7 @@
 # As root the program runs as the unprivileged user nobody (setpriv from util-linux), as
 # e2e/save_error.sh explains. Everything that user reads or writes lies in a fresh folder
 # under /tmp, since the build folder may sit in a checkout only its owner can enter.
-source "$(dirname "$0")/e2e/lib.sh"
+source "$(dirname "$0")/../e2e/lib.sh"
 build=$1
 scratch=$2
 app_id=$3

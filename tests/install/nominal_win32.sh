@@ -16,8 +16,8 @@ fi
 
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
-cmake -S "$source_dir/nominal/mingw" -B "$build_dir" "${generator[@]}" \
-      --toolchain "$source_dir/nominal/mingw/i686-w64-mingw32.cmake" >/dev/null
+cmake -S "$source_dir/src/nominal/mingw" -B "$build_dir" "${generator[@]}" \
+      --toolchain "$source_dir/src/nominal/mingw/i686-w64-mingw32.cmake" >/dev/null
 cmake --build "$build_dir" >/dev/null
 dll="$build_dir/bin/dll/Кельмира.dll"
 [ -f "$dll" ] || { echo "FAIL: $dll was not built"; exit 1; }

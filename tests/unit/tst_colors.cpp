@@ -113,9 +113,9 @@ private slots:
         const QStringList band6
             = {u"Коричневый"_s, u"Красный"_s, u"Оранжевый"_s, u"Жёлтый"_s, u"Голубой"_s, u"Фиолетовый"_s, u"Белый"_s};
         const QStringList tolerance = colorTexts(ToleranceColors);
-        for (BandMode mode : {BandMode::Four, BandMode::Five, BandMode::Six}) {
+        for (BandCount mode : {BandCount::Four, BandCount::Five, BandCount::Six}) {
             const int m = int(mode);
-            const bool four = mode == BandMode::Four;
+            const bool four = mode == BandCount::Four;
             QTest::addRow("band1Box mode %d", m) << 1 << m << master.mid(3);
             QTest::addRow("band2Box mode %d", m) << 2 << m << master.mid(2);
             QTest::addRow("band3Box mode %d", m) << 3 << m << (four ? master : master.mid(2));
@@ -130,19 +130,19 @@ private slots:
         QFETCH(int, box);
         QFETCH(int, mode);
         QFETCH(QStringList, names);
-        QCOMPARE(colorTexts(boxColors(box, BandMode(mode))), names);
+        QCOMPARE(colorTexts(boxColors(box, BandCount(mode))), names);
     }
 
     void boxListsLeaveOutWhatTheirBandCannotBe()
     {
-        const QStringList band1Box = colorTexts(boxColors(1, BandMode::Four));
+        const QStringList band1Box = colorTexts(boxColors(1, BandCount::Four));
         for (const QString& absent : {u"Чёрный"_s, u"Серебристый"_s, u"Золотистый"_s})
             QVERIFY(!band1Box.contains(absent));
-        const QStringList band6Box = colorTexts(boxColors(6, BandMode::Six));
+        const QStringList band6Box = colorTexts(boxColors(6, BandCount::Six));
         QVERIFY(!band6Box.contains(u"Зелёный"_s));
         QVERIFY(!band6Box.contains(u"Серый"_s));
-        QCOMPARE(colorTexts(boxColors(3, BandMode::Five)).first(), u"Чёрный"_s);
-        QCOMPARE(colorTexts(boxColors(3, BandMode::Four)).first(), u"Серебристый"_s);
+        QCOMPARE(colorTexts(boxColors(3, BandCount::Five)).first(), u"Чёрный"_s);
+        QCOMPARE(colorTexts(boxColors(3, BandCount::Four)).first(), u"Серебристый"_s);
     }
 };
 

@@ -31,17 +31,12 @@ QString names(const std::array<int, 6>& bandSlots, int count)
     return out.join(u'-');
 }
 
-BandChoice bandChoice(int bands)
+// 4, 5 or 6 asks for that count; anything else leaves the choice to the coding.
+std::optional<BandCount> bandChoice(int bands)
 {
-    switch (bands) {
-    case 4:
-        return BandChoice::Four;
-    case 5:
-        return BandChoice::Five;
-    case 6:
-        return BandChoice::Six;
-    }
-    return BandChoice::Auto;
+    if (bands >= 4 && bands <= 6)
+        return BandCount(bands);
+    return std::nullopt;
 }
 
 } // namespace
@@ -390,7 +385,7 @@ void TestValueCode::everyReadingCodesBackToItsColours()
     QStringDecoder decoder("windows-1251");
     QVERIFY(decoder.isValid());
     for (int count : {4, 5, 6}) {
-        const BandMode mode = count == 4 ? BandMode::Four : count == 5 ? BandMode::Five : BandMode::Six;
+        const auto mode = BandCount(count);
         std::array<std::span<const ColorName>, 6> lists;
         for (int box = 0; box < count; ++box)
             lists[static_cast<std::size_t>(box)] = boxColors(box + 1, mode);
