@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds into build/ and runs the whole test suite, fuzzes the nominal
 # library, then runs the suite again in a sanitizer build in build-asan/.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The costs inside the program that the user waits for: one colour pick up to the memo and
 // the label under the picture, one call of the nominal library, and the decoding of the

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The parser of typed values and everything built on it, fed any bytes as the typed text.
 // Invariants: nothing crashes or reads out of bounds; a parsed value is normalised and comes

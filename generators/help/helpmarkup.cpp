@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "helpmarkup.h"
 
@@ -52,9 +53,9 @@ bool isRule(const QStringList& cells)
 
 class Parser {
 public:
-    Parser(const QMap<QString, QString>& values, const GeneratedRows& rows)
-        : values(values)
-        , rows(rows)
+    Parser(const QMap<QString, QString>& pasted, const GeneratedRows& generated)
+        : values(pasted)
+        , rows(generated)
     {
     }
 

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // makehelp <help text, UTF-8> <output .doc> [NAME=VALUE]...
 // Writes the help document as RTF in cp1251 (Word and Writer both open RTF under a .doc name).

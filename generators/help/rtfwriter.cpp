@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rtfwriter.h"
 
@@ -33,9 +34,9 @@ QByteArray anchorOf(const Block& heading) { return "sec" + heading.number.toLati
 
 class Writer {
 public:
-    Writer(const QList<Block>& blocks, QString* error)
-        : blocks(blocks)
-        , error(error)
+    Writer(const QList<Block>& documentBlocks, QString* errorText)
+        : blocks(documentBlocks)
+        , error(errorText)
     {
     }
 

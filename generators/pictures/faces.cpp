@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "canvas.h"
 #include "pictures.h"
@@ -88,8 +89,8 @@ QImage drawHeart(int s)
             return true;
         if (py < cy || py > 29.0)
             return false;
-        const double s = (28.5 - py) / (28.5 - cy); // 1 at the lobes' middle, 0 at the tip row
-        const double halfWidth = 0.5 + 14.5 * s * (1.6 - 0.6 * s);
+        const double t = (28.5 - py) / (28.5 - cy); // 1 at the lobes' middle, 0 at the tip row
+        const double halfWidth = 0.5 + 14.5 * t * (1.6 - 0.6 * t);
         return std::abs(px - 16.0) <= halfWidth;
     };
 

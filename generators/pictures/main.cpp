@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws every picture the program embeds and writes them into the folder given on the command
 // line. The output is the same byte for byte on every run, so the committed copies in

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # VARNEL_BAND_PICTURES: the band pictures' names in master order, for the resource list. They are
 # read from the colour list that colors.h expands; a line the pattern misses stops the configure

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A dark colour scheme on the desktop (GNOME's dark theme through Qt's GTK platform theme, and
 # a dark KDE colour file) leaves the program on the style's light palette: the copied picture

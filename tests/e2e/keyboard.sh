@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Letter shortcuts by the key's place, whatever the layout: under us, under us,ru with the
 # Russian group locked, and under ru alone, the keys under "A" and "C" with Ctrl copy the

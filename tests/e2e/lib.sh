@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end scripts: a private X server, bare or with the window manager
 # named by VARNEL_E2E_WM (openbox), the program started from a copy of its folder or from the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Two monitors side by side, LEFT 1024x768 at (0,0) and RIGHT 1280x1024 at (1024,0), under a
 # window manager: the main window first shows centred on the primary monitor, frame included,

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology learns about the main window's controls: screen readers and
 // magnifiers read the names and descriptions through QAccessible, not the captions' places.

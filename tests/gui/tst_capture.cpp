@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copying the picture and the window to the clipboard and saving the picture through the save
 // dialog, with the real nominal library behind the main window.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on a scaled screen. The program runs once for each scale factor that CMake
 // registers (QT_SCALE_FACTOR): the layout stays, the captions fit, every picture comes from its

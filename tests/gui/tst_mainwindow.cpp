@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window against a recording stand-in of the nominal library: what a pick sends
 // across the call, what is shown, the band pictures on the resistor and the band-count modes.

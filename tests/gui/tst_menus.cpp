@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The menus and their shortcuts and access keys, the picture panel's pop-up menu, the links and
 // the notice that turns on the contact label, with the real nominal library behind the main window.

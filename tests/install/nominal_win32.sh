@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the nominal library for 32-bit Windows with MinGW-w64 and checks how callers bind it:
 # the plain exported name GetResistNominal, and stdcall, so the function itself removes its

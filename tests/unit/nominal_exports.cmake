@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the nominal library exports GetResistNominal and nothing else of its own.
 # cmake -DNM=<nm> -DLIBRARY=<path> -P nominal_exports.cmake

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help document doc/Варнел.doc as the build writes it: well-formed RTF that declares
 // cp1251, with its sections, its colour table and the program's commands in readable text,
@@ -33,8 +34,8 @@ struct RtfContent {
 // field instructions, footer) are skipped. A superscript shows as "^", so 10^6 stays readable.
 class RtfReader {
 public:
-    explicit RtfReader(const QByteArray& rtf)
-        : rtf(rtf)
+    explicit RtfReader(const QByteArray& document)
+        : rtf(document)
     {
         QStringDecoder decode("windows-1251");
         for (int b = 0; b < 256; ++b) {

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The save dialog's plain functions, without a window: the name it offers, the folder it opens
 // in, and writing the bitmap over what is there.

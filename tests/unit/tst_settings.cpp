@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A setting holding markup, entities, quotes, backslashes, a list separator, a placeholder
 // and a line break is pasted into a window description, a C++ literal and a shell file as the

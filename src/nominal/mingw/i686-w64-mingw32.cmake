@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # 32-bit Windows with Debian's MinGW-w64 cross compiler (package g++-mingw-w64-i686).
 set(CMAKE_SYSTEM_NAME Windows)
