@@ -16,6 +16,11 @@ class QPainter;
 class QPaintDevice;
 class QRectF;
 
+// Workaround: Qt 6.4's QLabel shapes and lays out its whole text again on every setText, and the
+// notice turns every 200 ms: about 490 thousand instructions a turn against 200 thousand here
+// (bench/README.md). Still needed while ./bench.sh's "CPU at rest" rows, with HyperlinkLabel
+// drawing by QLabel::paintEvent alone, rise above the figures recorded there.
+//
 // Draws a one-line caption that is a turn of another (its first characters moved to the back)
 // without shaping it again: the text is shaped once, written twice, and each turn is the run of
 // glyphs that starts at its first character, moved left by that character's offset. It draws what

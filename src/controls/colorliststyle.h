@@ -6,6 +6,10 @@
 
 class QComboBox;
 
+// Workaround: Qt 6.4's Fusion style shows a combo box's list as a menu over the box with every
+// row, ignoring maxVisibleItems; the style hint SH_ComboBox_Popup is Qt's own switch for it.
+// Still needed while tst_mainwindow's theColorListDropsBelowItsBox fails without it.
+//
 // The colour boxes drop their lists down below the box, at most eight rows high with a
 // scroll bar, whatever the desktop style would do (some show every row as a menu over the box).
 class ColorListStyle : public QProxyStyle {

@@ -9,6 +9,11 @@
 
 class QWidget;
 
+// Workaround: under an X11 window manager QWidget::move() places the frame's corner, but Qt 6.4
+// learns the frame only after the window is mapped, so a window centred before it shows lands off
+// by its frame. Still needed while e2e_x11_openbox and e2e_monitors find the windows off centre
+// with a plain move() before show().
+//
 // Places a top-level window on its first showing, frame included: where() takes the
 // window's outer size and gives the outer top-left corner. A window manager's frame is
 // known only once the window is mapped, so the window goes to its place before it is

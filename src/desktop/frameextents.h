@@ -9,6 +9,10 @@
 
 class QWidget;
 
+// Workaround: Qt 6.4's xcb platform reads the frame only when the window moves or is resized, and
+// a drag by the frame only from the event after it. Still needed while e2e_x11_openbox finds the
+// About window placed by a stale frame with QWidget::frameGeometry() in place of these.
+//
 // The frame a window manager has put around a top-level window, as it announces it in the
 // window's _NET_FRAME_EXTENTS property under X11. Qt keeps its own idea of the frame, which it
 // refreshes only when the window is moved or resized: a window that the manager frames where

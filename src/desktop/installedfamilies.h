@@ -4,6 +4,11 @@
 
 class QWidget;
 
+// Workaround: for a family that is not installed Qt 6.4 runs a fontconfig search over every font
+// before it tries the substitutes: 15 fallback searches (22.6 million instructions) to the first
+// paint against 1 (bench/README.md, bench/count.sh). Still needed while bench/count.sh counts
+// more fallback searches with setUpWithInstalledFamilies reduced to setupUi.
+//
 // The window descriptions name classic families ("MS Sans Serif", "Times New Roman") that a
 // Linux desktop rarely has; their substitutes (QFont::insertSubstitutions) name the installed,
 // metric-compatible ones. Qt looks for a missing family by a fontconfig search over every

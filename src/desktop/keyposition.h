@@ -6,6 +6,10 @@
 
 class QKeyEvent;
 
+// Workaround: with a Cyrillic layout alone, Qt 6.4's xcb platform matches a shortcut by the
+// letter the layout gives, so Ctrl and the key under "C" give Ctrl+С, which nothing knows. Still
+// needed while e2e_keyboard's Russian-only layout steps fail without the filter.
+//
 // Letter shortcuts by the key's place, whatever the keyboard layout: with only a Cyrillic
 // layout the key under "C" gives Ctrl+С, which no shortcut or edit knows. Qt finds the Latin
 // letter by itself where the keyboard has a Latin layout besides (us,ru), so no second,

@@ -35,6 +35,10 @@ QImage loadPicture(QStringView type, QStringView name, const char* format);
 // that size as well; the icon gives each screen the one that fits.
 QIcon loadPictureIcon(QStringView type, QStringView name, const char* format);
 
+// Workaround: Qt 6.4's JPEG plugin decodes into a second, converted copy and is loaded with the
+// image-format plugins at the first picture; this decodes straight into the pixmap's layout
+// (13 decodes: 3.0 million instructions, bench/count.sh). Still needed while ./bench.sh's
+// "picture set-up" and peak-memory rows rise with QImage::fromData(data, "JPEG") in its place.
 // Decodes JPEG data held in memory into an opaque image (Format_RGB32 where the JPEG library
 // can write it); a null image when the data does not decode.
 QImage decodeJpeg(QByteArrayView data);

@@ -150,8 +150,9 @@ QFileDialog* MainWindow::savePictureDialog()
         // language, drops the offered name's trailing blank, cannot be given an empty name, and
         // records each save in the user's home.
         saveDialog_->setOption(QFileDialog::DontUseNativeDialog);
-        // The file-name field's completion list is a window of its own; it must not outlive
-        // the dialog and keep the keyboard.
+        // Workaround: in Qt 6.4 the file-name field's completion list, a window of its own, stays
+        // open after the dialog closes and keeps the keyboard. Still needed while tst_capture's
+        // nothingOfTheDialogOutlivesIt fails without it.
         connect(saveDialog_, &QDialog::finished, saveDialog_, [dialog = saveDialog_] {
             for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
                 if (completer->popup()->isVisible())
@@ -362,9 +363,10 @@ void MainWindow::copyPicture()
 
 void MainWindow::copyWindow()
 {
-    // Picked from a menu, the copy is made while that menu is just closing: what it covered
-    // and the menu bar's highlighted title are not repainted yet. Painting the window now,
-    // before the screen is read, makes the copy show the window as it is without the menu.
+    // Workaround: picked from a menu, the copy is made while that menu is just closing, and Qt 6.4
+    // has not yet repainted what it covered or the menu bar's highlighted title. Painting the
+    // window now, before the screen is read, makes the copy show the window without the menu.
+    // Still needed while e2e_x11_openbox finds the menu's traces in "Копировать форму" by the menu.
     repaint();
     // The screen holds the frame and title bar that the window manager draws; where the
     // platform cannot read the screen (Wayland), the window as Qt draws it still has the menu bar.
