@@ -20,7 +20,6 @@ e2e_init keyboard
 start_xvfb
 install_xdg_open
 
-about_window() { xdotool search --onlyvisible --name '^О программе$' 2>/dev/null | head -n1; }
 about_shown() { [ -n "$(about_window)" ]; }
 
 # with_layout <layouts> <group>: the server's keymap, with that group locked.
