@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and the benchmark programs (Release) into build-bench/ and prints one
 # table of figures, all from this run. Comparisons with the bare Qt window alternate the two

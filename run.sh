@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Варнел and starts it. On a machine without a display it runs the program on a
 # virtual X server, saves a screenshot of the main window to build/varnel.png and stops.

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The implementer's settings: link targets, the contact address and the About window's
 # texts. They are fixed at build time and reach the window descriptions, the code (through

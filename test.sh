@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds into build/ and runs the whole test suite, fuzzes the nominal
 # library, then runs the suite again in a sanitizer build in build-asan/. Prints at the end how
@@ -33,7 +34,7 @@ phase "tests" ctest --preset default
 phase "fuzzers" fuzz/run.sh
 
 # The same suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer: any
-# error or leak fails it. tests/lsan.supp lists leaks that belong to third-party libraries.
+# error or leak fails it. tests/support/lsan.supp lists leaks that belong to third-party libraries.
 # The flags and the run's options are those of the "sanitizers" presets (CMakePresets.json),
 # which leave out the cross build for Windows ("cross"), which comes out the same, the Wayland
 # runs ("wayland": weston cannot load a seat module built with the sanitizers) and the run under

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for start-up and memory: a plain Qt main window of about the main window's
 // kind (a menu bar, six drop-down lists and a label), with nothing loaded or drawn.

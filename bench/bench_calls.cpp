@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The costs inside the program that the user waits for: one colour pick up to the memo and
 // the label under the picture, one call of the nominal library, and the decoding of the
@@ -5,7 +6,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QRadioButton>
 #include <QTest>
 
 #include <array>
@@ -30,22 +32,26 @@ private slots:
 void BenchCalls::colorPick()
 {
     MainWindow form;
-    form.sixBandsButton->setChecked(true); // six bands
-    const auto boxes = form.bandBoxes();
-    for (QComboBox* box : boxes)
-        box->setCurrentIndex(1);
+    form.findChild<QRadioButton*>(u"sixBandsButton"_s)->setChecked(true); // six bands
+    std::array<QComboBox*, 6> boxes {};
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        boxes[k] = form.findChild<QComboBox*>(u"band%1Box"_s.arg(k + 1));
+        boxes[k]->setCurrentIndex(1);
+    }
 
-    // Alternating between two colours, so that every pick changes the strip and the text.
+    // Alternating between two colours, so that every pick changes the strip and the text. The
+    // window answers a pick in its slot bandPicked(), which a box's activated() runs.
     QComboBox* last = boxes[0];
     int index = 2;
     QBENCHMARK
     {
         index = index == 2 ? 3 : 2;
         last->setCurrentIndex(index);
-        emit last->activated(index);
+        QMetaObject::invokeMethod(&form, "bandPicked", Qt::DirectConnection);
     }
-    QVERIFY(!form.nominalCaption->text().isEmpty());
-    QCOMPARE(form.resultMemo->toPlainText(), form.nominalCaption->text());
+    const auto* caption = form.findChild<QLabel*>(u"nominalCaption"_s);
+    QVERIFY(!caption->text().isEmpty());
+    QCOMPARE(form.findChild<QTextEdit*>(u"resultMemo"_s)->toPlainText(), caption->text());
 }
 
 void BenchCalls::libraryCall()

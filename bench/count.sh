@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Counts instructions with callgrind, which the machine's load does not move, where bench.sh's
 # times do: start-up to the first painted window (the program and the bare window), and the

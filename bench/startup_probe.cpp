@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times a program's start-up to its first painted window on an X server (run it on Xvfb
 // started with -br, so that unpainted window content reads black):

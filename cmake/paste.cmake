@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Settings are pasted into window descriptions (XML), the AppStream file (XML), C++ string
 # literals and the shell file the end-to-end scripts source. Each value is escaped for the text it lands in, so a setting holding "&", "<", a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the nominal library's fuzzer with clang into build-fuzz/ and runs it for about a
 # minute from a copy of the starting corpus; then the typed-value parser's fuzzer, a third as long. Exits non-zero when an input crashes the library

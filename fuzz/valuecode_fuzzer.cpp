@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The parser of typed values and everything built on it, fed any bytes as the typed text.
 // Invariants: nothing crashes or reads out of bounds; a parsed value is normalised and comes
@@ -39,7 +40,7 @@ bool normalised(const Decimal& d)
 
 bool offered(int box, int count, int slot)
 {
-    const BandMode mode = count == 4 ? BandMode::Four : count == 5 ? BandMode::Five : BandMode::Six;
+    const auto mode = BandCount(count);
     for (const ColorName& name : boxColors(box, mode))
         if (ColorIndex(name) == slot)
             return true;
@@ -68,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const ToleranceChoice& tolerance = tolerances()[size % tolerances().size()];
     for (int ppm : {0, coefficients()[size % coefficients().size()].ppm}) {
-        for (BandChoice bands : {BandChoice::Auto, BandChoice::Four, BandChoice::Five, BandChoice::Six}) {
+        for (std::optional<BandCount> bands :
+            {std::optional<BandCount>(), std::optional(BandCount::Four), std::optional(BandCount::Five), std::optional(BandCount::Six)}) {
             const Coding c = codeTyped(input, tolerance.hundredths, ppm, bands);
             if (c.ok() != explain(c).empty())
                 fail("a refusal without a reason, or a reason with a coding", input);

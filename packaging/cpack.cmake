@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A Debian package of the installed program: `cpack -G DEB` in the build folder.
 set(CPACK_PACKAGE_NAME varnel)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a machine kept busy, as CI's shared machines and old laptops are: one
 # CPU-bound loop per core, at normal priority, for the whole run of the command. The loops end

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by run.sh, bench.sh and the end-to-end tests (tests/e2e/lib.sh): the one way this
 # project starts a virtual X server, and waits on what it shows.

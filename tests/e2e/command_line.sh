@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program has no command line: Qt's own options (a window title, a geometry, a style,
 # right-to-left layout) change nothing. Started with them, the window has its own title and

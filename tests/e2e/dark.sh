@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A dark colour scheme on the desktop (GNOME's dark theme through Qt's GTK platform theme, and
 # a dark KDE colour file) leaves the program on the style's light palette: the copied picture
@@ -97,7 +98,6 @@ run_scheme() {
     wait "$PROGRAM_PID" 2>/dev/null || true
     PROGRAM_PID=
 }
-about_window() { xdotool search --onlyvisible --name '^О программе$' 2>/dev/null | head -n1; }
 about_shown() { [ -n "$(about_window)" ]; }
 
 run_scheme light
@@ -123,9 +123,6 @@ KDE
 run_scheme kde-dark XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true XDG_CONFIG_HOME="$WORK/kde"
 
 # The window below its menu bar as the light run shows it, the scrolling notice's row aside.
-without_notice() {
-    convert "$1" -fill black -draw "rectangle 0,265 $CLIENT_W,290" "$2"
-}
 without_notice "$WORK/light-central.png" "$WORK/light-window.png"
 for scheme in gnome-dark kde-dark; do
     differ=$(compare -metric AE "$WORK/$scheme.png" "$WORK/light.png" null: 2>&1 || true)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Debian's default desktop: with XDG_CURRENT_DESKTOP=GNOME, Qt loads its GTK platform theme
 # (qt6-gtk-platformtheme) and with it GTK's fonts and palette, and would show GTK's own save

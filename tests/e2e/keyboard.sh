@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Letter shortcuts by the key's place, whatever the layout: under us, under us,ru with the
 # Russian group locked, and under ru alone, the keys under "A" and "C" with Ctrl copy the
@@ -19,7 +20,6 @@ e2e_init keyboard
 start_xvfb
 install_xdg_open
 
-about_window() { xdotool search --onlyvisible --name '^О программе$' 2>/dev/null | head -n1; }
 about_shown() { [ -n "$(about_window)" ]; }
 
 # with_layout <layouts> <group>: the server's keymap, with that group locked.

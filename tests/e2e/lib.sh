@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end scripts: a private X server, bare or with the window manager
 # named by VARNEL_E2E_WM (openbox), the program started from a copy of its folder or from the
@@ -88,10 +89,11 @@ fail() {
 # wait_until <seconds> <command...>: polls every 50 ms, bounded by the clock (scripts/x11.sh).
 wait_until() { varnel_wait_until "$@"; }
 
-# Starts the test's own X server (scripts/x11.sh), its output kept beside the test's files.
+# start_xvfb [Xvfb options...]: starts the test's own X server (scripts/x11.sh), its output kept
+# beside the test's files.
 start_xvfb() {
     local status=0
-    VARNEL_XVFB_LOG="$WORK/xvfb.log" varnel_start_xvfb || status=$?
+    VARNEL_XVFB_LOG="$WORK/xvfb.log" varnel_start_xvfb "$@" || status=$?
     case $status in
         0) ;;
         1) fail "Xvfb to report its display (see $WORK/xvfb.log)" ;;
@@ -198,6 +200,17 @@ has_other_window() { [ -n "$(other_windows)" ]; }
 no_other_window() { [ -z "$(other_windows)" ]; }
 
 # The top-level window that has the keyboard (X's input focus), or nothing.
+# The About window's id while it is shown.
+about_window() { xdotool search --onlyvisible --name '^О программе$' 2>/dev/null | head -n1; }
+
+# without_notice <picture> <out> [top]: the picture with the notice's rows blacked out, its
+# client area starting at row top (0 unless given). The notice turns every 200 ms, so two
+# pictures of the window are compared without it.
+without_notice() {
+    local top=${3:-0}
+    convert "$1" -fill black -draw "rectangle 0,$((top + 265)) 10000,$((top + 290))" "$2"
+}
+
 focused_window() { xdotool getwindowfocus 2>/dev/null || true; }
 has_keyboard() { [ "$(focused_window)" = "$1" ]; }
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Without doc/ the menu item "Дополнительная информация " still hands the document's file
 # URL to the desktop and the program itself shows nothing about it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program starts only with its own library: the loader binds dll/Кельмира.so beside the
 # executable and every symbol in it at load.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Two monitors side by side, LEFT 1024x768 at (0,0) and RIGHT 1280x1024 at (1024,0), under a
 # window manager: the main window first shows centred on the primary monitor, frame included,
@@ -10,7 +11,7 @@ exe=$1
 export VARNEL_E2E_WM=${VARNEL_E2E_WM:-openbox}
 
 e2e_init monitors
-VARNEL_XVFB_LOG="$WORK/xvfb.log" varnel_start_xvfb -screen 0 2304x1024x24 || fail "Xvfb with a 2304x1024 screen"
+start_xvfb -screen 0 2304x1024x24
 start_wm
 
 declare -A MONITOR=([LEFT]="0 0 1024 768" [RIGHT]="1024 0 1280 1024")
@@ -34,10 +35,6 @@ frame_centred_on() {
 }
 
 # The notice turns every 200 ms: its row is left out when copy and screen are compared.
-without_notice() {
-    local top=$2
-    convert "$1" -fill black -draw "rectangle 0,$((top + MB + 265)) 10000,$((top + MB + 290))" "$3"
-}
 
 # check_copy_on <monitor>: moves the window onto that monitor, copies it by Ctrl+A and
 # compares the copy with the screen at its frame.
@@ -58,8 +55,8 @@ check_copy_on() {
     import -window root -crop "${fw}x$fh+$fx+$fy" +repage "$WORK/screen-$1.png"
     [ "$(identify -format '%wx%h' "$WORK/copy-$1.png")" = "${fw}x$fh" ] \
         || fail "a copy of the frame's size ${fw}x$fh on $1, got $(identify -format '%wx%h' "$WORK/copy-$1.png")"
-    without_notice "$WORK/copy-$1.png" $((wy - fy)) "$WORK/copy-$1-cmp.png"
-    without_notice "$WORK/screen-$1.png" $((wy - fy)) "$WORK/screen-$1-cmp.png"
+    without_notice "$WORK/copy-$1.png" "$WORK/copy-$1-cmp.png" $((wy - fy + MB))
+    without_notice "$WORK/screen-$1.png" "$WORK/screen-$1-cmp.png" $((wy - fy + MB))
     local differ
     differ=$(compare -metric AE "$WORK/copy-$1-cmp.png" "$WORK/screen-$1-cmp.png" null: 2>&1 || true)
     [ "$differ" = "0" ] || fail "the copy made on $1 to equal the screen at the frame; $differ pixels differ"

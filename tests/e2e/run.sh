@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the built program on a private X server, from outside only, as a user would:
 # picks colours by keyboard and by mouse in each band-count mode, copies the picture by

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Saving over a file in a folder the user may not write to: the program shows its error
 # report, a message box titled "Варнел", and the file stays as it was.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The window "Подбор номинала" from outside: F3 and the menu bar's command by mouse open it;
 # a typed value and Enter put its colours into the main window (checked on the copied

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by run.sh when it runs under a window manager: what only a frame shows. Frame
 # positions come from the client's place on the screen and the extents the manager announces.
@@ -83,7 +84,6 @@ check_form_copy() {
         "($WORK/$name-top.png against $WORK/screen-$name-top.png); $differ pixels differ"
 }
 
-about_window() { xdotool search --onlyvisible --name '^О программе$' 2>/dev/null | head -n1; }
 about_shown() { [ -n "$(about_window)" ]; }
 
 # The About window: F2 shows it centred over the main window, frame to frame; Escape leaves it

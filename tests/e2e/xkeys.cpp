@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 /* Presses keys by their key codes through XTest, whatever the layout makes of them
  * (xdotool picks other codes under a Cyrillic layout), and locks the keyboard group.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # program.sh SEAT_MODULE VARNEL OUT_DIR: starts the program on a headless weston of its own, waits
 # until its window is on the compositor's output, keeps a screenshot of that output as

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 /* A weston module that gives the headless compositor one seat with a keyboard, as every
  * desktop has. The headless backend has no input devices, so it offers no wl_seat, and a

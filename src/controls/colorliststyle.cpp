@@ -1,0 +1,19 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "colorliststyle.h"
+
+#include <QComboBox>
+
+int ColorListStyle::styleHint(
+    StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returnData) const
+{
+    if (hint == SH_ComboBox_Popup)
+        return 0; // a list below the box, not a menu over it
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+void ColorListStyle::apply(QComboBox* box)
+{
+    box->setStyle(this);
+    box->setMaxVisibleItems(VisibleRows);
+}

@@ -1,0 +1,68 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QCursor>
+#include <QDialog>
+#include <QImage>
+#include <QPixmap>
+#include <QRect>
+
+#include <memory>
+
+namespace Ui {
+class AboutWindow;
+}
+class QTimer;
+
+// The About window: created hidden at start-up and shown modally from the main window's menu;
+// closing it only hides it. Its controls come from aboutwindow.ui.
+class AboutWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit AboutWindow(QWidget* parent = nullptr);
+    ~AboutWindow() override;
+
+    // Frees both faces when the program is ending; the timer stops first so that no later
+    // tick shows a released face.
+    void releaseFaces();
+
+    // What the tests read of the face and the pointer.
+    const QImage& openEyes() const { return openEyes_; }
+    const QImage& closedEyes() const { return closedEyes_; }
+    // The pointer over the dedication.
+    const QCursor& heartCursor() const { return heartCursor_; }
+
+    // 1 while facePicture shows the open eyes, 2 while it shows the closed ones; any other
+    // value stops the blinking.
+    int faceState() const { return faceState_; }
+    void setFaceState(int state) { faceState_ = static_cast<unsigned char>(state); }
+
+    void setVisible(bool visible) override;
+
+public slots:
+    void blinkFace();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void enlargeDedication();
+    void restoreDedication();
+    void setUpContents();
+    void showFace(const QImage& face, QPixmap& shown);
+    void sizeCaptions();
+
+    std::unique_ptr<Ui::AboutWindow> ui_;
+    QTimer* faceTimer_ = nullptr;
+    QImage openEyes_;
+    QImage closedEyes_;
+    QPixmap openEyesShown_; // as facePicture shows them, white made transparent
+    QPixmap closedEyesShown_;
+    QCursor heartCursor_;
+    QRect dedicationBounds_;
+    unsigned char faceState_ = 0;
+    bool captionsSized_ = false;
+};

@@ -1,0 +1,457 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mainwindow.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCompleter>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+
+#include <initializer_list>
+
+#include "aboutwindow.h"
+#include "accesskeys.h"
+#include "bandstrips.h"
+#include "clipboardpicture.h"
+#include "colorboxes.h"
+#include "colorliststyle.h"
+#include "cp1251text.h"
+#include "errorreport.h"
+#include "firstplacement.h"
+#include "installedfamilies.h"
+#include "menubarkeys.h"
+#include "nominalcall.h"
+#include "notice.h"
+#include "resources.h"
+#include "savename.h"
+#ifdef Q_OS_WIN
+#include "systemsavedialog.h"
+#endif
+#include "ui_mainwindow.h"
+#include "valuefinderwindow.h"
+#include "varnel_settings.h"
+#include "windowflags.h"
+
+using namespace Qt::StringLiterals;
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+    , ui_(std::make_unique<Ui::MainWindow>())
+{
+    setUpWithInstalledFamilies(*ui_, this);
+    // The menu bar would take the window's 8-point font, its drop-downs (windows of their own)
+    // take the desktop's menu font: the bar takes that one too, so both match.
+    ui_->mainMenu->setFont(QApplication::font("QMenu"));
+    // The implementer's settings, shown as written.
+    ui_->noticeLink->setText(QString::fromUtf16(VarnelContactEmail));
+    ui_->noticeLink->setAddress(QString::fromUtf16(VarnelContactEmail));
+    ui_->siteLink->setAddress(QString::fromUtf16(VarnelWebHost));
+
+    setWindowFlags(fixedSizeWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint));
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The link pictures are drawn transparent, so their white corners show the panel.
+    ui_->radioPortalLink->setPixmap(transparentPicture(LoadBitmapRes(u"image2")));
+    ui_->searchEngineLink->setPixmap(transparentPicture(LoadBitmapRes(u"image3")));
+
+    // Captions and link pictures size themselves; the stored sizes are those of what they show.
+    for (QLabel* label : std::initializer_list<QLabel*> {ui_->bandCountHeading, ui_->resultHeading, ui_->bandColorsHeading,
+             ui_->band1Caption, ui_->band2Caption, ui_->band3Caption, ui_->band4Caption, ui_->band5Caption, ui_->band6Caption, ui_->nominalCaption,
+             ui_->siteLink, ui_->noticeLink, ui_->radioPortalLink, ui_->searchEngineLink})
+        label->adjustSize();
+
+    ui_->copyWindowAction->setIcon(LoadGlyphRes(u"copyform"));
+    ui_->copyPictureAction->setIcon(LoadGlyphRes(u"copyimage"));
+    ui_->popupCopyPictureAction->setIcon(ui_->copyPictureAction->icon());
+    ui_->savePictureAction->setIcon(LoadGlyphRes(u"save"));
+    ui_->exitAction->setIcon(LoadGlyphRes(u"exit"));
+    ui_->popupExitAction->setIcon(ui_->exitAction->icon());
+
+    // The colour boxes start with the four-band lists.
+    auto* listStyle = new ColorListStyle;
+    listStyle->setParent(this);
+    const auto boxes = bandBoxes();
+    for (int k = 0; k < 6; ++k) {
+        listStyle->apply(boxes[k]);
+        fillColorBox(boxes[k], boxColors(k + 1, reading_.bands));
+    }
+
+    ui_->resultMemo->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    ui_->resultMemo->document()->setDocumentMargin(1);
+    // Read-only, yet focused by Tab it shows its caret and selects with Shift and the arrows.
+    ui_->resultMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+    pictureMenu_ = new QMenu(this);
+    pictureMenu_->setObjectName(u"pictureMenu"_s);
+    pictureMenu_->addAction(ui_->popupCopyPictureAction);
+    pictureMenu_->addAction(ui_->popupExitAction);
+    ui_->picturePanel->setContextMenuPolicy(Qt::CustomContextMenu);
+    assignAccessKeysBelow(ui_->mainMenu);
+    assignAccessKeysBelow(pictureMenu_);
+    leadKeyboardIntoMenuBar(ui_->mainMenu);
+
+    // Centred on the primary monitor, frame and title bar included.
+    placeOnFirstShowing(this, [this](QSize outer) {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        if (!s)
+            return pos();
+        QRect centred(QPoint(), outer);
+        centred.moveCenter(s->availableGeometry().center());
+        return centred.topLeft();
+    });
+
+    noticeTimer_ = new QTimer(this);
+    noticeTimer_->setObjectName(u"noticeTimer"_s);
+    noticeTimer_->setInterval(200);
+
+    nameForAssistiveTechnology();
+    connectSignals();
+    setUpContents();
+    noticeTimer_->start();
+
+    // Hidden until asked for; it lives as long as the main window.
+    aboutWindow_ = new AboutWindow(this);
+}
+
+MainWindow::~MainWindow() = default;
+
+std::array<QComboBox*, 6> MainWindow::bandBoxes() const
+{
+    return {ui_->band1Box, ui_->band2Box, ui_->band3Box, ui_->band4Box, ui_->band5Box, ui_->band6Box};
+}
+
+std::array<QLabel*, 6> MainWindow::bandStrips() const
+{
+    return {ui_->band1Strip, ui_->band2Strip, ui_->band3Strip, ui_->band4Strip, ui_->band5Strip, ui_->band6Strip};
+}
+
+bool MainWindow::holdsPictures() const { return !resistorPixmap_.isNull(); }
+
+QFileDialog* MainWindow::savePictureDialog()
+{
+    if (!saveDialog_) {
+        saveDialog_ = new QFileDialog(this);
+        saveDialog_->setObjectName(u"saveDialog"_s);
+        saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+        saveDialog_->setFileMode(QFileDialog::AnyFile);
+        saveDialog_->setNameFilter(u"Bitmaps (*.bmp)"_s);
+        saveDialog_->setDefaultSuffix(u"bmp"_s);
+        saveDialog_->setOption(QFileDialog::DontConfirmOverwrite);
+        // Qt's own dialog on every desktop: a desktop's dialog (GTK's under GNOME) speaks its own
+        // language, drops the offered name's trailing blank, cannot be given an empty name, and
+        // records each save in the user's home.
+        saveDialog_->setOption(QFileDialog::DontUseNativeDialog);
+        // The file-name field's completion list is a window of its own; it must not outlive
+        // the dialog and keep the keyboard.
+        connect(saveDialog_, &QDialog::finished, saveDialog_, [dialog = saveDialog_] {
+            for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
+                if (completer->popup()->isVisible())
+                    completer->popup()->hide();
+            }
+        });
+    }
+    return saveDialog_;
+}
+
+void MainWindow::connectSignals()
+{
+    for (QComboBox* box : bandBoxes())
+        connect(box, &QComboBox::activated, this, &MainWindow::bandPicked);
+
+    // A mode switch belongs to the button becoming checked; clicking the checked one again changes nothing.
+    const std::pair<QRadioButton*, BandCount> countButtons[] = {{ui_->fourBandsButton, BandCount::Four},
+        {ui_->fiveBandsButton, BandCount::Five}, {ui_->sixBandsButton, BandCount::Six}};
+    for (const auto& [button, count] : countButtons) {
+        connect(button, &QRadioButton::toggled, this, [this, count](bool on) {
+            if (on)
+                switchBandCount(count);
+        });
+    }
+
+    connect(ui_->copyWindowAction, &QAction::triggered, this, &MainWindow::copyWindow);
+    connect(ui_->copyPictureAction, &QAction::triggered, this, &MainWindow::copyPicture);
+    connect(ui_->popupCopyPictureAction, &QAction::triggered, this, &MainWindow::copyPicture);
+    connect(ui_->savePictureAction, &QAction::triggered, this, &MainWindow::savePicture);
+    connect(ui_->exitAction, &QAction::triggered, this, &QWidget::close);
+    connect(ui_->popupExitAction, &QAction::triggered, this, &QWidget::close);
+    connect(ui_->helpAction, &QAction::triggered, this, &MainWindow::openHelp);
+    connect(ui_->aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(ui_->valueFinderAction, &QAction::triggered, this, &MainWindow::showValueFinder);
+
+    connect(ui_->picturePanel, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& pos) { pictureMenu_->popup(ui_->picturePanel->mapToGlobal(pos)); });
+    connect(noticeTimer_, &QTimer::timeout, this, &MainWindow::scrollNotice);
+
+    connect(ui_->radioPortalLink, &ClickableLabel::clicked, this, &MainWindow::openRadioPortal);
+    connect(ui_->searchEngineLink, &ClickableLabel::clicked, this, &MainWindow::openSearchEngine);
+
+    // The menu shortcuts win over the memo's own copy and select-all keys.
+    ui_->resultMemo->installEventFilter(this);
+}
+
+// Names that screen readers and magnifiers read; nothing on the screen changes. The colour
+// boxes take theirs from the captions above them, their buddies in the window description.
+void MainWindow::nameForAssistiveTechnology()
+{
+    // The buttons are named by their band counts; the heading above them says what they count.
+    ui_->bandCountPanel->setAccessibleName(ui_->bandCountHeading->text());
+    for (QRadioButton* button : {ui_->fourBandsButton, ui_->fiveBandsButton, ui_->sixBandsButton})
+        button->setAccessibleDescription(ui_->bandCountHeading->text());
+    // The memo's caption lies in another panel, out of a buddy's reach.
+    ui_->resultMemo->setAccessibleName(ui_->resultHeading->text());
+    // showNominal() keeps the resistor named by its nominal.
+    ui_->resistorPicture->setAccessibleName(ui_->nominalCaption->text());
+    // The link pictures have no text, and the notice turns every 200 ms: their hints name the links.
+    for (QLabel* link : std::initializer_list<QLabel*> {ui_->radioPortalLink, ui_->searchEngineLink, ui_->siteLink, ui_->noticeLink})
+        link->setAccessibleName(link->toolTip());
+}
+
+void MainWindow::setUpContents()
+{
+    programDir_ = QCoreApplication::applicationDirPath() + u'/';
+
+    LoadJpegRes(u"resist"_s, resistorPixmap_);
+    for (std::size_t s = 0; s < stripPictures_.size(); ++s)
+        LoadJpegRes(QLatin1StringView(BandPictures[s]), stripPictures_[s]);
+    ui_->resistorPicture->setPixmap(resistorPixmap_);
+
+    ui_->resultMemo->clear();
+
+    ui_->noticeLink->setText(noticeText());
+    // The label keeps the width of the whole notice; scrolling only reorders its characters.
+    ui_->noticeLink->adjustSize();
+}
+
+void MainWindow::releaseResources()
+{
+    for (QPixmap& picture : stripPictures_)
+        picture = QPixmap();
+    resistorPixmap_ = QPixmap();
+    pictureCopy_ = QImage();
+    aboutWindow_->releaseFaces();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    if (!event->isAccepted() || closed_)
+        return;
+    closed_ = true;
+    noticeTimer_->stop();
+    releaseResources();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && watched == ui_->resultMemo) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction* action : {ui_->copyWindowAction, ui_->copyPictureAction, ui_->savePictureAction, ui_->aboutAction}) {
+            if (action->shortcut() == pressed)
+                return true; // not overridden: the window's shortcut runs
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::bandPicked() { queryNominal(); }
+
+void MainWindow::queryNominal()
+{
+    const auto boxes = bandBoxes();
+    for (std::size_t k = 0; k < boxes.size(); ++k)
+        reading_.bandSlots[k] = pickedSlot(boxes[k]);
+    reading_.text = askNominal(reading_.bands, reading_.bandSlots);
+    stripSlots_ = reading_.bandSlots;
+    showBandStrips(bandStrips(), stripSlots_, stripPictures_);
+    showNominal();
+}
+
+void MainWindow::showNominal()
+{
+    const QString text = reading_.text;
+    ui_->resultMemo->clear();
+    ui_->resultMemo->insertPlainText(text);
+    ui_->nominalCaption->setText(text);
+    ui_->resistorPicture->setAccessibleName(text);
+    ui_->nominalCaption->adjustSize(); // the width follows the caption; the left edge stays
+    emit readingChanged(reading_);
+}
+
+void MainWindow::switchBandCount(BandCount count)
+{
+    reading_.bands = count;
+    const bool band5 = count != BandCount::Four;
+    const bool band6 = count == BandCount::Six;
+    ui_->band5Box->setEnabled(band5);
+    ui_->band6Box->setEnabled(band6);
+    ui_->band5Strip->setVisible(band5);
+    ui_->band6Strip->setVisible(band6);
+    fillColorBox(ui_->band3Box, boxColors(3, count));
+    fillColorBox(ui_->band4Box, boxColors(4, count));
+    clearBandChoices();
+    showBandStrips(bandStrips(), stripSlots_, stripPictures_);
+}
+
+void MainWindow::clearBandChoices()
+{
+    ui_->resultMemo->clear();
+    // Setting the index from code emits no activated(), so no query runs.
+    for (QComboBox* box : bandBoxes())
+        box->setCurrentIndex(-1);
+    reading_.bandSlots = {};
+    reading_.text.clear();
+    emit readingChanged(reading_);
+}
+
+void MainWindow::applyReading(const Reading& wanted)
+{
+    QRadioButton* button = wanted.bands == BandCount::Four ? ui_->fourBandsButton
+        : wanted.bands == BandCount::Five                  ? ui_->fiveBandsButton
+                                                           : ui_->sixBandsButton;
+    if (!button->isChecked())
+        button->setChecked(true);
+    const auto boxes = bandBoxes();
+    for (int b = 0; b < bandsIn(wanted.bands); ++b) {
+        QComboBox* box = boxes[static_cast<std::size_t>(b)];
+        const int index = findColor(box, wanted.bandSlots[static_cast<std::size_t>(b)]);
+        if (index < 0)
+            return;
+        box->setCurrentIndex(index);
+        bandPicked();
+    }
+}
+
+void MainWindow::grabPicturePanel()
+{
+    // The destination keeps a fixed top of -145 while the source follows the panel, so the
+    // copy is one to one only with the panel where the window description puts it.
+    const QRect panel = ui_->picturePanel->geometry();
+    const QRect destination(0, -145, panel.width(), panel.height() + 145);
+    const QRect source(0, 0, panel.x() + panel.width(), panel.y() + panel.height());
+
+    const QPixmap client = centralWidget()->grab(source);
+    // The copy holds the pixels the screen shows: on a screen scaled by 2, twice as many each way.
+    // It is made on the first copy (most runs make none), and made anew when the window has
+    // moved to a screen of another scale since the last one.
+    const qreal ratio = client.devicePixelRatio();
+    if (pictureCopy_.isNull() || pictureCopy_.devicePixelRatio() != ratio) {
+        pictureCopy_ = QImage(panel.size() * ratio, QImage::Format_RGB32);
+        pictureCopy_.setDevicePixelRatio(ratio);
+        pictureCopy_.fill(Qt::white);
+    }
+    QPainter painter(&pictureCopy_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawPixmap(destination, client, client.rect()); // the source counts the pixmap's own pixels
+}
+
+void MainWindow::copyPicture()
+{
+    grabPicturePanel();
+    putPictureOnClipboard(pictureCopy_);
+}
+
+void MainWindow::copyWindow()
+{
+    // Picked from a menu, the copy is made while that menu is just closing: what it covered
+    // and the menu bar's highlighted title are not repainted yet. Painting the window now,
+    // before the screen is read, makes the copy show the window as it is without the menu.
+    repaint();
+    // The screen holds the frame and title bar that the window manager draws; where the
+    // platform cannot read the screen (Wayland), the window as Qt draws it still has the menu bar.
+    QPixmap shot;
+    if (QScreen* s = screen()) {
+        // The desktop is read in the coordinates of the window's own monitor.
+        const QRect frame = frameGeometry().translated(-s->geometry().topLeft());
+        shot = s->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    }
+    if (shot.isNull() || shot.size().isEmpty())
+        shot = grab();
+    putPictureOnClipboard(shot.toImage());
+}
+
+void MainWindow::savePicture()
+{
+    const QString folder = pictureSaveFolder(programDir_);
+    const QString name = offeredFileName(ui_->nominalCaption->text(), ui_->sixBandsButton->isChecked());
+#ifdef Q_OS_WIN
+    grabPicturePanel();
+    const QString path = askSystemForSavePath(this, folder + u'/' + name);
+    if (path.isEmpty())
+        return;
+    if (const QString error = writeBitmap(pictureCopy_, path); !error.isEmpty())
+        ShowErrorReport(error);
+#else
+    QFileDialog* dialog = savePictureDialog();
+    if (name.isEmpty()) {
+        // The folder alone: the dialog opens there with nothing in its file-name field.
+        dialog->setDirectory(folder);
+        if (auto* edit = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s))
+            edit->clear();
+    } else {
+        dialog->selectFile(folder + u'/' + name);
+    }
+    grabPicturePanel();
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    const QStringList chosen = dialog->selectedFiles();
+    if (chosen.isEmpty())
+        return;
+    const QString error = writeBitmap(pictureCopy_, chosen.first());
+    if (!error.isEmpty())
+        ShowErrorReport(error);
+#endif
+}
+
+void MainWindow::openHelp()
+{
+    // A missing document or no program for it: whatever the desktop shows is all the user sees.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(programDir_ + u"doc/Варнел.doc"_s));
+}
+
+void MainWindow::openRadioPortal()
+{
+    QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromUtf16(VarnelHamHost)));
+}
+
+void MainWindow::openSearchEngine()
+{
+    QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromUtf16(VarnelSearchHost)));
+}
+
+void MainWindow::scrollNotice() { ui_->noticeLink->setText(turnNotice(ui_->noticeLink->text())); }
+
+void MainWindow::showAbout()
+{
+    // Modal: the main window takes no input until the About window is closed, which only hides it.
+    aboutWindow_->exec();
+}
+
+void MainWindow::showValueFinder()
+{
+    // Made on first use: most runs never open it.
+    if (!valueFinder_) {
+        valueFinder_ = new ValueFinderWindow(this);
+        valueFinder_->setObjectName(u"valueFinderWindow"_s);
+        connect(this, &MainWindow::readingChanged, valueFinder_, &ValueFinderWindow::showReading);
+        connect(valueFinder_, &ValueFinderWindow::readingAsked, this, &MainWindow::applyReading);
+    }
+    valueFinder_->showReading(reading_);
+    valueFinder_->show();
+    valueFinder_->raise();
+    valueFinder_->activateWindow();
+}
+

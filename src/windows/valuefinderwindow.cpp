@@ -1,0 +1,190 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "valuefinderwindow.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+
+#include "check.h"
+#include "colors.h"
+#include "cp1251text.h"
+#include "decimal.h"
+#include "firstplacement.h"
+#include "installedfamilies.h"
+#include "nominalcall.h"
+#include "ui_valuefinderwindow.h"
+#include "windowflags.h"
+
+using namespace Qt::StringLiterals;
+using namespace valuecode;
+
+namespace {
+
+QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+// A colour's name as the main window's lists spell it.
+QString colorName(int slot) { return toQString(colorOfSlot(slot)); }
+
+QString joinNames(const std::array<int, 6>& bandSlots, int count)
+{
+    QStringList names;
+    for (int b = 0; b < count; ++b)
+        names << colorName(bandSlots[static_cast<std::size_t>(b)]);
+    return names.join(u", "_s);
+}
+
+// The colour of each band slot on the strip, in master order.
+constexpr std::array<QRgb, 12> StripColors = {
+    0xffc0c0c0, // silver
+    0xffd4a017, // gold
+    0xff000000, // black
+    0xff8b4513, // brown
+    0xffe00000, // red
+    0xffff8c00, // orange
+    0xffffe000, // yellow
+    0xff00a000, // green
+    0xff40a0ff, // blue
+    0xff8a2be2, // violet
+    0xff808080, // grey
+    0xffffffff, // white
+};
+
+// A result line: screen readers read its caption as the name and what it says as the description.
+void setLine(QLabel* line, const QString& text)
+{
+    line->setText(text);
+    line->setAccessibleDescription(text);
+}
+
+QString seriesOfText(const QString& text)
+{
+    const auto r = readNominalText(text.toStdString());
+    return r ? fromUtf8(seriesLine(checkSeries(r->value, r->toleranceHundredths))) : QString();
+}
+
+} // namespace
+
+ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
+    : QDialog(mainWindow)
+    , ui_(std::make_unique<Ui::ValueFinderWindow>())
+{
+    setUpWithInstalledFamilies(*ui_, this);
+    setWindowFlags(fixedSizeWindowFlags(Qt::Dialog));
+    setModal(false);
+
+    for (const ToleranceChoice& t : tolerances())
+        ui_->toleranceBox->addItem(fromUtf8(std::string(t.text)) + u" %"_s, t.hundredths);
+    ui_->toleranceBox->setCurrentIndex(ui_->toleranceBox->findData(500));
+    ui_->coefficientBox->addItem(u"нет"_s, 0);
+    for (const CoefficientChoice& c : coefficients())
+        ui_->coefficientBox->addItem(QString::number(c.ppm) + u" ppm/K"_s, c.ppm);
+    ui_->bandCountBox->addItem(u"авто"_s, 0);
+    for (int n : {4, 5, 6})
+        ui_->bandCountBox->addItem(QString::number(n), n);
+
+    // The result lines keep their size whatever they say, so the window keeps its own.
+    const QFontMetrics metrics(font());
+    const int width = metrics.averageCharWidth() * 46;
+    for (QLabel* line : {ui_->colorsResult, ui_->seriesResult, ui_->limitsResult, ui_->otherEndResult})
+        line->setFixedSize(width, metrics.lineSpacing() * (line == ui_->limitsResult ? 1 : 3));
+    ui_->colorStrip->setFixedSize(6 * 14 + 2, metrics.lineSpacing() + 4);
+
+    ui_->valueEdit->setAccessibleName(u"Номинал"_s);
+    ui_->toleranceBox->setAccessibleName(u"Допуск"_s);
+    ui_->coefficientBox->setAccessibleName(u"ТКС"_s);
+    ui_->bandCountBox->setAccessibleName(u"Полос"_s);
+    ui_->showButton->setAccessibleName(ui_->showButton->text());
+    ui_->colorsResult->setAccessibleName(u"Цвета"_s);
+    ui_->seriesResult->setAccessibleName(u"Ряд"_s);
+    ui_->limitsResult->setAccessibleName(u"Пределы"_s);
+    ui_->otherEndResult->setAccessibleName(u"С другой стороны"_s);
+
+    connect(ui_->valueEdit, &QLineEdit::textChanged, this, &ValueFinderWindow::updateColors);
+    for (QComboBox* box : {ui_->toleranceBox, ui_->coefficientBox, ui_->bandCountBox})
+        connect(box, &QComboBox::currentIndexChanged, this, &ValueFinderWindow::updateColors);
+    connect(ui_->valueEdit, &QLineEdit::returnPressed, this, &ValueFinderWindow::showInMainWindow);
+    connect(ui_->showButton, &QPushButton::clicked, this, &ValueFinderWindow::showInMainWindow);
+
+    placeOnFirstShowing(this, [this](QSize outer) { return centredOverParentWindow(this, outer); });
+    updateColors();
+    showReading(Reading());
+}
+
+ValueFinderWindow::~ValueFinderWindow() = default;
+
+Coding ValueFinderWindow::coding() const
+{
+    // "авто" holds 0: the coding chooses the count.
+    const int chosen = ui_->bandCountBox->currentData().toInt();
+    const std::optional<BandCount> bands = chosen >= 4 && chosen <= 6 ? std::optional(BandCount(chosen)) : std::nullopt;
+    return codeTyped(ui_->valueEdit->text().toStdString(), ui_->toleranceBox->currentData().toInt(),
+        ui_->coefficientBox->currentData().toInt(), bands);
+}
+
+void ValueFinderWindow::updateColors()
+{
+    const Coding c = coding();
+    ui_->showButton->setEnabled(c.ok());
+    if (!c.ok()) {
+        setLine(ui_->colorsResult, fromUtf8(explain(c)));
+        ui_->colorStrip->setPixmap(QPixmap());
+        return;
+    }
+    setLine(ui_->colorsResult, joinNames(c.bandSlots, c.bandCount));
+
+    const qreal ratio = devicePixelRatioF();
+    QPixmap strip(ui_->colorStrip->size() * ratio);
+    strip.setDevicePixelRatio(ratio);
+    strip.fill(Qt::transparent);
+    QPainter painter(&strip);
+    painter.setPen(palette().color(QPalette::WindowText));
+    for (int b = 0; b < c.bandCount; ++b) {
+        painter.setBrush(
+            QColor::fromRgb(StripColors[static_cast<std::size_t>(c.bandSlots[static_cast<std::size_t>(b)] - 1)]));
+        painter.drawRect(QRect(1 + b * 14, 1, 12, ui_->colorStrip->height() - 3));
+    }
+    painter.end();
+    ui_->colorStrip->setPixmap(strip);
+}
+
+void ValueFinderWindow::showInMainWindow()
+{
+    const Coding c = coding();
+    if (c.ok())
+        emit readingAsked(Reading {BandCount(c.bandCount), c.bandSlots, QString()});
+}
+
+void ValueFinderWindow::showReading(const Reading& now)
+{
+    const auto r = readNominalText(now.text.toStdString());
+    const QString none = u"—"_s;
+    setLine(ui_->seriesResult, r ? fromUtf8(seriesLine(checkSeries(r->value, r->toleranceHundredths))) : none);
+    setLine(ui_->limitsResult, r ? fromUtf8(limitsLine(r->value, r->toleranceHundredths)) : none);
+
+    const int count = bandsIn(now.bands);
+    const bool complete
+        = std::all_of(now.bandSlots.begin(), now.bandSlots.begin() + count, [](int s) { return s >= 1 && s <= 12; });
+    if (!r || !complete) {
+        setLine(ui_->otherEndResult, none);
+        return;
+    }
+    const OtherEnd other = readOtherEnd(count, now.bandSlots);
+    if (!other.valid) {
+        QString why = fromUtf8(other.why);
+        why[0] = why[0].toUpper();
+        setLine(ui_->otherEndResult, why + u'.');
+        return;
+    }
+    // The library is asked for the bands in use alone.
+    std::array<int, 6> otherSlots = other.bandSlots;
+    std::fill(otherSlots.begin() + count, otherSlots.end(), 0);
+    const QString text = askNominal(now.bands, otherSlots).trimmed();
+    const QString series = seriesOfText(text);
+    setLine(ui_->otherEndResult,
+        joinNames(other.bandSlots, count) + u": "_s + text
+            + (series.isEmpty() ? QString() : u" ("_s + series + u')'));
+}
+

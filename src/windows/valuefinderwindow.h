@@ -1,0 +1,43 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+#include "coding.h"
+#include "reading.h"
+
+namespace Ui {
+class ValueFinderWindow;
+}
+
+// "Подбор номинала": the colours of a typed value, which it asks the main window to show, and
+// a check of the main window's reading (its standard series, the limits of its tolerance and
+// the bands read from the other end). Not modal; closed by its close box or Escape.
+class ValueFinderWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit ValueFinderWindow(QWidget* mainWindow);
+    ~ValueFinderWindow() override;
+
+public slots:
+    // The check group follows the main window's reading.
+    void showReading(const Reading& reading);
+
+signals:
+    // The typed value's colours and band count, for the main window to show (its text is empty).
+    void readingAsked(const Reading& reading);
+
+private slots:
+    void updateColors();
+    void showInMainWindow();
+
+private:
+    // The coding of what is typed, with the chosen tolerance, coefficient and band count.
+    valuecode::Coding coding() const;
+
+    std::unique_ptr<Ui::ValueFinderWindow> ui_;
+};

@@ -1,0 +1,283 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+#include "fonts.h"
+#include "mainwindow.h"
+#include "mainwindow_driver.h"
+#include "valuefinderwindow.h"
+
+using namespace Qt::StringLiterals;
+
+// The window "Подбор номинала" with the main window and the real nominal library.
+class TestValueFinder : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void commandOnTheMenuBar();
+    void madeOnFirstUseAndOnlyOnce();
+    void typedValueGoesToTheMainWindow_data();
+    void typedValueGoesToTheMainWindow();
+    void refusedValueLeavesTheMainWindowAlone();
+    void checkFollowsTheReading();
+    void choicesAndAccessibleNames();
+    void escapeClosesAndKeepsThePlace();
+
+private:
+    ValueFinderWindow* open();
+    template <typename T>
+    T* child(const char* name)
+    {
+        T* w = finder()->findChild<T*>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no %s", name);
+        return w;
+    }
+    ValueFinderWindow* finder() const { return form->findChild<ValueFinderWindow*>(); }
+    QAction* command() const { return form->findChild<QAction*>(u"valueFinderAction"_s); }
+
+    std::unique_ptr<TestedMainWindow> form;
+};
+
+namespace {
+
+// Typing, one key event a character, as a keyboard of any layout sends it.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+} // namespace
+
+void TestValueFinder::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    setUpAsTheProgram();
+    installFontSubstitutes();
+}
+
+void TestValueFinder::init()
+{
+    QVERIFY(setUpMainWindow(form, Shown::Active));
+}
+
+void TestValueFinder::cleanup() { form.reset(); }
+
+ValueFinderWindow* TestValueFinder::open()
+{
+    command()->trigger();
+    return finder();
+}
+
+void TestValueFinder::commandOnTheMenuBar()
+{
+    const QList<QAction*> bar = form->mainMenu->actions();
+    QVERIFY(bar.size() >= 4);
+    QCOMPARE(bar.indexOf(command()), bar.indexOf(form->aboutAction) + 1);
+    QCOMPARE(command()->text(), u"&Подбор номинала"_s);
+    QCOMPARE(command()->shortcut(), QKeySequence(Qt::Key_F3));
+    QVERIFY(!command()->menu());
+
+    // F3 reaches it from the main window.
+    QVERIFY(!finder());
+    QTest::keyClick(form.get(), Qt::Key_F3);
+    QTRY_VERIFY(finder() && finder()->isVisible());
+}
+
+void TestValueFinder::madeOnFirstUseAndOnlyOnce()
+{
+    QVERIFY(!finder()); // not made with the main window
+    ValueFinderWindow* first = open();
+    QVERIFY(first && first->isVisible());
+    QVERIFY(!first->isModal());
+    QCOMPARE(first->windowTitle(), u"Подбор номинала"_s);
+    QCOMPARE(first->minimumSize(), first->maximumSize()); // fixed size
+    const QSize size = first->size();
+    first->close();
+    QCOMPARE(open(), first);
+    QCOMPARE(form->findChildren<ValueFinderWindow*>().size(), 1);
+    // Long and short results keep the size.
+    child<QLineEdit>("valueEdit")->setText(u"4,7512345 кОм"_s);
+    QCoreApplication::processEvents();
+    QCOMPARE(first->size(), size);
+}
+
+void TestValueFinder::typedValueGoesToTheMainWindow_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("tolerance"); // index in "Допуск"; -1 leaves it
+    QTest::addColumn<int>("coefficient");
+    QTest::addColumn<QString>("colours");
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<int>("bands");
+    QTest::newRow("4k7") << "4k7" << -1 << 0 << u"Жёлтый, Фиолетовый, Красный, Золотистый"_s << u"4,7 кОм 5% "_s << 4;
+    QTest::newRow("4,75 кОм") << u"4,75 кОм"_s << -1 << 0 << u"Жёлтый, Фиолетовый, Зелёный, Коричневый, Золотистый"_s
+                              << u"4,75 кОм 5% "_s << 5;
+    QTest::newRow("Russian layout 4к7 1% 50 ppm")
+        << u"4к7"_s << 3 << 2 << u"Жёлтый, Фиолетовый, Чёрный, Коричневый, Коричневый, Красный"_s
+        << u"4,7 кОм 1% 50 ppm/K"_s << 6;
+}
+
+void TestValueFinder::typedValueGoesToTheMainWindow()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, tolerance);
+    QFETCH(int, coefficient);
+    QFETCH(QString, colours);
+    QFETCH(QString, memo);
+    QFETCH(int, bands);
+    ValueFinderWindow* w = open();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    if (tolerance >= 0)
+        child<QComboBox>("toleranceBox")->setCurrentIndex(tolerance);
+    child<QComboBox>("coefficientBox")->setCurrentIndex(coefficient);
+    QLineEdit* field = child<QLineEdit>("valueEdit");
+    field->setFocus();
+    typeText(field, typed);
+    QCOMPARE(child<QLabel>("colorsResult")->text(), colours);
+    // The strip is drawn for the screen's pixels.
+    const QPixmap strip = child<QLabel>("colorStrip")->pixmap();
+    QVERIFY(!strip.isNull());
+    QCOMPARE(strip.devicePixelRatio(), w->devicePixelRatioF());
+    QCOMPARE(strip.size(), child<QLabel>("colorStrip")->size() * w->devicePixelRatioF());
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(form->resultMemo->toPlainText(), memo);
+    QCOMPARE(form->nominalCaption->text(), memo);
+    QCOMPARE((std::array {form->fourBandsButton, form->fiveBandsButton, form->sixBandsButton})[bands - 4]->isChecked(),
+        true);
+    // Picked through the boxes, as a user picks: their texts are the colours.
+    QStringList picked;
+    for (int b = 0; b < bands; ++b)
+        picked << form->bandBoxes()[b]->currentText();
+    QCOMPARE(picked.join(u", "_s), colours);
+    // The button does the same.
+    (bands == 4 ? form->fiveBandsButton : form->fourBandsButton)->setChecked(true);
+    QCOMPARE(form->resultMemo->toPlainText(), QString());
+    QTest::mouseClick(child<QPushButton>("showButton"), Qt::LeftButton);
+    QCOMPARE(form->resultMemo->toPlainText(), memo);
+}
+
+void TestValueFinder::refusedValueLeavesTheMainWindowAlone()
+{
+    pick(form->band1Box, u"Красный"_s);
+    const QString before = form->resultMemo->toPlainText();
+    ValueFinderWindow* w = open();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QLineEdit* field = child<QLineEdit>("valueEdit");
+    for (const QString& typed : {u"abc"_s, u"0"_s, u"4,751 кОм"_s, u"1000G"_s}) {
+        field->clear();
+        typeText(field, typed);
+        const QString line = child<QLabel>("colorsResult")->text();
+        QVERIFY2(!line.isEmpty() && !line.contains(u'\n'), qPrintable(line));
+        QVERIFY(!child<QPushButton>("showButton")->isEnabled());
+        QVERIFY(child<QLabel>("colorStrip")->pixmap().isNull());
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(form->resultMemo->toPlainText(), before);
+    }
+    field->clear();
+    QVERIFY(child<QLabel>("colorsResult")->text().startsWith(u"Введите номинал"_s));
+}
+
+void TestValueFinder::checkFollowsTheReading()
+{
+    ValueFinderWindow* w = open();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(child<QLabel>("seriesResult")->text(), u"—"_s);
+    pick(form->band1Box, u"Красный"_s);
+    pick(form->band2Box, u"Красный"_s);
+    pick(form->band3Box, u"Красный"_s);
+    pick(form->band4Box, u"Коричневый"_s);
+    QCOMPARE(form->resultMemo->toPlainText(), u"2,2 кОм 1% "_s);
+    QCOMPARE(child<QLabel>("seriesResult")->text(), u"E6, E12, E24"_s);
+    QCOMPARE(child<QLabel>("limitsResult")->text(), u"2,178 … 2,222 кОм"_s);
+    QCOMPARE(child<QLabel>("otherEndResult")->text(),
+        u"Коричневый, Красный, Красный, Красный: 1,2 кОм 2% (E12, E24, E192)"_s);
+
+    pick(form->band4Box, u"Золотистый"_s);
+    QVERIFY(child<QLabel>("otherEndResult")->text().contains(u"полоса допуска"_s));
+    pick(form->band2Box, u"Зелёный"_s); // 2,5 кОм 5 %: not in E24
+    QVERIFY(child<QLabel>("seriesResult")
+                ->text()
+                .startsWith(u"нестандартный номинал (ряд E24), ближайшие: 2,4 кОм и 2,7 кОм"_s));
+
+    form->fiveBandsButton->setChecked(true); // the switch clears the reading
+    QCOMPARE(child<QLabel>("seriesResult")->text(), u"—"_s);
+    QCOMPARE(child<QLabel>("otherEndResult")->text(), u"—"_s);
+}
+
+void TestValueFinder::choicesAndAccessibleNames()
+{
+    open();
+    QStringList tolerances;
+    auto* tol = child<QComboBox>("toleranceBox");
+    for (int i = 0; i < tol->count(); ++i)
+        tolerances << tol->itemText(i);
+    QCOMPARE(tolerances.join(u'|'), u"10 %|5 %|2 %|1 %|0,5 %|0,25 %|0,1 %|0,01 %"_s);
+    QCOMPARE(tol->currentText(), u"5 %"_s);
+    auto* ppm = child<QComboBox>("coefficientBox");
+    QCOMPARE(ppm->itemText(0), u"нет"_s);
+    QCOMPARE(ppm->count(), 8);
+    auto* bands = child<QComboBox>("bandCountBox");
+    QCOMPARE(bands->currentText(), u"авто"_s);
+    QCOMPARE(bands->count(), 4);
+
+    const QList<std::pair<const char*, QString>> names
+        = {{"valueEdit", u"Номинал"_s}, {"toleranceBox", u"Допуск"_s}, {"coefficientBox", u"ТКС"_s},
+            {"bandCountBox", u"Полос"_s}, {"showButton", u"Показать в главном окне"_s}, {"colorsResult", u"Цвета"_s},
+            {"seriesResult", u"Ряд"_s}, {"limitsResult", u"Пределы"_s}, {"otherEndResult", u"С другой стороны"_s}};
+    for (const auto& [name, accessible] : names) {
+        QWidget* widget = child<QWidget>(name);
+        QCOMPARE(widget->accessibleName(), accessible);
+        // Qt names a list with a selection by the selected item; the others say their names.
+        if (!qobject_cast<QComboBox*>(widget))
+            QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), accessible);
+    }
+    // A result line says what it shows, under its name.
+    typeText(child<QLineEdit>("valueEdit"), u"4k7"_s);
+    QCOMPARE(QAccessible::queryAccessibleInterface(child<QLabel>("colorsResult"))->text(QAccessible::Description),
+        u"Жёлтый, Фиолетовый, Красный, Золотистый"_s);
+    QCOMPARE(child<QGroupBox>("byValueGroup")->title(), u"По номиналу"_s);
+    QCOMPARE(child<QGroupBox>("checkGroup")->title(), u"Проверка"_s);
+}
+
+void TestValueFinder::escapeClosesAndKeepsThePlace()
+{
+    if (QGuiApplication::platformName() == u"wayland")
+        QSKIP("A Wayland client neither places its windows nor learns where the compositor put them");
+    ValueFinderWindow* w = open();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    // Centred over the main window the first time.
+    const QPoint mainCentre = form->frameGeometry().center();
+    QVERIFY2((w->frameGeometry().center() - mainCentre).manhattanLength() < 40,
+        qPrintable(u"%1,%2"_s.arg(w->frameGeometry().center().x()).arg(w->frameGeometry().center().y())));
+    w->move(w->pos() + QPoint(30, 20));
+    const QPoint moved = w->pos();
+    QTest::keyClick(child<QLineEdit>("valueEdit"), Qt::Key_Escape);
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(open(), w);
+    QTRY_COMPARE(w->pos(), moved);
+    // Closed by its close box too, as a window's close does it.
+    QVERIFY(w->close());
+    QVERIFY(!w->isVisible());
+}
+
+QTEST_MAIN(TestValueFinder)
+#include "tst_valuefinder.moc"

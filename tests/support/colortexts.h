@@ -1,0 +1,19 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QStringList>
+
+#include <span>
+
+#include "colors.h"
+#include "cp1251text.h"
+
+// The names of a colour table as the widgets show them.
+inline QStringList colorTexts(std::span<const ColorName> names)
+{
+    QStringList list;
+    for (const ColorName& n : names)
+        list << toQString(n);
+    return list;
+}
