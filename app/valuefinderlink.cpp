@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "valuefinderlink.h"
 
+#include "besideplacement.h"
 #include "colors.h"
 #include "cp1251text.h"
+#include "firstplacement.h"
 #include "mainwindow.h"
 #include "query.h"
 #include "valuefinderwindow.h"
@@ -54,6 +56,10 @@ ValueFinderWindow* makeValueFinder(MainWindow* form)
         form, [form] { return readingOf(form); },
         [form](int count, const std::array<int, 6>& bandSlots) { applyTo(form, count, bandSlots); });
     window->setObjectName(QStringLiteral("valueFinderWindow"));
+    // Beside the main window, so that what it sends there stays in view: the picture and the result.
+    placeOnFirstShowing(window, [window, form](QSize outer) {
+        return besideParentWindow(window, outer, {form->picturePanel, form->resultHeadingPanel});
+    });
     QObject::connect(form, &MainWindow::readingChanged, window, &ValueFinderWindow::followReading);
     return window;
 }

@@ -4,7 +4,7 @@
 class MainWindow;
 class ValueFinderWindow;
 
-// Makes the window "Подбор номинала" for the main window, which owns it and shows it. It
-// follows the main window's reading, and its colours go into the main window through the same
-// radio buttons and colour boxes a user works.
+// Makes the window "Подбор номинала" for the main window, which owns it and shows it, first
+// beside it. It follows the main window's reading, and its colours go into the main window
+// through the same radio buttons and colour boxes a user works.
 ValueFinderWindow* makeValueFinder(MainWindow* form);

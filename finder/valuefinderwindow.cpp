@@ -11,7 +11,6 @@
 #include "colors.h"
 #include "cp1251text.h"
 #include "decimal.h"
-#include "firstplacement.h"
 #include "installedfamilies.h"
 #include "nominal_api.h"
 #include "ui_valuefinderwindow.h"
@@ -122,7 +121,6 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow, ReadingSource reading,
     connect(valueEdit, &QLineEdit::returnPressed, this, &ValueFinderWindow::showInMainWindow);
     connect(showButton, &QPushButton::clicked, this, &ValueFinderWindow::showInMainWindow);
 
-    placeOnFirstShowing(this, [this](QSize outer) { return centredOverParentWindow(this, outer); });
     updateColors();
     followReading();
 }

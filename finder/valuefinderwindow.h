@@ -20,7 +20,8 @@ struct MainReading {
 
 // "Подбор номинала": the colours of a typed value, shown in the main window on request, and
 // a check of the main window's reading (its standard series, the limits of its tolerance and
-// the bands read from the other end). Not modal; closed by its close box or Escape.
+// the bands read from the other end). Not modal; closed by its close box or Escape. The window
+// that makes it places it.
 class ValueFinderWindow : public QDialog, public Ui::ValueFinderWindow {
     Q_OBJECT
 

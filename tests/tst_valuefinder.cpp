@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -35,7 +36,7 @@ private slots:
     void refusedValueLeavesTheMainWindowAlone();
     void checkFollowsTheReading();
     void choicesAndAccessibleNames();
-    void escapeClosesAndKeepsThePlace();
+    void opensBesideAndKeepsThePlace();
 
 private:
     ValueFinderWindow* open();
@@ -258,17 +259,26 @@ void TestValueFinder::choicesAndAccessibleNames()
     QCOMPARE(child<QGroupBox>("checkGroup")->title(), u"Проверка"_s);
 }
 
-void TestValueFinder::escapeClosesAndKeepsThePlace()
+void TestValueFinder::opensBesideAndKeepsThePlace()
 {
     if (QGuiApplication::platformName() == u"wayland")
         QSKIP("A Wayland client neither places its windows nor learns where the compositor put them");
     ValueFinderWindow* w = open();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    // Centred over the main window the first time.
-    const QPoint mainCentre = form->frameGeometry().center();
-    QVERIFY2((w->frameGeometry().center() - mainCentre).manhattanLength() < 40,
-        qPrintable(u"%1,%2"_s.arg(w->frameGeometry().center().x()).arg(w->frameGeometry().center().y())));
-    w->move(w->pos() + QPoint(30, 20));
+    const QRect main = form->frameGeometry();
+    const QRect work = form->screen()->availableGeometry();
+    if (main.right() + w->frameGeometry().width() <= work.right()) {
+        // Room on the right: there, top edges lined up, the main window all in view.
+        QTRY_COMPARE(w->frameGeometry().topLeft(), QPoint(main.right() + 1, main.top()));
+        QVERIFY(!w->frameGeometry().intersects(main));
+    } else if (w->frameGeometry().width() <= work.width() && w->frameGeometry().height() <= work.height()) {
+        // Wherever it goes, the whole window is on the main window's screen.
+        QVERIFY(work.contains(w->frameGeometry()));
+    } else {
+        // Larger than the screen (a small screen at scale 2): its top left corner in view.
+        QCOMPARE(w->frameGeometry().topLeft(), work.topLeft());
+    }
+    w->move(w->pos() + QPoint(-30, 20));
     const QPoint moved = w->pos();
     QTest::keyClick(child<QLineEdit>("valueEdit"), Qt::Key_Escape);
     QTRY_VERIFY(!w->isVisible());
