@@ -13,6 +13,7 @@
 #include "decimal.h"
 #include "installedfamilies.h"
 #include "nominal_api.h"
+#include "smd.h"
 #include "ui_valuefinderwindow.h"
 
 using namespace Qt::StringLiterals;
@@ -69,6 +70,16 @@ void setLine(QLabel* line, const QString& text)
     line->setAccessibleDescription(text);
 }
 
+// The codes that mark a reading: an EIA-96 code says 1 %, so it marks only a reading of 1 %.
+QString smdCodesText(const Decimal& value, int toleranceHundredths)
+{
+    QStringList codes;
+    for (const SmdCode& code : smdCodes(value))
+        if (code.toleranceHundredths == 0 || code.toleranceHundredths == toleranceHundredths)
+            codes << fromUtf8(code.text);
+    return codes.isEmpty() ? u"нет"_s : codes.join(u", "_s);
+}
+
 QString seriesOfText(const QString& text)
 {
     const auto r = readNominalText(text.toStdString());
@@ -98,11 +109,14 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow, ReadingSource reading,
     for (int n : {4, 5, 6})
         bandCountBox->addItem(QString::number(n), n);
 
-    // The result lines keep their size whatever they say, so the window keeps its own.
+    // The result lines keep their size whatever they say, so the window keeps its own: each as
+    // many lines high as its longest text needs (the colours' refusal with its nearest values, four).
     const QFontMetrics metrics(font());
     const int width = metrics.averageCharWidth() * 46;
-    for (QLabel* line : {colorsResult, seriesResult, limitsResult, otherEndResult})
-        line->setFixedSize(width, metrics.lineSpacing() * (line == limitsResult ? 1 : 3));
+    for (QLabel* line : {colorsResult, seriesResult, limitsResult, otherEndResult, smdResult, smdCodesResult}) {
+        const int lines = line == limitsResult || line == smdCodesResult ? 1 : line == colorsResult ? 4 : 3;
+        line->setFixedSize(width, metrics.lineSpacing() * lines);
+    }
     colorStrip->setFixedSize(6 * 14 + 2, metrics.lineSpacing() + 4);
 
     valueEdit->setAccessibleName(u"Номинал"_s);
@@ -114,14 +128,22 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow, ReadingSource reading,
     seriesResult->setAccessibleName(u"Ряд"_s);
     limitsResult->setAccessibleName(u"Пределы"_s);
     otherEndResult->setAccessibleName(u"С другой стороны"_s);
+    smdEdit->setAccessibleName(u"Код SMD"_s);
+    smdButton->setAccessibleName(smdButton->text());
+    smdResult->setAccessibleName(u"Значение кода SMD"_s);
+    smdCodesResult->setAccessibleName(u"Код SMD"_s);
 
     connect(valueEdit, &QLineEdit::textChanged, this, &ValueFinderWindow::updateColors);
     for (QComboBox* box : {toleranceBox, coefficientBox, bandCountBox})
         connect(box, &QComboBox::currentIndexChanged, this, &ValueFinderWindow::updateColors);
     connect(valueEdit, &QLineEdit::returnPressed, this, &ValueFinderWindow::showInMainWindow);
     connect(showButton, &QPushButton::clicked, this, &ValueFinderWindow::showInMainWindow);
+    connect(smdEdit, &QLineEdit::textChanged, this, &ValueFinderWindow::updateSmdReading);
+    connect(smdEdit, &QLineEdit::returnPressed, this, &ValueFinderWindow::useSmdCode);
+    connect(smdButton, &QPushButton::clicked, this, &ValueFinderWindow::useSmdCode);
 
     updateColors();
+    updateSmdReading();
     followReading();
 }
 
@@ -178,6 +200,23 @@ void ValueFinderWindow::showInMainWindow()
         apply_(c.bandCount, c.bandSlots);
 }
 
+void ValueFinderWindow::updateSmdReading()
+{
+    const SmdReading r = readSmdCode(smdEdit->text().toStdString());
+    setLine(smdResult, fromUtf8(smdLine(r)));
+    smdButton->setEnabled(r.ok());
+}
+
+void ValueFinderWindow::useSmdCode()
+{
+    const SmdReading r = readSmdCode(smdEdit->text().toStdString());
+    if (!r.ok())
+        return;
+    if (r.toleranceHundredths != 0)
+        toleranceBox->setCurrentIndex(toleranceBox->findData(r.toleranceHundredths));
+    valueEdit->setText(fromUtf8(formatValue(r.value)));
+}
+
 void ValueFinderWindow::followReading()
 {
     const MainReading now = reading_ ? reading_() : MainReading {};
@@ -185,6 +224,7 @@ void ValueFinderWindow::followReading()
     const QString none = u"—"_s;
     setLine(seriesResult, r ? fromUtf8(seriesLine(checkSeries(r->value, r->toleranceHundredths))) : none);
     setLine(limitsResult, r ? fromUtf8(limitsLine(r->value, r->toleranceHundredths)) : none);
+    setLine(smdCodesResult, r ? smdCodesText(r->value, r->toleranceHundredths) : none);
 
     const bool complete = now.bandCount >= 4 && now.bandCount <= 6
         && std::all_of(

@@ -18,10 +18,11 @@ struct MainReading {
     QString text;
 };
 
-// "Подбор номинала": the colours of a typed value, shown in the main window on request, and
-// a check of the main window's reading (its standard series, the limits of its tolerance and
-// the bands read from the other end). Not modal; closed by its close box or Escape. The window
-// that makes it places it.
+// "Подбор номинала": the colours of a typed value, shown in the main window on request, the
+// value of a code printed on a resistor without bands, and a check of the main window's reading
+// (its standard series, the limits of its tolerance, the codes that mark it and the bands read
+// from the other end). Not modal; closed by its close box or Escape. The window that makes it
+// places it.
 class ValueFinderWindow : public QDialog, public Ui::ValueFinderWindow {
     Q_OBJECT
 
@@ -40,12 +41,15 @@ public slots:
     // The check group follows the main window's reading.
     void followReading();
     void showInMainWindow();
+    // A code printed on the resistor, read into "Номинал" (and "Допуск" where it tells one).
+    void useSmdCode();
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     void updateColors();
+    void updateSmdReading();
 
     ReadingSource reading_;
     Applier apply_;
