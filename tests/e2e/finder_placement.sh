@@ -93,6 +93,21 @@ start_and_wait_for_frame() {
 
 # Opens the window by F3 and waits until its frame stands still where the program put it;
 # sets FINDER and its frame in F (and the main window's frame in M).
+# beside_right, below: the place expected, which the frame reaches once the window manager has
+# framed the window and the program has corrected its first guess.
+beside_right() {
+    local fx fy fw fh mx my mw mh
+    read -r fx fy fw fh < <(frame_geometry "$FINDER")
+    read -r mx my mw mh < <(frame_geometry "$MAIN")
+    [ "$fx" -eq $((mx + mw)) ] && [ "$fy" -eq "$my" ]
+}
+below() {
+    local fx fy fw fh mx my mw mh
+    read -r fx fy fw fh < <(frame_geometry "$FINDER")
+    read -r mx my mw mh < <(frame_geometry "$MAIN")
+    [ "$fx" -eq "$mx" ] && [ "$fy" -eq $((my + mh)) ]
+}
+
 open_finder() {
     focus_main
     key F3
@@ -120,10 +135,10 @@ case $layout in
     wide)
         start_and_wait_for_frame
         open_finder
+        wait_until "$E2E_TIMEOUT" beside_right \
+            || fail "the value window's frame right of the main window's ($M), top edges lined up; it is at $(frame_geometry "$FINDER")"
+        F=$(frame_geometry "$FINDER")
         read -r fx fy fw fh <<<"$F"
-        read -r mx my mw mh <<<"$M"
-        [ "$fx" -eq $((mx + mw)) ] && [ "$fy" -eq "$my" ] \
-            || fail "the value window's frame at $((mx + mw)),$my, right of the main window's ($M); it is at $F"
         [ "$(overlap "$F" "$M")" -eq 0 ] || fail "the two windows apart; they share $(overlap "$F" "$M") pixels"
         # Moved as a user moves it, closed by Escape, opened again: where it was left.
         xdotool windowmove "$FINDER" 100 80
@@ -144,10 +159,9 @@ case $layout in
     portrait)
         start_and_wait_for_frame
         open_finder
-        read -r fx fy fw fh <<<"$F"
-        read -r mx my mw mh <<<"$M"
-        [ "$fx" -eq "$mx" ] && [ "$fy" -eq $((my + mh)) ] \
-            || fail "the value window's frame at $mx,$((my + mh)), below the main window's ($M); it is at $F"
+        wait_until "$E2E_TIMEOUT" below \
+            || fail "the value window's frame below the main window's ($M), left edges lined up; it is at $(frame_geometry "$FINDER")"
+        F=$(frame_geometry "$FINDER")
         [ "$(overlap "$F" "$M")" -eq 0 ] || fail "the two windows apart; they share $(overlap "$F" "$M") pixels"
         ;;
     small)
@@ -172,10 +186,9 @@ case $layout in
         wait_until "$E2E_TIMEOUT" eval '[ "$(window_geometry "$MAIN" | cut -d" " -f1)" -ge 1034 ]' \
             || fail "the main window moved onto RIGHT"
         open_finder
-        read -r fx fy fw fh <<<"$F"
-        read -r mx my mw mh <<<"$M"
-        [ "$fx" -eq $((mx + mw)) ] && [ "$fy" -eq "$my" ] \
-            || fail "the value window's frame at $((mx + mw)),$my, right of the main window's ($M) on RIGHT; it is at $F"
+        wait_until "$E2E_TIMEOUT" beside_right \
+            || fail "the value window's frame right of the main window's ($M) on RIGHT; it is at $(frame_geometry "$FINDER")"
+        F=$(frame_geometry "$FINDER")
         inside "$F" 1024 0 1280 1024 || fail "the value window ($F) on RIGHT"
         ;;
 esac
