@@ -70,7 +70,7 @@ program=$!
 yardstick=$!
 main_window=$(varnel_wait_window 'Варнел') || { echo "The main window did not appear." >&2; exit 1; }
 xdotool windowfocus --sync "$main_window" key F2
-about_window=$(varnel_wait_window 'О программе' 50) || { echo "The About window did not open." >&2; exit 1; }
+about_window=$(varnel_wait_window 'О программе' 30) || { echo "The About window did not open." >&2; exit 1; }
 sleep 1
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { print s }'; }
 percent() { awk -v ns="$1" -v s="$rest_seconds" 'BEGIN { printf "%.2f", ns / 1e7 / s }'; }

@@ -27,6 +27,10 @@ varnel_start_xvfb || { echo "The virtual X server did not start." >&2; exit 1; }
 build/bin/varnel "$@" &
 program=$!
 window=$(varnel_wait_window 'Варнел') || { echo "The main window did not appear." >&2; exit 1; }
-sleep "${VARNEL_SCREENSHOT_DELAY:-1}"
-import -window "$window" build/varnel.png
+# Mapped is not yet painted: the screenshot is kept once it shows the resistor's many colours.
+painted() {
+    import -window "$window" build/varnel.png 2>/dev/null \
+        && [ "$(convert build/varnel.png -format '%k' info: 2>/dev/null || echo 0)" -ge 100 ]
+}
+varnel_wait_until 60 painted || { echo "The main window was not painted; see build/varnel.png." >&2; exit 1; }
 echo "No display here: ran Варнел on a virtual X server, saved its main window to build/varnel.png and stopped it."

@@ -3,7 +3,7 @@
 
 class QMenuBar;
 
-// F10 and a lone Alt press (released without another key) put the keyboard into the menu
-// bar; arrows and Enter then open and pick. The access keys are Cyrillic, so with a Latin
-// layout this is the keyboard's way in to an item without a shortcut.
+// F10 opens the first menu with the keyboard in the bar; a lone Alt press (released without
+// another key) highlights the first item, Qt's own way. Arrows and Enter then open and pick. The access keys are
+// Cyrillic, so with a Latin layout this is the keyboard's way in to an item without a shortcut.
 void leadKeyboardIntoMenuBar(QMenuBar* bar);

@@ -43,9 +43,9 @@ grind=(valgrind --tool=callgrind)
 # At rest: instrumented only from a few seconds after the About window opened, for rest_seconds.
 "${grind[@]}" --instr-atstart=no --callgrind-out-file="$out/rest.varnel" "$varnel" >/dev/null 2>&1 &
 program=$!
-main_window=$(varnel_wait_window 'Варнел' 300) || { echo "The main window did not appear." >&2; exit 1; }
+main_window=$(varnel_wait_window 'Варнел' 60) || { echo "The main window did not appear." >&2; exit 1; }
 xdotool windowfocus --sync "$main_window" key F2
-varnel_wait_window 'О программе' 300 >/dev/null || { echo "The About window did not open." >&2; exit 1; }
+varnel_wait_window 'О программе' 60 >/dev/null || { echo "The About window did not open." >&2; exit 1; }
 sleep "$settle_seconds"
 callgrind_control -i on "$program" >/dev/null 2>&1
 sleep "$rest_seconds"

@@ -15,15 +15,13 @@ varnel_wait_until() {
 }
 
 # Prints the id of the first visible window whose title is exactly $1, waiting up to $2
-# tenths of a second (default 100); fails when none shows.
+# seconds (default 60, for a busy machine); fails when none shows.
 varnel_wait_window() {
-    local title=$1 tries=${2:-100} window
-    for _ in $(seq "$tries"); do
-        window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
-        [ -n "$window" ] && { echo "$window"; return 0; }
-        sleep 0.1
-    done
-    return 1
+    local title=$1 seconds=${2:-60} window=
+    # shellcheck disable=SC2317 # called through varnel_wait_until
+    _varnel_window_found() { window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1); [ -n "$window" ]; }
+    varnel_wait_until "$seconds" _varnel_window_found || return 1
+    echo "$window"
 }
 
 # varnel_start_xvfb [Xvfb arguments...]: starts Xvfb with a 1024x768 screen on a display it

@@ -93,6 +93,46 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->image().size(), pictureInPixels());
     }
 
+    // Into the menu bar by keyboard: Alt pressed and released alone highlights the first item and
+    // opens nothing, so no menu takes the keyboard from keys typed ahead; F10 opens the first menu.
+    // Either way Right goes to "Дополнительная информация" and Return runs it.
+    void keyboardIntoTheMenuBar_data()
+    {
+        QTest::addColumn<bool>("byF10");
+        QTest::newRow("lone Alt") << false;
+        QTest::newRow("F10") << true;
+    }
+
+    void keyboardIntoTheMenuBar()
+    {
+        QFETCH(bool, byF10);
+        auto* bar = form->findChild<QMenuBar*>();
+        QVERIFY(bar);
+        const QList<QAction*> items = bar->actions();
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused && focused != bar);
+        if (byF10) {
+            QTest::keyClick(focused, Qt::Key_F10);
+            QTRY_VERIFY(items[0]->menu()->isVisible());
+        } else {
+            QTest::keyPress(focused, Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyRelease(focused, Qt::Key_Alt, Qt::NoModifier);
+            QCOMPARE(QApplication::focusWidget(), bar);
+            QVERIFY(!items[0]->menu()->isVisible());
+        }
+        QCOMPARE(bar->activeAction(), items[0]);
+
+        QTest::keyClick(byF10 ? static_cast<QWidget*>(items[0]->menu()) : bar, Qt::Key_Right);
+        QCOMPARE(bar->activeAction(), items[1]);
+        QTRY_VERIFY(!items[0]->menu()->isVisible());
+        UrlCatcher catcher;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(catcher.opened.size(), 1);
+        QVERIFY(catcher.opened[0].toLocalFile().endsWith(u"/doc/Варнел.doc"_s));
+        if (!byF10) // Qt's keyboard mode gives it back; after F10 nothing holds it
+            QTRY_COMPARE(QApplication::focusWidget(), focused);
+    }
+
     void popupMenuOnThePicturePanel()
     {
         const QPoint at = form->picturePanel->mapTo(form.get(), QPoint(20, 60));

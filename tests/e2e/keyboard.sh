@@ -6,6 +6,7 @@
 # "Файл", F2 the About window, where Ctrl+C copies the selected number as plain text only.
 # Qt reports no ambiguous shortcut. Keys go by their codes through XTest (xkeys), since
 # xdotool picks other codes under a Cyrillic layout; F10 and a lone Alt lead into the menu bar.
+# Each key waits for the window that is to take it (tests/e2e/lib.sh, wait_keyboard).
 #   keyboard.sh <path to the varnel executable> <path to xkeys>
 source "$(dirname "$0")/lib.sh"
 exe=$1
@@ -59,23 +60,32 @@ check_layout() {
     "$xkeys" $KEY_ESCAPE
     wait_until "$E2E_TIMEOUT" no_other_window || fail "the save dialog to close on Escape under $layouts"
 
-    # F10, then Right and Return: "Дополнительная информация" opens the help document.
+    # F10 opens "Файл"; Right goes on to "Дополнительная информация", closing it; Return opens
+    # the help document ("Варнел.doc"). Each key waits for the menu it needs: an opening or
+    # closing menu takes or gives back the keyboard, and a key sent meanwhile goes astray.
     rm -f "$WORK/opened"
     focus_main
-    "$xkeys" $KEY_F10 $KEY_RIGHT $KEY_RETURN
+    "$xkeys" $KEY_F10
+    wait_until "$E2E_TIMEOUT" has_other_window || fail "the menu \"Файл\" after F10 under $layouts"
+    "$xkeys" $KEY_RIGHT
+    wait_until "$E2E_TIMEOUT" no_other_window || fail "the menu \"Файл\" to close on Right under $layouts"
+    "$xkeys" $KEY_RETURN
     wait_until "$E2E_TIMEOUT" test -s "$WORK/opened" || fail "F10, Right, Return to open the help document under $layouts"
     grep -q '^file://.*/doc/%D0%92%D0%B0%D1%80%D0%BD%D0%B5%D0%BB.doc$' "$WORK/opened" || fail "the help document opened, got: $(cat "$WORK/opened")"
-    # A lone Alt press does the same (the help document is "Варнел.doc").
+    # A lone Alt press highlights "Файл" and opens no menu, so the same keys typed at once, as
+    # fast as a user types ahead, do the same.
     rm -f "$WORK/opened"
     focus_main
     "$xkeys" $KEY_ALT $KEY_RIGHT $KEY_RETURN
     wait_until "$E2E_TIMEOUT" test -s "$WORK/opened" || fail "Alt, Right, Return to open the help document under $layouts"
+    no_other_window || fail "no menu open after Alt, Right, Return under $layouts"
 
     focus_main
     clear_clipboard
     "$xkeys" $KEY_F2
     wait_until "$E2E_TIMEOUT" about_shown || fail "the About window after F2 under $layouts"
     xdotool mousemove --window "$(about_window)" 20 20
+    wait_keyboard "$(about_window)" "the About window under $layouts"
     "$xkeys" ctrl+$KEY_C
     wait_until "$E2E_TIMEOUT" clipboard_replaced || fail "the number copied by Ctrl+C in the About window under $layouts"
     [ "$(clipboard_text)" = "$VARNEL_DONATION_NUMBER" ] \

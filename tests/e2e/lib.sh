@@ -17,8 +17,9 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset BROWSER DEFAULT_BROWSER WAYLAND_DISPLAY XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
 export QT_QPA_PLATFORM=xcb
 
-# Waits are bounded polls; the bound is generous because a sanitizer build starts slowly.
-E2E_TIMEOUT=${VARNEL_E2E_TIMEOUT:-30}
+# Waits are bounded polls; the bound is generous because a sanitizer build on a busy machine
+# starts and answers slowly (scripts/busy.sh).
+E2E_TIMEOUT=${VARNEL_E2E_TIMEOUT:-60}
 
 CLIENT_W=632
 CLIENT_H=368
@@ -196,6 +197,18 @@ other_windows() {
 has_other_window() { [ -n "$(other_windows)" ]; }
 no_other_window() { [ -z "$(other_windows)" ]; }
 
+# The top-level window that has the keyboard (X's input focus), or nothing.
+focused_window() { xdotool getwindowfocus 2>/dev/null || true; }
+has_keyboard() { [ "$(focused_window)" = "$1" ]; }
+
+# wait_keyboard <window> <what it is>: waits until keys go to that window. A window maps a while
+# before the program gives it the keyboard, the longer the busier the machine; a key sent in
+# between goes to the window that had the keyboard, and a modal dialog's owner drops it.
+wait_keyboard() {
+    wait_until "$E2E_TIMEOUT" has_keyboard "$1" \
+        || fail "$2 (window $1) to have the keyboard; window $(focused_window) has it"
+}
+
 # window_geometry <window>: "x y w h" of the window's own area (menu bar and client) on the screen.
 window_geometry() {
     xwininfo -id "$1" | awk '
@@ -238,11 +251,13 @@ popup_geometry() {
         END {print x, y, w, h}'
 }
 
-# With no window manager the keyboard follows the pointer: keys for a dialog need the pointer on it.
+# With no window manager the keyboard follows the pointer: keys for a dialog need the pointer on
+# it, and the dialog must have taken the keyboard.
 point_at_other_window() {
     local x y w h
     read -r x y w h < <(popup_geometry)
     xdotool mousemove $((x + w / 2)) $((y + h / 2))
+    wait_keyboard "$(other_windows | head -n1)" "the program's other window"
 }
 
 # pick_by_keyboard <box 1..6> <how many Down presses>: opens and closes the box's list to

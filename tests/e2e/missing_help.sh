@@ -16,11 +16,14 @@ focus_main
 click 140 $((-MB / 2))
 opened() { [ -s "$WORK/opened" ]; }
 wait_until "$E2E_TIMEOUT" opened || fail "the help item to hand its document to xdg-open"
-# The opener reports nothing back; give any window of the program's own a moment to show.
-for _ in $(seq 20); do
-    has_other_window && fail "no window of the program after opening the missing help"
-    sleep 0.05
-done
+# The opener reports nothing back. Whatever the program shows about it, it shows before it
+# takes its next key: once Ctrl+C has put the picture on the clipboard, no window of its own
+# may be open (a message box would also keep the copy from happening).
+clear_clipboard
+focus_main
+key ctrl+c
+wait_until "$E2E_TIMEOUT" clipboard_has image/png || fail "Ctrl+C to copy the picture after the help item"
+no_other_window || fail "no window of the program after opening the missing help"
 
 # Qt passes the URL percent-encoded; decode it to compare with the path.
 url=$(head -n1 "$WORK/opened")

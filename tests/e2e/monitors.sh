@@ -70,7 +70,7 @@ for primary in LEFT RIGHT; do
     start_program "$exe"
     wait_until "$E2E_TIMEOUT" eval 'xprop -id "$MAIN" _NET_FRAME_EXTENTS | grep -q =' \
         || fail "a frame around the main window"
-    wait_until 5 frame_centred_on "$primary" \
+    wait_until "$E2E_TIMEOUT" frame_centred_on "$primary" \
         || fail "the window first shown centred on the primary monitor $primary (${MONITOR[$primary]}), frame at $(frame_geometry "$MAIN")"
     for monitor in LEFT RIGHT; do
         check_copy_on "$monitor"

@@ -115,6 +115,7 @@ dialog=$(other_windows | head -n1)
 read -r dx dy dw dh < <(window_geometry "$dialog")
 clear_clipboard
 if under_wm; then
+    wait_keyboard "$dialog" "the save dialog"
     xdotool mousemove $((dx + dw / 2)) $((dy + dh - 54)) click 1
     key ctrl+a
 else

@@ -24,6 +24,7 @@ type_value() {
     eval "$(xdotool getwindowgeometry --shell "$id")"
     # The field "Номинал" is the first control, near the top of the window.
     xdotool mousemove $((X + WIDTH / 2)) $((Y + 45)) click 1
+    wait_keyboard "$id" "\"Подбор номинала\""
     key ctrl+a BackSpace
     PASTED=$1
     if ! LC_ALL=C grep -q '[^ -~]' <<<"$1"; then
@@ -86,6 +87,7 @@ check_bands "$WORK/97A.png" brown black black red brown
 id=$(finder_window)
 eval "$(xdotool getwindowgeometry --shell "$id")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + 45)) click 1
+wait_keyboard "$id" "\"Подбор номинала\""
 key Escape
 wait_until "$E2E_TIMEOUT" finder_gone || fail "Escape to close \"Подбор номинала\""
 focus_main
@@ -94,6 +96,7 @@ wait_until "$E2E_TIMEOUT" finder_shown || fail "the menu bar's \"Подбор н
 
 # Red-red-red-brown in four-band mode, picked by keyboard in the main window while the window
 # is closed (open, it covers the colour boxes).
+wait_keyboard "$(finder_window)" "\"Подбор номинала\" opened from the menu bar"
 key Escape
 wait_until "$E2E_TIMEOUT" finder_gone || fail "Escape to close \"Подбор номинала\" again"
 click 20 32
@@ -113,6 +116,7 @@ id=$(finder_window)
 eval "$(xdotool getwindowgeometry --shell "$id")"
 clear_clipboard
 xdotool mousemove $((X + WIDTH * 2 / 3)) $((Y + HEIGHT - 45)) click 1
+wait_keyboard "$id" "\"Подбор номинала\" opened again"
 key ctrl+a ctrl+c
 wait_until "$E2E_TIMEOUT" clipboard_replaced || fail "the line \"С другой стороны:\" copied"
 other_end=$(clipboard_text)

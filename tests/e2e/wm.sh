@@ -40,7 +40,7 @@ main_frame_centred() {
 check_frame_placement_and_size() {
     wait_until "$E2E_TIMEOUT" eval 'xprop -id "$MAIN" _NET_FRAME_EXTENTS | grep -q =' \
         || fail "a frame around the main window under $VARNEL_E2E_WM"
-    if ! wait_until 3 main_frame_centred; then
+    if ! wait_until "$E2E_TIMEOUT" main_frame_centred; then
         fail "the whole window centred on the $(screen_size | tr ' ' x) screen; frame at $(frame_geometry "$MAIN")"
     fi
     local before after hints actions
@@ -97,18 +97,24 @@ check_about_under_wm() {
     about=$(about_window)
     wait_until "$E2E_TIMEOUT" eval 'xprop -id "$about" _NET_FRAME_EXTENTS | grep -q =' \
         || fail "a frame around the About window"
-    read -r ax ay aw ah < <(frame_geometry "$about")
-    read -r mx my mw mh < <(frame_geometry "$MAIN")
-    centred_on "$ax" "$aw" "$mx" "$mw" && centred_on "$ay" "$ah" "$my" "$mh" \
-        || fail "the About window's frame ($ax,$ay ${aw}x$ah) centred over the main window's ($mx,$my ${mw}x$mh)"
-
-    key Escape
-    sleep 0.5
-    about_shown || fail "the About window to stay open on Escape"
-
     # The window takes its final place once its frame is known, a moment after it shows; a
     # person does not start a drag sooner than that.
-    sleep 1
+    about_centred() {
+        read -r ax ay aw ah < <(frame_geometry "$about")
+        read -r mx my mw mh < <(frame_geometry "$MAIN")
+        centred_on "$ax" "$aw" "$mx" "$mw" && centred_on "$ay" "$ah" "$my" "$mh"
+    }
+    wait_until "$E2E_TIMEOUT" about_centred \
+        || fail "the About window's frame ($ax,$ay ${aw}x$ah) centred over the main window's ($mx,$my ${mw}x$mh)"
+
+    # Escape leaves it open. Ctrl+C, which copies its number, comes after the Escape: once the
+    # number is on the clipboard, the Escape has been handled.
+    wait_keyboard "$about" "the About window"
+    clear_clipboard
+    key Escape ctrl+c
+    wait_until "$E2E_TIMEOUT" clipboard_replaced || fail "Ctrl+C after Escape to copy the About window's number"
+    about_shown || fail "the About window to stay open on Escape"
+
     # The frame's place is read while the button is still held: where the window manager has not
     # taken the press (now and then under Xvfb, the old placing code as well), the window has not
     # moved at all, and the drag is made again as a person would; a window that moved with the
@@ -117,7 +123,9 @@ check_about_under_wm() {
     for attempt in 1 2 3; do
         read -r x y < <(title_point "$about" 60)
         xdotool mousemove "$x" "$y" mousedown 1 mousemove $((x + 20)) $((y + 10)) sleep 0.1 \
-            mousemove $((x - 100)) $((y - 120)) sleep 0.2
+            mousemove $((x - 100)) $((y - 120))
+        # A busy window manager follows the pointer late: the frame is given a while to move.
+        wait_until 10 eval '[ "$(frame_geometry "$about" | cut -d" " -f1-2)" != "$ax $ay" ]' || true
         during=$(frame_geometry "$about" | cut -d' ' -f1-2)
         xdotool mouseup 1
         [ "$during" != "$ax $ay" ] && break

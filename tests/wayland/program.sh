@@ -27,8 +27,10 @@ drawn() {
 }
 
 # The window with its menu bar is at least 632 x 386 pixels and shows the resistor's many colours.
+# Bounded by the clock, generously: a busy machine starts the program slowly.
 ok=
-for _ in $(seq 50); do
+deadline=$((SECONDS + 90))
+while [ "$SECONDS" -lt "$deadline" ]; do
     sleep 0.2
     kill -0 "$program" 2>/dev/null || { echo "the program ended early:"; cat "$out/varnel-wayland.log"; exit 1; }
     rm -f "$shots"/*.png

@@ -26,7 +26,9 @@ INI
         --width=1024 --height=768 --socket="$socket" --debug --config="$VARNEL_WESTON_DIR/weston.ini" \
         "${modules[@]}" --log="$VARNEL_WESTON_DIR/weston.log" >/dev/null 2>&1 &
     VARNEL_WESTON_PID=$!
-    for _ in $(seq 100); do
+    # Bounded by the clock, generously: a busy machine starts weston slowly.
+    local deadline=$((SECONDS + 60))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         [ -S "$VARNEL_WESTON_DIR/$socket" ] && break
         kill -0 "$VARNEL_WESTON_PID" 2>/dev/null || break
         sleep 0.05
