@@ -110,6 +110,7 @@ below() {
 
 open_finder() {
     focus_main
+    wait_keyboard "$MAIN" "the main window"
     key F3
     wait_until "$E2E_TIMEOUT" finder_shown || fail "F3 to open \"Подбор номинала\""
     FINDER=$(finder_window)
@@ -145,10 +146,12 @@ case $layout in
         wait_until "$E2E_TIMEOUT" eval '[ "$(frame_geometry "$FINDER" | cut -d" " -f1-2)" != "$fx $fy" ]' \
             || fail "the value window moved by the window manager"
         left_at=$(frame_geometry "$FINDER" | cut -d' ' -f1-2)
-        xdotool windowactivate --sync "$FINDER" 2>/dev/null || true
+        xdotool windowactivate "$FINDER" 2>/dev/null || true
+        wait_keyboard "$FINDER" "\"Подбор номинала\""
         key Escape
         wait_until "$E2E_TIMEOUT" finder_gone || fail "Escape to close \"Подбор номинала\""
         focus_main
+        wait_keyboard "$MAIN" "the main window"
         key F3
         wait_until "$E2E_TIMEOUT" finder_shown || fail "F3 to open \"Подбор номинала\" again"
         FINDER=$(finder_window)

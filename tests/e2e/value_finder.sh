@@ -62,6 +62,7 @@ type_code() {
     id=$(finder_window)
     eval "$(xdotool getwindowgeometry --shell "$id")"
     xdotool mousemove $((X + WIDTH / 2)) $((Y + 45)) click 1
+    wait_keyboard "$id" "\"Подбор номинала\""
     if [ -n "${2:-}" ]; then
         key ctrl+a BackSpace
         xdotool type --delay 30 "$2"
