@@ -99,8 +99,8 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
     // many lines high as its longest text needs (the colours' refusal with its nearest values, four).
     const QFontMetrics metrics(font());
     const int width = metrics.averageCharWidth() * 46;
-    for (QLabel* line : {ui_->colorsResult, ui_->seriesResult, ui_->limitsResult, ui_->otherEndResult,
-             ui_->smdResult, ui_->smdCodesResult}) {
+    for (QLabel* line : {ui_->colorsResult, ui_->seriesResult, ui_->limitsResult, ui_->otherEndResult, ui_->smdResult,
+             ui_->smdCodesResult}) {
         const int lines = line == ui_->limitsResult || line == ui_->smdCodesResult ? 1
             : line == ui_->colorsResult                                            ? 4
                                                                                    : 3;
