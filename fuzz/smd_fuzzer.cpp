@@ -7,6 +7,7 @@
 // that value, and so does the value's own text as the value field parses it.
 
 #include "decimal.h"
+#include "invariants.h"
 #include "smd.h"
 
 #include <cstdint>
@@ -16,27 +17,6 @@
 #include <string_view>
 
 using namespace valuecode;
-
-namespace {
-
-[[noreturn]] void fail(const char* what, std::string_view input)
-{
-    std::fprintf(stderr, "invariant broken: %s; input of %zu bytes:", what, input.size());
-    for (unsigned char c : input)
-        std::fprintf(stderr, " %02x", c);
-    std::fprintf(stderr, "\n");
-    std::abort();
-}
-
-bool normalised(const Decimal& d)
-{
-    if (d.isZero())
-        return d.exponent == 0;
-    return d.digits.front() != '0' && d.digits.back() != '0'
-        && d.digits.find_first_not_of("0123456789") == std::string::npos;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
