@@ -9,6 +9,7 @@
 #include "coding.h"
 #include "colors.h"
 #include "decimal.h"
+#include "invariants.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -19,24 +20,6 @@
 using namespace valuecode;
 
 namespace {
-
-[[noreturn]] void fail(const char* what, std::string_view input)
-{
-    std::fprintf(stderr, "invariant broken: %s; input of %zu bytes:", what, input.size());
-    for (unsigned char c : input)
-        std::fprintf(stderr, " %02x", c);
-    std::fprintf(stderr, "\n");
-    std::abort();
-}
-
-bool normalised(const Decimal& d)
-{
-    if (d.isZero())
-        return d.exponent == 0;
-    if (d.digits.front() == '0' || d.digits.back() == '0')
-        return false;
-    return d.digits.find_first_not_of("0123456789") == std::string::npos;
-}
 
 bool offered(int box, int count, int slot)
 {

@@ -25,6 +25,7 @@
 #include "aboutwindow.h"
 #include "accesskeys.h"
 #include "bandstrips.h"
+#include "besideplacement.h"
 #include "clipboardpicture.h"
 #include "colorboxes.h"
 #include "colorliststyle.h"
@@ -446,6 +447,10 @@ void MainWindow::showValueFinder()
     if (!valueFinder_) {
         valueFinder_ = new ValueFinderWindow(this);
         valueFinder_->setObjectName(u"valueFinderWindow"_s);
+        // Beside this window, so that what it sends here stays in view: the picture and the result.
+        placeOnFirstShowing(valueFinder_, [this](QSize outer) {
+            return besideParentWindow(valueFinder_, outer, {ui_->picturePanel, ui_->resultHeadingPanel});
+        });
         connect(this, &MainWindow::readingChanged, valueFinder_, &ValueFinderWindow::showReading);
         connect(valueFinder_, &ValueFinderWindow::readingAsked, this, &MainWindow::applyReading);
     }

@@ -34,8 +34,9 @@ class ValueFinderWindow;
 //
 // The controls come from the window description mainwindow.ui. The window owns the About
 // window, made hidden with it and shown by showAbout(), and the value finder ("Подбор
-// номинала"), made on first use by showValueFinder(): the window tells it of every new reading
-// by readingChanged(), and applies the readings it asks for in applyReading().
+// номинала"), made on first use by showValueFinder() and first shown beside it, clear of its
+// picture and result: the window tells it of every new reading by readingChanged(), and applies
+// the readings it asks for in applyReading().
 class MainWindow : public QMainWindow {
     Q_OBJECT
 

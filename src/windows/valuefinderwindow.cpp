@@ -12,9 +12,9 @@
 #include "colors.h"
 #include "cp1251text.h"
 #include "decimal.h"
-#include "firstplacement.h"
 #include "installedfamilies.h"
 #include "nominalcall.h"
+#include "smd.h"
 #include "ui_valuefinderwindow.h"
 #include "windowflags.h"
 
@@ -59,6 +59,16 @@ void setLine(QLabel* line, const QString& text)
     line->setAccessibleDescription(text);
 }
 
+// The codes that mark a reading: an EIA-96 code says 1 %, so it marks only a reading of 1 %.
+QString smdCodesText(const Decimal& value, int toleranceHundredths)
+{
+    QStringList codes;
+    for (const SmdCode& code : smdCodes(value))
+        if (code.toleranceHundredths == 0 || code.toleranceHundredths == toleranceHundredths)
+            codes << fromUtf8(code.text);
+    return codes.isEmpty() ? u"нет"_s : codes.join(u", "_s);
+}
+
 QString seriesOfText(const QString& text)
 {
     const auto r = readNominalText(text.toStdString());
@@ -85,11 +95,17 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
     for (int n : {4, 5, 6})
         ui_->bandCountBox->addItem(QString::number(n), n);
 
-    // The result lines keep their size whatever they say, so the window keeps its own.
+    // The result lines keep their size whatever they say, so the window keeps its own: each as
+    // many lines high as its longest text needs (the colours' refusal with its nearest values, four).
     const QFontMetrics metrics(font());
     const int width = metrics.averageCharWidth() * 46;
-    for (QLabel* line : {ui_->colorsResult, ui_->seriesResult, ui_->limitsResult, ui_->otherEndResult})
-        line->setFixedSize(width, metrics.lineSpacing() * (line == ui_->limitsResult ? 1 : 3));
+    for (QLabel* line : {ui_->colorsResult, ui_->seriesResult, ui_->limitsResult, ui_->otherEndResult, ui_->smdResult,
+             ui_->smdCodesResult}) {
+        const int lines = line == ui_->limitsResult || line == ui_->smdCodesResult ? 1
+            : line == ui_->colorsResult                                            ? 4
+                                                                                   : 3;
+        line->setFixedSize(width, metrics.lineSpacing() * lines);
+    }
     ui_->colorStrip->setFixedSize(6 * 14 + 2, metrics.lineSpacing() + 4);
 
     ui_->valueEdit->setAccessibleName(u"Номинал"_s);
@@ -101,15 +117,22 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
     ui_->seriesResult->setAccessibleName(u"Ряд"_s);
     ui_->limitsResult->setAccessibleName(u"Пределы"_s);
     ui_->otherEndResult->setAccessibleName(u"С другой стороны"_s);
+    ui_->smdEdit->setAccessibleName(u"Код SMD"_s);
+    ui_->smdButton->setAccessibleName(ui_->smdButton->text());
+    ui_->smdResult->setAccessibleName(u"Значение кода SMD"_s);
+    ui_->smdCodesResult->setAccessibleName(u"Код SMD"_s);
 
     connect(ui_->valueEdit, &QLineEdit::textChanged, this, &ValueFinderWindow::updateColors);
     for (QComboBox* box : {ui_->toleranceBox, ui_->coefficientBox, ui_->bandCountBox})
         connect(box, &QComboBox::currentIndexChanged, this, &ValueFinderWindow::updateColors);
     connect(ui_->valueEdit, &QLineEdit::returnPressed, this, &ValueFinderWindow::showInMainWindow);
     connect(ui_->showButton, &QPushButton::clicked, this, &ValueFinderWindow::showInMainWindow);
+    connect(ui_->smdEdit, &QLineEdit::textChanged, this, &ValueFinderWindow::updateSmdReading);
+    connect(ui_->smdEdit, &QLineEdit::returnPressed, this, &ValueFinderWindow::useSmdCode);
+    connect(ui_->smdButton, &QPushButton::clicked, this, &ValueFinderWindow::useSmdCode);
 
-    placeOnFirstShowing(this, [this](QSize outer) { return centredOverParentWindow(this, outer); });
     updateColors();
+    updateSmdReading();
     showReading(Reading());
 }
 
@@ -157,12 +180,30 @@ void ValueFinderWindow::showInMainWindow()
         emit readingAsked(Reading {BandCount(c.bandCount), c.bandSlots, QString()});
 }
 
+void ValueFinderWindow::updateSmdReading()
+{
+    const SmdReading r = readSmdCode(ui_->smdEdit->text().toStdString());
+    setLine(ui_->smdResult, fromUtf8(smdLine(r)));
+    ui_->smdButton->setEnabled(r.ok());
+}
+
+void ValueFinderWindow::useSmdCode()
+{
+    const SmdReading r = readSmdCode(ui_->smdEdit->text().toStdString());
+    if (!r.ok())
+        return;
+    if (r.toleranceHundredths != 0)
+        ui_->toleranceBox->setCurrentIndex(ui_->toleranceBox->findData(r.toleranceHundredths));
+    ui_->valueEdit->setText(fromUtf8(formatValue(r.value)));
+}
+
 void ValueFinderWindow::showReading(const Reading& now)
 {
     const auto r = readNominalText(now.text.toStdString());
     const QString none = u"—"_s;
     setLine(ui_->seriesResult, r ? fromUtf8(seriesLine(checkSeries(r->value, r->toleranceHundredths))) : none);
     setLine(ui_->limitsResult, r ? fromUtf8(limitsLine(r->value, r->toleranceHundredths)) : none);
+    setLine(ui_->smdCodesResult, r ? smdCodesText(r->value, r->toleranceHundredths) : none);
 
     const int count = bandsIn(now.bands);
     const bool complete

@@ -13,9 +13,11 @@ namespace Ui {
 class ValueFinderWindow;
 }
 
-// "Подбор номинала": the colours of a typed value, which it asks the main window to show, and
-// a check of the main window's reading (its standard series, the limits of its tolerance and
-// the bands read from the other end). Not modal; closed by its close box or Escape.
+// "Подбор номинала": the colours of a typed value, which it asks the main window to show, the
+// value of a code printed on a resistor without bands, and a check of the main window's reading
+// (its standard series, the limits of its tolerance, the codes that mark it and the bands read
+// from the other end). Not modal; closed by its close box or Escape. The window that makes it
+// places it.
 class ValueFinderWindow : public QDialog {
     Q_OBJECT
 
@@ -34,6 +36,9 @@ signals:
 private slots:
     void updateColors();
     void showInMainWindow();
+    void updateSmdReading();
+    // A code printed on the resistor, read into "Номинал" (and "Допуск" where it tells one).
+    void useSmdCode();
 
 private:
     // The coding of what is typed, with the chosen tolerance, coefficient and band count.

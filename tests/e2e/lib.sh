@@ -202,6 +202,10 @@ no_other_window() { [ -z "$(other_windows)" ]; }
 # The top-level window that has the keyboard (X's input focus), or nothing.
 # The About window's id while it is shown.
 about_window() { xdotool search --onlyvisible --name '^О программе$' 2>/dev/null | head -n1; }
+# The window "Подбор номинала" while it is shown, and whether it is.
+finder_window() { xdotool search --onlyvisible --name '^Подбор номинала$' 2>/dev/null | head -n1; }
+finder_shown() { [ -n "$(finder_window)" ]; }
+finder_gone() { [ -z "$(finder_window)" ]; }
 
 # without_notice <picture> <out> [top]: the picture with the notice's rows blacked out, its
 # client area starting at row top (0 unless given). The notice turns every 200 ms, so two

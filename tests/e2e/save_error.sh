@@ -48,9 +48,15 @@ wait_until "$E2E_TIMEOUT" report_shown || fail "a second window titled \"Вар�
 # Under X11 a message box's text cannot be read from outside (its Ctrl+C copy exists on
 # Windows only); the words of the report are checked by the capture unit test. Here: the
 # report's caption, the critical icon (the only red in the box) and that it takes Return.
-import -window "$(report_window)" "$WORK/report.png"
-red=$(convert "$WORK/report.png" -depth 8 rgb:- | od -An -tu1 -v -w3 \
-      | awk '$1 > 180 && $2 < 90 && $3 < 90 {n++} END {print n + 0}')
+# Mapped is not yet painted: the box is looked at until its icon shows, a busy machine paints late.
+red_pixels() {
+    import -window "$(report_window)" "$WORK/report.png" 2>/dev/null || { red=0; return 1; }
+    red=$(convert "$WORK/report.png" -depth 8 rgb:- | od -An -tu1 -v -w3 \
+          | awk '$1 > 180 && $2 < 90 && $3 < 90 {n++} END {print n + 0}')
+    [ "$red" -gt 100 ]
+}
+red=0
+wait_until "$E2E_TIMEOUT" red_pixels || true
 [ "$red" -gt 100 ] || fail "the critical icon in the report $WORK/report.png, found $red red pixels"
 point_at_other_window
 key Return

@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The window "Подбор номинала" from outside: F3 and the menu bar's command by mouse open it;
 # a typed value and Enter put its colours into the main window (checked on the copied
-# picture), four bands for 4k7 and five for 4,75 кОм; "abc" changes nothing there; Escape
-# closes it. A reading of red-red-red-brown shows, read from the other end, brown-red-red-red.
+# picture), four bands for 4k7 and five for 4,75 кОм; "abc" changes nothing there; the code
+# "01C" in "Код SMD" gives 10 кОм 1 %, five bands, and "97A" changes nothing; Escape closes it.
+# A reading of red-red-red-brown shows, read from the other end, brown-red-red-red.
 #   value_finder.sh <path to the varnel executable>
 source "$(dirname "$0")/lib.sh"
 exe=$1
@@ -13,14 +14,6 @@ e2e_init e2e-value-finder
 start_xvfb
 start_program "$exe"
 focus_main
-
-# The window opens centred over the main one: the keyboard goes back to the main window with a
-# click on a bare spot right of it.
-focus_main() { click 610 10; }
-
-finder_window() { xdotool search --onlyvisible --name '^Подбор номинала$' 2>/dev/null | head -n1; }
-finder_shown() { [ -n "$(finder_window)" ]; }
-finder_gone() { [ -z "$(finder_window)" ]; }
 
 # Without a window manager the keyboard follows the pointer: keys for the window need it there.
 type_value() {
@@ -58,6 +51,36 @@ check_bands "$WORK/475.png" yellow violet green brown gold
 type_value abc
 copy_picture "$WORK/abc.png"
 check_bands "$WORK/abc.png" yellow violet green brown gold
+
+# type_code <code> [value]: types into "Код SMD" and presses Enter. The field is reached by
+# keyboard from "Номинал": with a value there that bands can carry, "Показать в главном окне" is
+# enabled and the field is the fifth Tab on. The value, if given, is typed into "Номинал" first.
+type_code() {
+    local id x y w h
+    id=$(finder_window)
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + 45)) click 1
+    wait_keyboard "$id" "\"Подбор номинала\""
+    if [ -n "${2:-}" ]; then
+        key ctrl+a BackSpace
+        xdotool type --delay 30 "$2"
+    fi
+    key Tab Tab Tab Tab Tab ctrl+a BackSpace
+    xdotool type --delay 30 "$1"
+    key Return
+}
+
+# "01C": 10 кОм with 1 % goes into "Номинал" and "Допуск"; "Показать в главном окне", one
+# Shift+Tab back from the field, shows it in five bands.
+type_code 01C 1k
+key shift+Tab space
+copy_picture "$WORK/01C.png"
+check_bands "$WORK/01C.png" brown black black red brown
+# "97A" is no code: "Номинал" keeps 10 кОм 1 %, which the button shows again.
+type_code 97A
+key shift+Tab space
+copy_picture "$WORK/97A.png"
+check_bands "$WORK/97A.png" brown black black red brown
 
 # Escape closes it; the command on the menu bar, clicked, opens it again.
 id=$(finder_window)

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -36,7 +37,11 @@ private slots:
     void refusedValueLeavesTheMainWindowAlone();
     void checkFollowsTheReading();
     void choicesAndAccessibleNames();
-    void escapeClosesAndKeepsThePlace();
+    void smdCodeGoesIntoTheValue_data();
+    void smdCodeGoesIntoTheValue();
+    void refusedSmdCodeChangesNothing();
+    void everyLineFitsItsPlace();
+    void opensBesideAndKeepsThePlace();
 
 private:
     ValueFinderWindow* open();
@@ -47,6 +52,24 @@ private:
         if (!w)
             qFatal("no %s", name);
         return w;
+    }
+    // The one control in the group titled `group` that screen readers call `name`.
+    template <typename T>
+    T* named(const QString& group, const QString& name)
+    {
+        QList<T*> found;
+        for (QGroupBox* box : finder()->findChildren<QGroupBox*>()) {
+            if (box->title() != group)
+                continue;
+            for (T* w : box->findChildren<T*>()) {
+                const QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+                if (a && a->text(QAccessible::Name) == name)
+                    found << w;
+            }
+        }
+        if (found.size() != 1)
+            qFatal("%d controls named %s in %s", int(found.size()), qPrintable(name), qPrintable(group));
+        return found.first();
     }
     ValueFinderWindow* finder() const { return form->findChild<ValueFinderWindow*>(); }
     QAction* command() const { return form->findChild<QAction*>(u"valueFinderAction"_s); }
@@ -208,6 +231,7 @@ void TestValueFinder::checkFollowsTheReading()
     QCOMPARE(form->resultMemo->toPlainText(), u"2,2 кОм 1% "_s);
     QCOMPARE(child<QLabel>("seriesResult")->text(), u"E6, E12, E24"_s);
     QCOMPARE(child<QLabel>("limitsResult")->text(), u"2,178 … 2,222 кОм"_s);
+    QCOMPARE(named<QLabel>(u"Проверка"_s, u"Код SMD"_s)->text(), u"222, 2201"_s);
     QCOMPARE(child<QLabel>("otherEndResult")->text(),
         u"Коричневый, Красный, Красный, Красный: 1,2 кОм 2% (E12, E24, E192)"_s);
 
@@ -218,7 +242,29 @@ void TestValueFinder::checkFollowsTheReading()
                 ->text()
                 .startsWith(u"нестандартный номинал (ряд E24), ближайшие: 2,4 кОм и 2,7 кОм"_s));
 
+    // Yellow-violet-red-gold, 4,7 кОм 5 %: three and four digits, no EIA-96 (not in E96).
+    pick(form->band1Box, u"Жёлтый"_s);
+    pick(form->band2Box, u"Фиолетовый"_s);
+    pick(form->band3Box, u"Красный"_s);
+    QCOMPARE(form->resultMemo->toPlainText(), u"4,7 кОм 5% "_s);
+    QCOMPARE(named<QLabel>(u"Проверка"_s, u"Код SMD"_s)->text(), u"472, 4701"_s);
+
     form->fiveBandsButton->setChecked(true); // the switch clears the reading
+    QCOMPARE(child<QLabel>("seriesResult")->text(), u"—"_s);
+    QCOMPARE(named<QLabel>(u"Проверка"_s, u"Код SMD"_s)->text(), u"—"_s);
+    // 4,75 кОм: its EIA-96 code at 1 %, which that code says, and not at 2 %.
+    pick(form->band1Box, u"Жёлтый"_s);
+    pick(form->band2Box, u"Фиолетовый"_s);
+    pick(form->band3Box, u"Зелёный"_s);
+    pick(form->band4Box, u"Коричневый"_s);
+    pick(form->band5Box, u"Коричневый"_s);
+    QCOMPARE(form->resultMemo->toPlainText(), u"4,75 кОм 1% "_s);
+    QCOMPARE(named<QLabel>(u"Проверка"_s, u"Код SMD"_s)->text(), u"4751, 66B"_s);
+    pick(form->band5Box, u"Красный"_s);
+    QCOMPARE(form->resultMemo->toPlainText(), u"4,75 кОм 2% "_s);
+    QCOMPARE(named<QLabel>(u"Проверка"_s, u"Код SMD"_s)->text(), u"4751"_s);
+
+    form->fourBandsButton->setChecked(true);
     QCOMPARE(child<QLabel>("seriesResult")->text(), u"—"_s);
     QCOMPARE(child<QLabel>("otherEndResult")->text(), u"—"_s);
 }
@@ -239,10 +285,11 @@ void TestValueFinder::choicesAndAccessibleNames()
     QCOMPARE(bands->currentText(), u"авто"_s);
     QCOMPARE(bands->count(), 4);
 
-    const QList<std::pair<const char*, QString>> names
-        = {{"valueEdit", u"Номинал"_s}, {"toleranceBox", u"Допуск"_s}, {"coefficientBox", u"ТКС"_s},
-            {"bandCountBox", u"Полос"_s}, {"showButton", u"Показать в главном окне"_s}, {"colorsResult", u"Цвета"_s},
-            {"seriesResult", u"Ряд"_s}, {"limitsResult", u"Пределы"_s}, {"otherEndResult", u"С другой стороны"_s}};
+    const QList<std::pair<const char*, QString>> names = {{"valueEdit", u"Номинал"_s}, {"toleranceBox", u"Допуск"_s},
+        {"coefficientBox", u"ТКС"_s}, {"bandCountBox", u"Полос"_s}, {"showButton", u"Показать в главном окне"_s},
+        {"colorsResult", u"Цвета"_s}, {"smdEdit", u"Код SMD"_s}, {"smdButton", u"В номинал"_s},
+        {"smdResult", u"Значение кода SMD"_s}, {"seriesResult", u"Ряд"_s}, {"limitsResult", u"Пределы"_s},
+        {"smdCodesResult", u"Код SMD"_s}, {"otherEndResult", u"С другой стороны"_s}};
     for (const auto& [name, accessible] : names) {
         QWidget* widget = child<QWidget>(name);
         QCOMPARE(widget->accessibleName(), accessible);
@@ -258,17 +305,144 @@ void TestValueFinder::choicesAndAccessibleNames()
     QCOMPARE(child<QGroupBox>("checkGroup")->title(), u"Проверка"_s);
 }
 
-void TestValueFinder::escapeClosesAndKeepsThePlace()
+void TestValueFinder::smdCodeGoesIntoTheValue_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("byButton"); // or by Enter
+    QTest::addColumn<QString>("reads");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("tolerance");
+    QTest::addColumn<QString>("colours");
+    QTest::addColumn<QString>("memo");
+    QTest::newRow("472") << u"472"_s << false << u"= 4,7 кОм"_s << u"4,7 кОм"_s << u"5 %"_s
+                         << u"Жёлтый, Фиолетовый, Красный, Золотистый"_s << u"4,7 кОм 5% "_s;
+    QTest::newRow("01c, EIA-96 sets 1 %") << u" 01c"_s << true << u"= 10 кОм 1 %"_s << u"10 кОм"_s << u"1 %"_s
+                                          << u"Коричневый, Чёрный, Чёрный, Красный, Коричневый"_s << u"10 кОм 1% "_s;
+    QTest::newRow("4R7") << u"4R7"_s << true << u"= 4,7 Ом"_s << u"4,7 Ом"_s << u"5 %"_s
+                         << u"Жёлтый, Фиолетовый, Золотистый, Золотистый"_s << u"4,7 Ом 5% "_s;
+}
+
+void TestValueFinder::smdCodeGoesIntoTheValue()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, byButton);
+    QFETCH(QString, reads);
+    QFETCH(QString, value);
+    QFETCH(QString, tolerance);
+    QFETCH(QString, colours);
+    QFETCH(QString, memo);
+    ValueFinderWindow* w = open();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QString group = u"По номиналу"_s;
+    auto* field = named<QLineEdit>(group, u"Код SMD"_s);
+    field->setFocus();
+    typeText(field, code);
+    QCOMPARE(named<QLabel>(group, u"Значение кода SMD"_s)->text(), reads);
+    QCOMPARE(named<QLineEdit>(group, u"Номинал"_s)->text(), QString()); // not before it is asked for
+    if (byButton)
+        QTest::mouseClick(named<QPushButton>(group, u"В номинал"_s), Qt::LeftButton);
+    else
+        QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(named<QLineEdit>(group, u"Номинал"_s)->text(), value);
+    QCOMPARE(child<QComboBox>("toleranceBox")->currentText(), tolerance);
+    QCOMPARE(named<QLabel>(group, u"Цвета"_s)->text(), colours);
+    QCOMPARE(form->resultMemo->toPlainText(), QString()); // the main window waits for the button
+    QTest::mouseClick(named<QPushButton>(group, u"Показать в главном окне"_s), Qt::LeftButton);
+    QCOMPARE(form->resultMemo->toPlainText(), memo);
+}
+
+void TestValueFinder::refusedSmdCodeChangesNothing()
+{
+    ValueFinderWindow* w = open();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QString group = u"По номиналу"_s;
+    auto* value = named<QLineEdit>(group, u"Номинал"_s);
+    value->setText(u"4k7"_s);
+    auto* field = named<QLineEdit>(group, u"Код SMD"_s);
+    auto* line = named<QLabel>(group, u"Значение кода SMD"_s);
+    auto* use = named<QPushButton>(group, u"В номинал"_s);
+    QVERIFY(!use->isEnabled()); // nothing typed yet
+    QVERIFY(line->text().startsWith(u"Введите код"_s));
+    for (const QString& code : {u"97A"_s, u"4R7R"_s, u"ABC"_s, u"47"_s, u"4K7"_s}) {
+        field->clear();
+        typeText(field, code);
+        QVERIFY2(!line->text().isEmpty() && !line->text().contains(u'\n') && !line->text().startsWith(u'='),
+            qPrintable(code + u": "_s + line->text()));
+        QVERIFY(!use->isEnabled());
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(value->text(), u"4k7"_s);
+        QCOMPARE(child<QComboBox>("toleranceBox")->currentText(), u"5 %"_s);
+    }
+    QCOMPARE(line->text(), u"Буквы «K» в кодах SMD нет; бывают R вместо запятой и множители EIA-96: ZYRXSABHCDEF."_s);
+
+    // The jumper is a value, zero: it goes into "Номинал", which tells why it has no colours.
+    field->clear();
+    typeText(field, u"000"_s);
+    QCOMPARE(line->text(), u"= 0 Ом: это перемычка."_s);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(value->text(), u"0 Ом"_s);
+    QVERIFY(named<QLabel>(group, u"Цвета"_s)->text().startsWith(u"Нулевой номинал"_s));
+    QVERIFY(!named<QPushButton>(group, u"Показать в главном окне"_s)->isEnabled());
+    QCOMPARE(form->resultMemo->toPlainText(), QString());
+}
+
+// Whatever a result line says fits its place, and every caption its control, at the run's scale
+// and fonts: the window keeps its fixed size, so nothing may need more.
+void TestValueFinder::everyLineFitsItsPlace()
+{
+    ValueFinderWindow* w = open();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QSize size = w->size();
+    auto* smdLine = child<QLabel>("smdResult");
+    auto* colorsLine = child<QLabel>("colorsResult");
+    QStringList cut;
+    const auto check = [&](QLabel* line) {
+        if (line->heightForWidth(line->width()) > line->height())
+            cut << line->text();
+    };
+    for (const QString& code : {u""_s, u"ABC"_s, u"4K7"_s, u"01С"_s, u"97A"_s, u"4R7R"_s, u"47"_s, u"47000"_s, u"047"_s,
+             u"0470"_s, u"000"_s, u"96F"_s}) {
+        child<QLineEdit>("smdEdit")->setText(code);
+        check(smdLine);
+    }
+    for (const QString& typed :
+        {u""_s, u"abc"_s, u"0"_s, u"4,751 кОм"_s, u"9,95"_s, u"1000G"_s, u"0,05"_s, u"4k7"_s, u"999G"_s}) {
+        for (int bands = 0; bands < 4; ++bands) {
+            child<QComboBox>("bandCountBox")->setCurrentIndex(bands);
+            child<QLineEdit>("valueEdit")->setText(typed);
+            check(colorsLine);
+        }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    for (QLabel* caption : w->findChildren<QLabel*>()) {
+        if (!caption->wordWrap() && !caption->text().isEmpty())
+            QVERIFY2(caption->sizeHint().width() <= caption->width(), qPrintable(caption->text()));
+    }
+    for (QPushButton* button : w->findChildren<QPushButton*>())
+        QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+    QCOMPARE(w->size(), size);
+}
+
+void TestValueFinder::opensBesideAndKeepsThePlace()
 {
     if (QGuiApplication::platformName() == u"wayland")
         QSKIP("A Wayland client neither places its windows nor learns where the compositor put them");
     ValueFinderWindow* w = open();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    // Centred over the main window the first time.
-    const QPoint mainCentre = form->frameGeometry().center();
-    QVERIFY2((w->frameGeometry().center() - mainCentre).manhattanLength() < 40,
-        qPrintable(u"%1,%2"_s.arg(w->frameGeometry().center().x()).arg(w->frameGeometry().center().y())));
-    w->move(w->pos() + QPoint(30, 20));
+    const QRect main = form->frameGeometry();
+    const QRect work = form->screen()->availableGeometry();
+    if (main.right() + w->frameGeometry().width() <= work.right()) {
+        // Room on the right: there, top edges lined up, the main window all in view.
+        QTRY_COMPARE(w->frameGeometry().topLeft(), QPoint(main.right() + 1, main.top()));
+        QVERIFY(!w->frameGeometry().intersects(main));
+    } else if (w->frameGeometry().width() <= work.width() && w->frameGeometry().height() <= work.height()) {
+        // Wherever it goes, the whole window is on the main window's screen.
+        QVERIFY(work.contains(w->frameGeometry()));
+    } else {
+        // Larger than the screen (a small screen at scale 2): its top left corner in view.
+        QCOMPARE(w->frameGeometry().topLeft(), work.topLeft());
+    }
+    w->move(w->pos() + QPoint(-30, 20));
     const QPoint moved = w->pos();
     QTest::keyClick(child<QLineEdit>("valueEdit"), Qt::Key_Escape);
     QTRY_VERIFY(!w->isVisible());

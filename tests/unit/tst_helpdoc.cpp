@@ -362,6 +362,7 @@ void TestHelpDoc::mentions_data()
         QTest::addRow("unit %s", qPrintable(QString::fromUtf16(unit))) << QString::fromUtf16(unit);
     QTest::newRow("contact address") << QString::fromUtf16(VarnelContactEmail);
     QTest::newRow("notice") << u"«Место для вашей рекламы (ссылки). Обращаться: "_s;
+    QTest::newRow("code field") << u"«Код SMD»"_s;
 }
 
 void TestHelpDoc::mentions()
