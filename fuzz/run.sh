@@ -18,24 +18,20 @@ cd "$root"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j2
 
-corpus="$build/corpus"
-rm -rf "$corpus"
-mkdir -p "$corpus"
-cp "$root/fuzz/corpus/"* "$corpus/"
+# Runs one fuzzer for the given seconds from a fresh copy of its starting corpus, keeping a
+# failing input under the given prefix.
+#   fuzz_from_corpus <fuzzer> <corpus folder in fuzz/> <seconds> <artifact prefix> [options...]
+fuzz_from_corpus() {
+    local fuzzer=$1 corpus_name=$2 time=$3 prefix=$4
+    shift 4
+    local corpus="$build/$corpus_name"
+    rm -rf "$corpus"
+    mkdir -p "$corpus"
+    cp "$root/fuzz/$corpus_name/"* "$corpus/"
+    "$build/fuzz/$fuzzer" -max_total_time="$time" -timeout=10 -print_final_stats=1 \
+        -artifact_prefix="$prefix" "$@" "$corpus"
+}
 
-"$build/fuzz/nominal_fuzzer" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-    -artifact_prefix="$build/" "$corpus"
-
-corpus="$build/corpus-valuecode"
-rm -rf "$corpus"
-mkdir -p "$corpus"
-cp "$root/fuzz/corpus-valuecode/"* "$corpus/"
-"$build/fuzz/valuecode_fuzzer" -max_total_time=$(( (seconds + 2) / 3 )) -timeout=10 -max_len=200 \
-    -print_final_stats=1 -artifact_prefix="$build/valuecode-" "$corpus"
-
-corpus="$build/corpus-smd"
-rm -rf "$corpus"
-mkdir -p "$corpus"
-cp "$root/fuzz/corpus-smd/"* "$corpus/"
-"$build/fuzz/smd_fuzzer" -max_total_time=$(( (seconds + 2) / 3 )) -timeout=10 -max_len=64 \
-    -print_final_stats=1 -artifact_prefix="$build/smd-" "$corpus"
+fuzz_from_corpus nominal_fuzzer corpus "$seconds" "$build/"
+fuzz_from_corpus valuecode_fuzzer corpus-valuecode $(( (seconds + 2) / 3 )) "$build/valuecode-" -max_len=200
+fuzz_from_corpus smd_fuzzer corpus-smd $(( (seconds + 2) / 3 )) "$build/smd-" -max_len=64

@@ -2,11 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QCompleter>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -15,7 +13,9 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
@@ -141,30 +141,20 @@ std::array<QLabel*, 6> MainWindow::bandStrips() const
 
 bool MainWindow::holdsPictures() const { return !resistorPixmap_.isNull(); }
 
-QFileDialog* MainWindow::savePictureDialog()
+QFileDialog* MainWindow::makeSaveDialog()
 {
-    if (!saveDialog_) {
-        saveDialog_ = new QFileDialog(this);
-        saveDialog_->setObjectName(u"saveDialog"_s);
-        saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
-        saveDialog_->setFileMode(QFileDialog::AnyFile);
-        saveDialog_->setNameFilter(u"Bitmaps (*.bmp)"_s);
-        saveDialog_->setDefaultSuffix(u"bmp"_s);
-        saveDialog_->setOption(QFileDialog::DontConfirmOverwrite);
-        // Qt's own dialog on every desktop: a desktop's dialog (GTK's under GNOME) speaks its own
-        // language, drops the offered name's trailing blank, cannot be given an empty name, and
-        // records each save in the user's home.
-        saveDialog_->setOption(QFileDialog::DontUseNativeDialog);
-        // The file-name field's completion list is a window of its own; it must not outlive
-        // the dialog and keep the keyboard.
-        connect(saveDialog_, &QDialog::finished, saveDialog_, [dialog = saveDialog_] {
-            for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
-                if (completer->popup()->isVisible())
-                    completer->popup()->hide();
-            }
-        });
-    }
-    return saveDialog_;
+    auto* dialog = new QFileDialog(this);
+    dialog->setObjectName(u"saveDialog"_s);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(u"Bitmaps (*.bmp)"_s);
+    dialog->setDefaultSuffix(u"bmp"_s);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    // Qt's own dialog on every desktop: a desktop's dialog (GTK's under GNOME) speaks its own
+    // language, drops the offered name's trailing blank, cannot be given an empty name, and
+    // records each save in the user's home.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    return dialog;
 }
 
 void MainWindow::connectSignals()
@@ -396,7 +386,12 @@ void MainWindow::savePicture()
     if (const QString error = writeBitmap(pictureCopy_, path); !error.isEmpty())
         ShowErrorReport(error);
 #else
-    QFileDialog* dialog = savePictureDialog();
+    // The dialog lives for this save only. Its file-name field's completion list is a window of
+    // its own, which Qt 6.4 leaves open after the dialog closes; and when the folder typed into
+    // the field is read only after the dialog has closed (a busy machine), the list opens again
+    // over the main window as the new bitmap appears there. Deleted, the dialog takes the list.
+    QPointer<QFileDialog> dialog = makeSaveDialog();
+    const auto deleteDialog = qScopeGuard([&dialog] { delete dialog; });
     if (name.isEmpty()) {
         // The folder alone: the dialog opens there with nothing in its file-name field.
         dialog->setDirectory(folder);
@@ -406,9 +401,10 @@ void MainWindow::savePicture()
         dialog->selectFile(folder + u'/' + name);
     }
     grabPicturePanel();
-    if (dialog->exec() != QDialog::Accepted)
+    if (dialog->exec() != QDialog::Accepted || !dialog)
         return;
     const QStringList chosen = dialog->selectedFiles();
+    delete dialog;
     if (chosen.isEmpty())
         return;
     const QString error = writeBitmap(pictureCopy_, chosen.first());

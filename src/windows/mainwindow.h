@@ -89,9 +89,9 @@ private:
     // every band's choice and the memo are cleared and the strips repainted.
     void switchBandCount(BandCount count);
     void clearBandChoices();
-    // Made on the first save: building the dialog costs more start-up time and memory than
-    // the rest of the window, and most runs never save.
-    QFileDialog* savePictureDialog();
+    // Made for each save and deleted before the bitmap is written: building the dialog costs
+    // more start-up time and memory than the rest of the window, and most runs never save.
+    QFileDialog* makeSaveDialog();
     std::array<QComboBox*, 6> bandBoxes() const;
     std::array<QLabel*, 6> bandStrips() const;
 
@@ -106,7 +106,6 @@ private:
     QString programDir_;
     QMenu* pictureMenu_ = nullptr;
     QTimer* noticeTimer_ = nullptr;
-    QFileDialog* saveDialog_ = nullptr;
     AboutWindow* aboutWindow_ = nullptr;
     ValueFinderWindow* valueFinder_ = nullptr;
     QImage pictureCopy_;

@@ -108,20 +108,6 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
     }
     ui_->colorStrip->setFixedSize(6 * 14 + 2, metrics.lineSpacing() + 4);
 
-    ui_->valueEdit->setAccessibleName(u"Номинал"_s);
-    ui_->toleranceBox->setAccessibleName(u"Допуск"_s);
-    ui_->coefficientBox->setAccessibleName(u"ТКС"_s);
-    ui_->bandCountBox->setAccessibleName(u"Полос"_s);
-    ui_->showButton->setAccessibleName(ui_->showButton->text());
-    ui_->colorsResult->setAccessibleName(u"Цвета"_s);
-    ui_->seriesResult->setAccessibleName(u"Ряд"_s);
-    ui_->limitsResult->setAccessibleName(u"Пределы"_s);
-    ui_->otherEndResult->setAccessibleName(u"С другой стороны"_s);
-    ui_->smdEdit->setAccessibleName(u"Код SMD"_s);
-    ui_->smdButton->setAccessibleName(ui_->smdButton->text());
-    ui_->smdResult->setAccessibleName(u"Значение кода SMD"_s);
-    ui_->smdCodesResult->setAccessibleName(u"Код SMD"_s);
-
     connect(ui_->valueEdit, &QLineEdit::textChanged, this, &ValueFinderWindow::updateColors);
     for (QComboBox* box : {ui_->toleranceBox, ui_->coefficientBox, ui_->bandCountBox})
         connect(box, &QComboBox::currentIndexChanged, this, &ValueFinderWindow::updateColors);

@@ -106,6 +106,15 @@ below() {
     [ "$fx" -eq "$mx" ] && [ "$fy" -eq $((my + mh)) ]
 }
 
+# expect_placed beside_right|below <where, in words>: waits for the value window's frame there
+# and checks that the two windows do not overlap; sets F to the value window's frame.
+expect_placed() {
+    wait_until "$E2E_TIMEOUT" "$1" \
+        || fail "the value window's frame $2 ($M); it is at $(frame_geometry "$FINDER")"
+    F=$(frame_geometry "$FINDER")
+    [ "$(overlap "$F" "$M")" -eq 0 ] || fail "the two windows apart; they share $(overlap "$F" "$M") pixels"
+}
+
 open_finder() {
     focus_main
     wait_keyboard "$MAIN" "the main window"
@@ -134,11 +143,8 @@ case $layout in
     wide)
         start_and_wait_for_frame
         open_finder
-        wait_until "$E2E_TIMEOUT" beside_right \
-            || fail "the value window's frame right of the main window's ($M), top edges lined up; it is at $(frame_geometry "$FINDER")"
-        F=$(frame_geometry "$FINDER")
+        expect_placed beside_right "right of the main window's, top edges lined up"
         read -r fx fy fw fh <<<"$F"
-        [ "$(overlap "$F" "$M")" -eq 0 ] || fail "the two windows apart; they share $(overlap "$F" "$M") pixels"
         # Moved as a user moves it, closed by Escape, opened again: where it was left.
         xdotool windowmove "$FINDER" 100 80
         wait_until "$E2E_TIMEOUT" eval '[ "$(frame_geometry "$FINDER" | cut -d" " -f1-2)" != "$fx $fy" ]' \
@@ -160,10 +166,7 @@ case $layout in
     portrait)
         start_and_wait_for_frame
         open_finder
-        wait_until "$E2E_TIMEOUT" below \
-            || fail "the value window's frame below the main window's ($M), left edges lined up; it is at $(frame_geometry "$FINDER")"
-        F=$(frame_geometry "$FINDER")
-        [ "$(overlap "$F" "$M")" -eq 0 ] || fail "the two windows apart; they share $(overlap "$F" "$M") pixels"
+        expect_placed below "below the main window's, left edges lined up"
         ;;
     small)
         start_and_wait_for_frame
@@ -187,9 +190,7 @@ case $layout in
         wait_until "$E2E_TIMEOUT" eval '[ "$(window_geometry "$MAIN" | cut -d" " -f1)" -ge 1034 ]' \
             || fail "the main window moved onto RIGHT"
         open_finder
-        wait_until "$E2E_TIMEOUT" beside_right \
-            || fail "the value window's frame right of the main window's ($M) on RIGHT; it is at $(frame_geometry "$FINDER")"
-        F=$(frame_geometry "$FINDER")
+        expect_placed beside_right "right of the main window's on RIGHT"
         inside "$F" 1024 0 1280 1024 || fail "the value window ($F) on RIGHT"
         ;;
 esac

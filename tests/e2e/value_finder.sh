@@ -16,13 +16,18 @@ start_program "$exe"
 focus_main
 
 # Without a window manager the keyboard follows the pointer: keys for the window need it there.
-type_value() {
-    local id x y w h
+# Clicks into "Номинал", the first control near the top of the window, and waits until the
+# window has the keyboard.
+into_value_field() {
+    local id X Y WIDTH HEIGHT SCREEN WINDOW
     id=$(finder_window)
     eval "$(xdotool getwindowgeometry --shell "$id")"
-    # The field "Номинал" is the first control, near the top of the window.
     xdotool mousemove $((X + WIDTH / 2)) $((Y + 45)) click 1
     wait_keyboard "$id" "\"Подбор номинала\""
+}
+
+type_value() {
+    into_value_field
     key ctrl+a BackSpace
     PASTED=$1
     if ! LC_ALL=C grep -q '[^ -~]' <<<"$1"; then
@@ -56,11 +61,7 @@ check_bands "$WORK/abc.png" yellow violet green brown gold
 # keyboard from "Номинал": with a value there that bands can carry, "Показать в главном окне" is
 # enabled and the field is the fifth Tab on. The value, if given, is typed into "Номинал" first.
 type_code() {
-    local id x y w h
-    id=$(finder_window)
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + 45)) click 1
-    wait_keyboard "$id" "\"Подбор номинала\""
+    into_value_field
     if [ -n "${2:-}" ]; then
         key ctrl+a BackSpace
         xdotool type --delay 30 "$2"
@@ -83,10 +84,7 @@ copy_picture "$WORK/97A.png"
 check_bands "$WORK/97A.png" brown black black red brown
 
 # Escape closes it; the command on the menu bar, clicked, opens it again.
-id=$(finder_window)
-eval "$(xdotool getwindowgeometry --shell "$id")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + 45)) click 1
-wait_keyboard "$id" "\"Подбор номинала\""
+into_value_field
 key Escape
 wait_until "$E2E_TIMEOUT" finder_gone || fail "Escape to close \"Подбор номинала\""
 focus_main

@@ -11,6 +11,7 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -252,8 +253,11 @@ private slots:
         QFile earlier(dir.filePath(u"old.bmp"_s));
         QVERIFY(earlier.open(QIODevice::WriteOnly));
         earlier.close();
-        QAbstractItemView* list = nullptr;
+        QPointer<QAbstractItemView> list;
+        QPointer<QFileDialog> dialog;
+        bool listOpened = false;
         whenModal<QFileDialog>([&](QFileDialog* d) {
+            dialog = d;
             d->setDirectory(dir.path());
             // The dialog reads the folder in the background; completion needs it read.
             auto* files = d->findChild<QFileSystemModel*>();
@@ -265,14 +269,15 @@ private slots:
             QTest::keyClicks(edit, "ol"); // the completion list offers old.bmp
             if (edit->completer())
                 list = edit->completer()->popup();
-            if (!QTest::qWaitFor([&] { return list && list->isVisible(); }))
-                list = nullptr;
+            listOpened = QTest::qWaitFor([&] { return list && list->isVisible(); });
             static_cast<QDialog*>(d)->accept();
         });
         form->savePictureAction->trigger();
-        QVERIFY2(list, "the completion list never opened");
-        QVERIFY(!list->isVisible());
+        QVERIFY2(listOpened, "the completion list never opened");
         QVERIFY(!QApplication::activePopupWidget());
+        // Gone with the save, the list cannot open again as the folder is read later on.
+        QVERIFY(!list);
+        QVERIFY(!dialog);
     }
 
     void theErrorReportBelongsToTheMainWindow()
