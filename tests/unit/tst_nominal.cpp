@@ -1,8 +1,6 @@
 // SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QList>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QStringList>
 #include <QTest>
 
@@ -12,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "cp1251codec.h"
 #include "nominal_api.h"
 
 using namespace Qt::StringLiterals;
@@ -37,10 +36,9 @@ const QStringList Master = {Silver, Gold, Black, Brown, Red, Orange, Yellow, Gre
 
 QByteArray cp1251(const QString& text)
 {
-    QStringEncoder encoder("windows-1251");
-    const QByteArray bytes = encoder.encode(text);
-    Q_ASSERT(!encoder.hasError());
-    return bytes;
+    const std::optional<QByteArray> bytes = toCp1251(text);
+    Q_ASSERT(bytes);
+    return *bytes;
 }
 
 // A band name as it crosses the call: the length byte, then the cp1251 bytes.
@@ -87,8 +85,7 @@ void call(const Query& q, unsigned char* result, std::int32_t maxLength)
 
 QString decoded(const unsigned char* shortString)
 {
-    QStringDecoder decoder("windows-1251");
-    return decoder.decode(QByteArrayView(shortString + 1, shortString[0]));
+    return fromCp1251(QByteArrayView(shortString + 1, shortString[0]));
 }
 
 QString nominalOf(const Query& q, std::int32_t maxLength = NominalMaxLength)

@@ -1,6 +1,5 @@
 // SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <QStringDecoder>
 #include <QTest>
 
 #include <array>
@@ -10,6 +9,7 @@
 #include "check.h"
 #include "coding.h"
 #include "colors.h"
+#include "cp1251codec.h"
 #include "decimal.h"
 #include "nominal_api.h"
 
@@ -383,8 +383,6 @@ void TestValueCode::readsTheOtherEnd()
 // the same colours.
 void TestValueCode::everyReadingCodesBackToItsColours()
 {
-    QStringDecoder decoder("windows-1251");
-    QVERIFY(decoder.isValid());
     for (int count : {4, 5, 6}) {
         const auto mode = BandCount(count);
         std::array<std::span<const ColorName>, 6> lists;
@@ -407,7 +405,7 @@ void TestValueCode::everyReadingCodesBackToItsColours()
             GetResistNominal(chosen[0]->data(), chosen[1]->data(), chosen[2]->data(), chosen[3]->data(),
                 chosen[4]->data(), chosen[5]->data(), count == 4, count == 5, count == 6, text.data(),
                 NominalMaxLength);
-            const QString shown = decoder.decode(QByteArrayView(text.data() + 1, text[0]));
+            const QString shown = fromCp1251(QByteArrayView(text.data() + 1, text[0]));
             ++combinations;
             const auto reading = readNominalText(utf8(shown));
             QString problem;

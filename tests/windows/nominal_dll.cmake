@@ -4,7 +4,9 @@
 # undecorated, and imports none of the compiler's runtime DLLs, which those programs' machines
 # need not have.
 # cmake -DOBJDUMP=<objdump> -DLIBRARY=<path> -P nominal_dll.cmake
-execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} OUTPUT_VARIABLE headers RESULT_VARIABLE status)
+# (objdump's own words, which the checks read, in English whatever the caller's locale.)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${OBJDUMP} -p ${LIBRARY}
+                OUTPUT_VARIABLE headers RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "${OBJDUMP} failed on ${LIBRARY}")
 endif()
