@@ -225,10 +225,11 @@ offered=$(offered_name)
 key Escape
 wait_until "$E2E_TIMEOUT" no_other_window || fail "the save dialog to close on Escape"
 
-# The help item (F1) and the link picture go to the handler the shell names.
+# The help item ("Дополнительная информация " on the menu bar, clicked) and the link picture go
+# to the handler the shell names.
 opened_at_least() { [ -f "$WORK/opened.txt" ] && [ "$(wc -l <"$WORK/opened.txt")" -ge "$1" ]; }
 focus_main
-key F1
+click 130 $((-MB / 2))
 wait_until "$E2E_TIMEOUT" opened_at_least 1 || fail "the help item to hand the document to the shell"
 click 584 $((PANEL_Y + 23))
 wait_until "$E2E_TIMEOUT" opened_at_least 2 || fail "the link picture to hand its link to the shell"
