@@ -55,8 +55,11 @@ english=(env LOCPATH="$locales" LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8)
 wineserver -w
 win_path() { winepath -w "$1" 2>/dev/null; }
 
-# Times New Roman is not in Wine; its metric-compatible Liberation Serif stands in.
+# Times New Roman is not in Wine; its metric-compatible Liberation Serif stands in. Nor is
+# Microsoft Sans Serif, Windows' own substitute for the bitmap font MS Sans Serif, which the
+# program asks for: Liberation Sans, metric-compatible with its near kin Arial, stands in.
 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Times New Roman" /d "Liberation Serif" /f >/dev/null
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Microsoft Sans Serif" /d "Liberation Sans" /f >/dev/null
 
 # The stand-in handler for web and mail links and for .doc files: it records what it is given.
 $triplet-gcc -municode -mwindows -O2 -o "$WORK/recorder.exe" "$here/recorder.c" -lshell32
@@ -208,6 +211,8 @@ for rows in 632x94+0+0 632x12+0+108; do
     differ=$(compare -metric AE "$WORK/saved/wine-four.bmp[$rows]" "$WORK/saved/linux-four.bmp[$rows]" null: 2>&1 || true)
     [ "$differ" = "0" ] || fail "the bitmap's rows $rows as the Linux build's; $differ pixels differ ($WORK/saved)"
 done
+differ=$(compare -metric AE "$WORK/saved/wine-four.bmp" "$WORK/saved/linux-four.bmp" null: 2>&1 || true)
+echo "the saved bitmap and the Linux build's: $differ pixels differ, all in the two text labels' rows"
 
 # Six bands: red, violet, black, brown, brown, red.
 click 570 40
