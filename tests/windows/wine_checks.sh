@@ -264,6 +264,15 @@ still_parts "$WORK/russian-window.png" "$WORK/russian.png"
 differ=$(compare -metric AE "$WORK/english.png" "$WORK/russian.png" null: 2>&1 || true)
 [ "$differ" = "0" ] || fail "the window under code page 1252 as under 1251 ($WORK/english-window.png); $differ pixels differ"
 
+# --- At 150 %: Windows' scaling asked of the program (144 dots per inch) -------------------
+# The window keeps its layout, one and a half times as large: client 948 × 552 below the bar.
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
+wineserver -w
+CLIENT_W=948 CLIENT_H=552 start_wine_program "${russian[@]}"
+exit_by_menu
+wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null
+wineserver -w
+
 # --- 5. Without the nominal library, or without its function -----------------------------
 # refused <what the message must name> <what is missing>: the program started with the library
 # as the caller left it shows a message box titled "Варнел" naming it, opens no window and ends
