@@ -252,12 +252,17 @@ still_parts() {
     convert "$1" \( -clone 0 -crop "632x$((MB + 268))+0+0" +repage \) \
         \( -clone 0 -crop "632x$((CLIENT_H - 288))+0+$((MB + 288))" +repage \) -delete 0 -append "$2"
 }
+# painted_into <file>: a picture of the window once it is painted (it maps blank first, and a
+# busy machine paints it late): more than a hundred colours.
+painted_into() {
+    import -window "$MAIN" "$1" 2>/dev/null && [ "$(convert "$1" -format '%k' info: 2>/dev/null || echo 0)" -ge 100 ]
+}
 start_wine_program "${english[@]}"
-import -window "$MAIN" "$WORK/english-window.png"
+wait_until "$E2E_TIMEOUT" painted_into "$WORK/english-window.png" || fail "the window painted under code page 1252"
 exit_by_menu
 still_parts "$WORK/english-window.png" "$WORK/english.png"
 start_wine_program "${russian[@]}"
-import -window "$MAIN" "$WORK/russian-window.png"
+wait_until "$E2E_TIMEOUT" painted_into "$WORK/russian-window.png" || fail "the window painted under code page 1251"
 exit_by_menu
 still_parts "$WORK/russian-window.png" "$WORK/russian.png"
 # Every caption is Cyrillic: shown as under the Russian code page, none is lost or replaced.
