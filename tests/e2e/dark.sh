@@ -56,10 +56,7 @@ run_scheme() {
     shift
     start_program "$exe" env "$@"
     focus_main
-    pick_by_keyboard 1 4
-    pick_by_keyboard 2 8
-    pick_by_keyboard 3 5
-    pick_by_keyboard 4 2
+    pick_reading 4 8 5 2
     copy_picture "$WORK/$name.png"
     import -window "$MAIN" "$WORK/$name-main.png"
     # Below the menu bar, whose height follows the desktop's menu font.

@@ -115,13 +115,19 @@ expect_placed() {
     [ "$(overlap "$F" "$M")" -eq 0 ] || fail "the two windows apart; they share $(overlap "$F" "$M") pixels"
 }
 
-open_finder() {
+# show_finder [<words for a later showing>]: F3 in the main window; waits for the value window
+# and its frame and sets FINDER.
+show_finder() {
     focus_main
     wait_keyboard "$MAIN" "the main window"
     key F3
-    wait_until "$E2E_TIMEOUT" finder_shown || fail "F3 to open \"Подбор номинала\""
+    wait_until "$E2E_TIMEOUT" finder_shown || fail "F3 to open \"Подбор номинала\"${1:+ $1}"
     FINDER=$(finder_window)
-    wait_until "$E2E_TIMEOUT" framed "$FINDER" || fail "a frame around \"Подбор номинала\""
+    wait_until "$E2E_TIMEOUT" framed "$FINDER" || fail "a frame around \"Подбор номинала\"${1:+ $1}"
+}
+
+open_finder() {
+    show_finder
     # The first place is taken before the frame is known and corrected once it is: wait until
     # two looks 300 ms apart agree.
     local before=
@@ -154,12 +160,7 @@ case $layout in
         wait_keyboard "$FINDER" "\"Подбор номинала\""
         key Escape
         wait_until "$E2E_TIMEOUT" finder_gone || fail "Escape to close \"Подбор номинала\""
-        focus_main
-        wait_keyboard "$MAIN" "the main window"
-        key F3
-        wait_until "$E2E_TIMEOUT" finder_shown || fail "F3 to open \"Подбор номинала\" again"
-        FINDER=$(finder_window)
-        wait_until "$E2E_TIMEOUT" framed "$FINDER" || fail "a frame around \"Подбор номинала\" shown again"
+        show_finder again
         [ "$(frame_geometry "$FINDER" | cut -d' ' -f1-2)" = "$left_at" ] \
             || fail "\"Подбор номинала\" shown again where the user left it, $left_at; it is at $(frame_geometry "$FINDER")"
         ;;

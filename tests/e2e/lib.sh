@@ -290,6 +290,16 @@ pick_by_keyboard() {
     key "${keys[@]}"
 }
 
+# pick_reading <Down presses of box 1> [of box 2 ...]: picks a reading by keyboard, box by box
+# from the first.
+pick_reading() {
+    local box=1 downs
+    for downs in "$@"; do
+        pick_by_keyboard "$box" "$downs"
+        box=$((box + 1))
+    done
+}
+
 # pick_by_mouse <box 1..6> <item index from 0> <items in the list>: clicks the box, then the item.
 pick_by_mouse() {
     local box=$1 item=$2 count=$3

@@ -47,10 +47,7 @@ memo_colors() {
 memo_blank() { [ "$(memo_colors)" -eq 1 ]; }
 
 # Four bands, by keyboard: yellow, violet, red, gold.
-pick_by_keyboard 1 4
-pick_by_keyboard 2 8
-pick_by_keyboard 3 5
-pick_by_keyboard 4 2
+pick_reading 4 8 5 2
 copy_picture "$WORK/four.png"
 check_bands "$WORK/four.png" yellow violet red gold
 check_panel_on_screen four "$WORK/four.png"
@@ -71,12 +68,7 @@ differ=$(compare -metric AE "$WORK/four-popup.png" "$WORK/four.png" null: 2>&1 |
 # Six bands, by keyboard: red, violet, black, brown, brown, red.
 click 570 40
 wait_until "$E2E_TIMEOUT" memo_blank || fail "an empty result after switching to six bands"
-pick_by_keyboard 1 2
-pick_by_keyboard 2 8
-pick_by_keyboard 3 1
-pick_by_keyboard 4 4
-pick_by_keyboard 5 3
-pick_by_keyboard 6 2
+pick_reading 2 8 1 4 3 2
 copy_picture "$WORK/six.png"
 check_bands "$WORK/six.png" red violet black brown brown red
 

@@ -97,10 +97,7 @@ wait_keyboard "$(finder_window)" "\"Подбор номинала\" opened from 
 key Escape
 wait_until "$E2E_TIMEOUT" finder_gone || fail "Escape to close \"Подбор номинала\" again"
 click 20 32
-pick_by_keyboard 1 2
-pick_by_keyboard 2 3
-pick_by_keyboard 3 5
-pick_by_keyboard 4 3
+pick_reading 2 3 5 3
 copy_picture "$WORK/2k2.png"
 check_bands "$WORK/2k2.png" red red red brown
 focus_main

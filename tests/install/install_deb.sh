@@ -117,10 +117,7 @@ printf -v opened '%b' "${encoded//%/\\x}"
 
 # Yellow, violet, red, gold by keyboard, then Shift+F12 and Enter: the dialog offers the
 # nominal as the name, in the user's pictures folder.
-pick_by_keyboard 1 4
-pick_by_keyboard 2 8
-pick_by_keyboard 3 5
-pick_by_keyboard 4 2
+pick_reading 4 8 5 2
 focus_main
 key shift+F12
 wait_until "$E2E_TIMEOUT" has_other_window || fail "the save dialog after Shift+F12"

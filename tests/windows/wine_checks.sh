@@ -133,10 +133,7 @@ mkdir -p "$WORK/saved"
 export QT_QPA_PLATFORM=xcb
 start_program "$linux_exe"
 focus_main
-pick_by_keyboard 1 4
-pick_by_keyboard 2 8
-pick_by_keyboard 3 5
-pick_by_keyboard 4 2
+pick_reading 4 8 5 2
 key shift+F12
 wait_until "$E2E_TIMEOUT" has_other_window || fail "the Linux build's save dialog"
 point_at_other_window
@@ -186,10 +183,7 @@ offered_name() {
 
 start_wine_program "${russian[@]}"
 focus_main
-pick_by_keyboard 1 4
-pick_by_keyboard 2 8
-pick_by_keyboard 3 5
-pick_by_keyboard 4 2
+pick_reading 4 8 5 2
 copy_picture "$WORK/four.png"
 check_bands "$WORK/four.png" yellow violet red gold
 offered=$(offered_name)
@@ -216,12 +210,7 @@ echo "the saved bitmap and the Linux build's: $differ pixels differ, all in the 
 
 # Six bands: red, violet, black, brown, brown, red.
 click 570 40
-pick_by_keyboard 1 2
-pick_by_keyboard 2 8
-pick_by_keyboard 3 1
-pick_by_keyboard 4 4
-pick_by_keyboard 5 3
-pick_by_keyboard 6 2
+pick_reading 2 8 1 4 3 2
 copy_picture "$WORK/six.png"
 check_bands "$WORK/six.png" red violet black brown brown red
 offered=$(offered_name)
