@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "textform.h"
 
-#include "cp1251literal.h"
+#include "cp1251.h"
 
 #include <cstddef>
 #include <string>

@@ -19,19 +19,6 @@
 
 using namespace valuecode;
 
-namespace {
-
-bool offered(int box, int count, int slot)
-{
-    const auto mode = BandCount(count);
-    for (const ColorName& name : boxColors(box, mode))
-        if (ColorIndex(name) == slot)
-            return true;
-    return false;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // Longer texts only repeat digits; the field is a single line people type.
@@ -58,11 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (c.ok() != explain(c).empty())
                 fail("a refusal without a reason, or a reason with a coding", input);
             if (c.ok()) {
-                if (c.bandCount < 4 || c.bandCount > 6)
+                if (!c.bands)
                     fail("a coding with no band count", input);
                 for (int b = 1; b <= 6; ++b) {
                     const int s = c.bandSlots[static_cast<std::size_t>(b - 1)];
-                    if (b <= c.bandCount ? !offered(b, c.bandCount, s) : s != 0)
+                    if (b <= bandsIn(*c.bands) ? !boxOffers(b, *c.bands, s) : s != 0)
                         fail("a colour the band's list does not offer", input);
                 }
             }

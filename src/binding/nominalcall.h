@@ -16,11 +16,11 @@
 // as an empty name, the band count as the one flag set of three, with NominalMaxLength and a
 // buffer of its own. Inline, so that the call is made from the window that asks: linked
 // statically before the library, which the executable (or a test's stand-in) names after it.
-inline QString askNominal(BandCount bands, const std::array<int, 6>& bandSlots)
+inline QString askNominal(BandCount bands, const BandSlots& bandSlots)
 {
-    std::array<ColorName, 6> names {};
+    std::array<ColorName, MaxBands> names {};
     for (std::size_t b = 0; b < names.size(); ++b) {
-        if (bandSlots[b] >= 1 && bandSlots[b] <= static_cast<int>(AllColors.size()))
+        if (isColorSlot(bandSlots[b]))
             names[b] = colorOfSlot(bandSlots[b]);
     }
     ShortString<NominalCapacity> text;

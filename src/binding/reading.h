@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <array>
-
 #include "colors.h"
 
 // A reading of the resistor: its band count, the colour of each band by its slot (0 where no
@@ -13,7 +11,7 @@
 // window shows one, tells the value finder of each new one and applies one the finder asks for.
 struct Reading {
     BandCount bands = BandCount::Four;
-    std::array<int, 6> bandSlots {};
+    BandSlots bandSlots {};
     QString text;
 
     bool operator==(const Reading&) const = default;

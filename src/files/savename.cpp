@@ -15,10 +15,10 @@
 
 using namespace Qt::StringLiterals;
 
-QString offeredFileName(const QString& caption, bool sixBands)
+QString offeredFileName(const QString& caption, BandCount bands)
 {
     QString name = caption.left(32);
-    if (sixBands && name.size() >= 2)
+    if (bands == BandCount::Six && name.size() >= 2)
         name.chop(2);
     return name;
 }

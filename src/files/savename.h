@@ -5,12 +5,14 @@
 #include <QImage>
 #include <QString>
 
+#include "colors.h"
+
 // The picture folder beside the executable, offered as the place for saved pictures.
 inline constexpr char16_t PictureFolder[] = u"папка для картинок резисторов";
 
 // The name offered when saving: the nominal caption, cut to 32 characters; in six-band
 // mode two more are cut, which drops the "/K" of "ppm/K".
-QString offeredFileName(const QString& caption, bool sixBands);
+QString offeredFileName(const QString& caption, BandCount bands);
 
 // The folder the save dialog opens in: the picture folder beside the program where the
 // user may write there; otherwise (an installed program's folder belongs to root, or the

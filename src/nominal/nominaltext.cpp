@@ -4,7 +4,7 @@
 
 #include "colorcode.h"
 #include "colors.h"
-#include "cp1251literal.h"
+#include "cp1251.h"
 #include "resistance.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "resistance.h"
 
-#include "cp1251literal.h"
+#include "cp1251.h"
 
 #include <array>
 

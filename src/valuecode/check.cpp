@@ -3,6 +3,7 @@
 #include "check.h"
 
 #include "coding.h"
+#include "colorcode.h"
 #include "colors.h"
 
 #include <algorithm>
@@ -64,14 +65,6 @@ std::string_view roleOf(int band, int count)
     if (band == digits + 2)
         return "допуск";
     return "ТКС";
-}
-
-bool offers(int box, BandCount mode, int slot)
-{
-    for (const ColorName& name : boxColors(box, mode))
-        if (ColorIndex(name) == slot)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -233,13 +226,34 @@ std::optional<NominalReading> readNominalText(std::string_view text)
     return r;
 }
 
-OtherEnd readOtherEnd(int count, const std::array<int, 6>& bandSlots)
+std::optional<NominalReading> readBands(BandCount count, const BandSlots& bands)
+{
+    for (int band = 1; band <= bandsIn(count); ++band)
+        if (!boxOffers(band, count, bands[static_cast<std::size_t>(band - 1)]))
+            return std::nullopt;
+    const int figures = count == BandCount::Four ? 2 : 3;
+    std::string digits;
+    for (int b = 0; b < figures; ++b)
+        digits += static_cast<char>('0' + colorCode(bands[static_cast<std::size_t>(b)]).digit);
+    NominalReading r;
+    // The multiplier counts hundredths of an ohm.
+    r.value = makeDecimal(digits, colorCode(bands[static_cast<std::size_t>(figures)]).multiplierPower - 2);
+    const int toleranceSlot = bands[static_cast<std::size_t>(figures + 1)];
+    for (const ToleranceChoice& t : tolerances())
+        if (t.slot == toleranceSlot)
+            r.toleranceHundredths = t.hundredths;
+    if (count == BandCount::Six)
+        r.coefficientPpm = colorCode(bands[5]).temperatureCoefficient;
+    return r;
+}
+
+OtherEnd readOtherEnd(BandCount mode, const BandSlots& bandSlots)
 {
     OtherEnd o;
-    const auto mode = BandCount(count);
+    const int count = bandsIn(mode);
     for (int band = 1; band <= count; ++band) {
         const int slot = bandSlots[static_cast<std::size_t>(count - band)];
-        if (offers(band, mode, slot)) {
+        if (boxOffers(band, mode, slot)) {
             o.bandSlots[static_cast<std::size_t>(band - 1)] = slot;
             continue;
         }

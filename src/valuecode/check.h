@@ -5,6 +5,7 @@
 // The check of a reading: its standard series, the limits its tolerance allows, and the
 // bands read from the other end.
 
+#include "colors.h"
 #include "decimal.h"
 
 #include <array>
@@ -51,14 +52,18 @@ struct NominalReading {
 };
 std::optional<NominalReading> readNominalText(std::string_view utf8);
 
+// What the colours of a reading stand for, exactly as the nominal library reads them: nothing
+// when a band in use holds no colour or one that its box does not offer.
+std::optional<NominalReading> readBands(BandCount count, const BandSlots& bands);
+
 // The bands read from the other end. Valid when every colour, in its new place, is one that
 // the list of that box offers in that mode; otherwise why that end cannot be band 1.
 struct OtherEnd {
     bool valid = false;
-    std::array<int, 6> bandSlots {}; // the bands reversed, when valid
+    BandSlots bandSlots {}; // the bands reversed, when valid
     std::string why;                 // UTF-8, when not valid
 };
-// slots: band slots of bands 1..count (4, 5 or 6), every one chosen (1..12).
-OtherEnd readOtherEnd(int count, const std::array<int, 6>& bandSlots);
+// bandSlots: the colours of bands 1..count, every one chosen.
+OtherEnd readOtherEnd(BandCount count, const BandSlots& bandSlots);
 
 } // namespace valuecode

@@ -29,10 +29,8 @@ std::vector<ToleranceChoice> makeTolerances()
 {
     std::vector<ToleranceChoice> out;
     // The four-band and the five- and six-band tolerance boxes offer the same list.
-    for (const ColorName& name : boxColors(5, BandCount::Five)) {
-        const int s = ColorIndex(name);
+    for (const int s : boxSlots(5, BandCount::Five))
         out.push_back({toleranceHundredths(colorCode(s).tolerance), colorCode(s).tolerance, s});
-    }
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.hundredths > b.hundredths; });
     return out;
 }
@@ -40,26 +38,24 @@ std::vector<ToleranceChoice> makeTolerances()
 std::vector<CoefficientChoice> makeCoefficients()
 {
     std::vector<CoefficientChoice> out;
-    for (const ColorName& name : boxColors(6, BandCount::Six)) {
-        const int s = ColorIndex(name);
+    for (const int s : boxSlots(6, BandCount::Six))
         out.push_back({colorCode(s).temperatureCoefficient, s});
-    }
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.ppm > b.ppm; });
     return out;
 }
 
 const std::array<std::string_view, AllColors.size()> NamesUtf8 = {
-#define VARNEL_COLOR(id, name, picture) std::string_view(reinterpret_cast<const char*>(name), sizeof(name) - 1),
+#define VARNEL_COLOR(id, name, picture, look) std::string_view(reinterpret_cast<const char*>(name), sizeof(name) - 1),
 #include "colorlist.def"
 #undef VARNEL_COLOR
 };
 
-int digitsOf(int count) { return count == 4 ? 2 : 3; }
+int digitsOf(BandCount count) { return count == BandCount::Four ? 2 : 3; }
 
 // The smallest and largest value a band count codes: band 1 is never black, the multiplier
 // runs from silver (×0,01) to white (×10^9).
-Decimal lowest(int count) { return makeDecimal("1", digitsOf(count) - 1 - 2); }
-Decimal highest(int count) { return makeDecimal(std::string(static_cast<std::size_t>(digitsOf(count)), '9'), 9); }
+Decimal lowest(BandCount count) { return makeDecimal("1", digitsOf(count) - 1 - 2); }
+Decimal highest(BandCount count) { return makeDecimal(std::string(static_cast<std::size_t>(digitsOf(count)), '9'), 9); }
 
 int slotOfDigit(int digit)
 {
@@ -93,10 +89,10 @@ std::pair<Decimal, Decimal> roundings(const Decimal& value, int n)
     return {makeDecimal(head, exponent), makeDecimal(up, exponent)};
 }
 
-Coding codeWith(const Decimal& value, const ToleranceChoice& tolerance, const CoefficientChoice* coefficient, int count)
+Coding codeWith(const Decimal& value, const ToleranceChoice& tolerance, const CoefficientChoice* coefficient, BandCount count)
 {
     Coding c;
-    c.bandCount = count;
+    c.bands = count;
     const int n = digitsOf(count);
     if (compare(value, lowest(count)) < 0) {
         c.refusal = Refusal::BelowRange;
@@ -118,12 +114,15 @@ Coding codeWith(const Decimal& value, const ToleranceChoice& tolerance, const Co
         c.bandSlots[static_cast<std::size_t>(b)] = slotOfDigit(digits[static_cast<std::size_t>(b)] - '0');
     c.bandSlots[static_cast<std::size_t>(n)] = slotOfMultiplier(power);
     c.bandSlots[static_cast<std::size_t>(n + 1)] = tolerance.slot;
-    if (count == 6)
+    if (count == BandCount::Six)
         c.bandSlots[5] = coefficient->slot;
     return c;
 }
 
-std::string_view bandsInstrumental(int count) { return count == 4 ? "четырьмя" : count == 5 ? "пятью" : "шестью"; }
+std::string_view bandsInstrumental(BandCount count)
+{
+    return count == BandCount::Four ? "четырьмя" : count == BandCount::Five ? "пятью" : "шестью";
+}
 
 } // namespace
 
@@ -157,7 +156,7 @@ const CoefficientChoice* coefficientOf(int ppm)
 
 std::string_view colorNameUtf8(int slot)
 {
-    if (slot < 1 || slot > static_cast<int>(NamesUtf8.size()))
+    if (!isColorSlot(slot))
         return {};
     return NamesUtf8[static_cast<std::size_t>(slot - 1)];
 }
@@ -185,27 +184,27 @@ Coding codeValue(const Decimal& value, int toleranceHundredths, int coefficientP
         case BandCount::Five:
             if (coefficient != nullptr) {
                 refused.refusal = Refusal::CoefficientNeedsSix;
-                refused.bandCount = bandsIn(*bands);
+                refused.bands = bands;
                 return refused;
             }
-            return codeWith(value, *tolerance, nullptr, bandsIn(*bands));
+            return codeWith(value, *tolerance, nullptr, *bands);
         case BandCount::Six:
             if (coefficient == nullptr) {
                 // Six bands without a coefficient: the box of band 6 would stay empty.
                 refused.refusal = Refusal::UnknownCoefficient;
-                refused.bandCount = 6;
+                refused.bands = BandCount::Six;
                 return refused;
             }
-            return codeWith(value, *tolerance, coefficient, 6);
+            return codeWith(value, *tolerance, coefficient, BandCount::Six);
         }
     }
     if (coefficient != nullptr)
-        return codeWith(value, *tolerance, coefficient, 6);
+        return codeWith(value, *tolerance, coefficient, BandCount::Six);
     const bool four = value.figures() <= 2 && tolerance->hundredths >= 200;
-    const Coding first = codeWith(value, *tolerance, nullptr, four ? 4 : 5);
+    const Coding first = codeWith(value, *tolerance, nullptr, four ? BandCount::Four : BandCount::Five);
     if (first.ok())
         return first;
-    const Coding other = codeWith(value, *tolerance, nullptr, four ? 5 : 4);
+    const Coding other = codeWith(value, *tolerance, nullptr, four ? BandCount::Five : BandCount::Four);
     if (other.ok())
         return other;
     // Neither: above the range five bands reach, or below the one four bands reach, says more.
@@ -247,17 +246,17 @@ std::string explain(const Coding& c)
         break;
     case Refusal::TooManyFigures:
         out = "Значащих цифр больше, чем несут ";
-        out += c.bandCount == 4 ? "четыре полосы (две цифры)" : "пять или шесть полос (три цифры)";
+        out += c.bands == BandCount::Four ? "четыре полосы (две цифры)" : "пять или шесть полос (три цифры)";
         out += "; ближайшие номиналы: " + formatValue(c.nearestBelow) + " и " + formatValue(c.nearestAbove) + ".";
         break;
     case Refusal::BelowRange:
-        out = "Меньше " + formatValue(lowest(c.bandCount)) + ": это наименьший номинал с ";
-        out += bandsInstrumental(c.bandCount);
+        out = "Меньше " + formatValue(lowest(*c.bands)) + ": это наименьший номинал с ";
+        out += bandsInstrumental(*c.bands);
         out += " полосами.";
         break;
     case Refusal::AboveRange:
-        out = "Больше " + formatValue(highest(c.bandCount)) + ": это наибольший номинал с ";
-        out += bandsInstrumental(c.bandCount);
+        out = "Больше " + formatValue(highest(*c.bands)) + ": это наибольший номинал с ";
+        out += bandsInstrumental(*c.bands);
         out += " полосами.";
         break;
     case Refusal::CoefficientNeedsSix:
@@ -267,7 +266,7 @@ std::string explain(const Coding& c)
         out = "Такого допуска нет в списке полосы допуска.";
         break;
     case Refusal::UnknownCoefficient:
-        out = c.bandCount == 6 ? "С шестью полосами нужен ТКС: выберите его в списке «ТКС»."
+        out = c.bands == BandCount::Six ? "С шестью полосами нужен ТКС: выберите его в списке «ТКС»."
                                : "Такого ТКС нет в списке шестой полосы.";
         break;
     }

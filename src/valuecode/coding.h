@@ -49,8 +49,8 @@ enum class Refusal {
 
 struct Coding {
     Refusal refusal = Refusal::None;
-    int bandCount = 0;               // 4, 5 or 6: the count coded, or the count that refused
-    std::array<int, 6> bandSlots {}; // band bandSlots of bands 1..bandCount, 0 beyond
+    std::optional<BandCount> bands; // the count coded, or the count that refused where one did
+    BandSlots bandSlots {};         // the colours of bands 1..bands, 0 beyond
     Decimal nearestBelow, nearestAbove;
 
     bool ok() const { return refusal == Refusal::None; }

@@ -7,7 +7,9 @@
 
 #include <array>
 
-// Repaints the six band strips from the bands' colours (slots): each shows the picture of its
-// colour (pictures by slot, slot s at index s - 1), or nothing when its slot is none of the twelve.
-void showBandStrips(const std::array<QLabel*, 6>& strips, const std::array<int, 6>& bandSlots,
-    const std::array<QPixmap, 12>& pictures);
+#include "colors.h"
+
+// Repaints the six band strips from the bands' colours: each shows the picture of its colour
+// (pictures by slot, slot s at index s - 1), or nothing when it holds no colour.
+void showBandStrips(const std::array<QLabel*, MaxBands>& strips, const BandSlots& bandSlots,
+    const std::array<QPixmap, AllColors.size()>& pictures);

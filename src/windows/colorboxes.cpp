@@ -5,29 +5,17 @@
 #include "colorliststyle.h"
 #include "cp1251text.h"
 
-void fillColorBox(QComboBox* box, std::span<const ColorName> names)
+void fillColorBox(QComboBox* box, std::span<const int> colors)
 {
     box->clear();
-    for (const ColorName& name : names) {
-        box->addItem(toQString(name));
+    for (const int s : colors) {
+        box->addItem(toQString(colorOfSlot(s)), s);
         box->setItemData(box->count() - 1, QSize(0, ColorListStyle::RowHeight), Qt::SizeHintRole);
     }
     // Adding to an empty box selects its first item; a colour box starts with none.
     box->setCurrentIndex(-1);
 }
 
-int pickedSlot(const QComboBox* box)
-{
-    if (box->currentIndex() < 0)
-        return 0;
-    const QByteArray bytes = toCp1251(box->currentText());
-    return colorSlot(
-        reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
-}
+int pickedSlot(const QComboBox* box) { return box->currentIndex() < 0 ? slot::NotAColor : box->currentData().toInt(); }
 
-int findColor(const QComboBox* box, int slot)
-{
-    if (slot < 1 || slot > static_cast<int>(AllColors.size()))
-        return -1;
-    return box->findText(toQString(colorOfSlot(slot)));
-}
+int findColor(const QComboBox* box, int slot) { return isColorSlot(slot) ? box->findData(slot) : -1; }

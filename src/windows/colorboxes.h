@@ -8,8 +8,9 @@
 
 #include "colors.h"
 
-// Replaces the box's items by these names, in their order, with nothing selected.
-void fillColorBox(QComboBox* box, std::span<const ColorName> names);
+// Replaces the box's items by these colours, in their order, with nothing selected. Each item
+// shows the colour's name and holds its slot as its data: the slot is what a pick reads.
+void fillColorBox(QComboBox* box, std::span<const int> colors);
 
 // The slot of the colour the box shows, 0 when it shows none.
 int pickedSlot(const QComboBox* box);

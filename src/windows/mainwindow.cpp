@@ -7,16 +7,14 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLayout>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPointer>
 #include <QPainter>
-#include <QScopeGuard>
+#include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QUrl>
 
@@ -37,10 +35,8 @@
 #include "nominalcall.h"
 #include "notice.h"
 #include "resources.h"
+#include "picturesavepath.h"
 #include "savename.h"
-#ifdef Q_OS_WIN
-#include "systemsavedialog.h"
-#endif
 #include "ui_mainwindow.h"
 #include "valuefinderwindow.h"
 #include "varnel_settings.h"
@@ -53,71 +49,12 @@ MainWindow::MainWindow(QWidget* parent)
     , ui_(std::make_unique<Ui::MainWindow>())
 {
     setUpWithInstalledFamilies(*ui_, this);
-    // The menu bar would take the window's 8-point font, its drop-downs (windows of their own)
-    // take the desktop's menu font: the bar takes that one too, so both match.
-    ui_->mainMenu->setFont(QApplication::font("QMenu"));
-    // The implementer's settings, shown as written.
-    ui_->noticeLink->setText(QString::fromUtf16(VarnelContactEmail));
-    ui_->noticeLink->setAddress(QString::fromUtf16(VarnelContactEmail));
-    ui_->siteLink->setAddress(QString::fromUtf16(VarnelWebHost));
-
-    setWindowFlags(fixedSizeWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint));
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-
-    // The link pictures are drawn transparent, so their white corners show the panel.
-    ui_->radioPortalLink->setPixmap(transparentPicture(LoadBitmapRes(u"image2")));
-    ui_->searchEngineLink->setPixmap(transparentPicture(LoadBitmapRes(u"image3")));
-
-    // Captions and link pictures size themselves; the stored sizes are those of what they show.
-    for (QLabel* label : std::initializer_list<QLabel*> {ui_->bandCountHeading, ui_->resultHeading, ui_->bandColorsHeading,
-             ui_->band1Caption, ui_->band2Caption, ui_->band3Caption, ui_->band4Caption, ui_->band5Caption, ui_->band6Caption, ui_->nominalCaption,
-             ui_->siteLink, ui_->noticeLink, ui_->radioPortalLink, ui_->searchEngineLink})
-        label->adjustSize();
-
-    ui_->copyWindowAction->setIcon(LoadGlyphRes(u"copyform"));
-    ui_->copyPictureAction->setIcon(LoadGlyphRes(u"copyimage"));
-    ui_->popupCopyPictureAction->setIcon(ui_->copyPictureAction->icon());
-    ui_->savePictureAction->setIcon(LoadGlyphRes(u"save"));
-    ui_->exitAction->setIcon(LoadGlyphRes(u"exit"));
-    ui_->popupExitAction->setIcon(ui_->exitAction->icon());
-
-    // The colour boxes start with the four-band lists.
-    auto* listStyle = new ColorListStyle;
-    listStyle->setParent(this);
-    const auto boxes = bandBoxes();
-    for (int k = 0; k < 6; ++k) {
-        listStyle->apply(boxes[k]);
-        fillColorBox(boxes[k], boxColors(k + 1, reading_.bands));
-    }
-
-    ui_->resultMemo->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
-    ui_->resultMemo->document()->setDocumentMargin(1);
-    // Read-only, yet focused by Tab it shows its caret and selects with Shift and the arrows.
-    ui_->resultMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-
-    pictureMenu_ = new QMenu(this);
-    pictureMenu_->setObjectName(u"pictureMenu"_s);
-    pictureMenu_->addAction(ui_->popupCopyPictureAction);
-    pictureMenu_->addAction(ui_->popupExitAction);
-    ui_->picturePanel->setContextMenuPolicy(Qt::CustomContextMenu);
-    assignAccessKeysBelow(ui_->mainMenu);
-    assignAccessKeysBelow(pictureMenu_);
-    leadKeyboardIntoMenuBar(ui_->mainMenu);
-
-    // Centred on the primary monitor, frame and title bar included.
-    placeOnFirstShowing(this, [this](QSize outer) {
-        const QScreen* s = QGuiApplication::primaryScreen();
-        if (!s)
-            return pos();
-        QRect centred(QPoint(), outer);
-        centred.moveCenter(s->availableGeometry().center());
-        return centred.topLeft();
-    });
-
-    noticeTimer_ = new QTimer(this);
-    noticeTimer_->setObjectName(u"noticeTimer"_s);
-    noticeTimer_->setInterval(200);
-
+    setUpFrame();
+    setUpCaptionsAndLinks();
+    setUpMenus();
+    setUpColorBoxes();
+    setUpResultMemo();
+    setUpNoticeTimer();
     nameForAssistiveTechnology();
     connectSignals();
     setUpContents();
@@ -129,32 +66,102 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-std::array<QComboBox*, 6> MainWindow::bandBoxes() const
+std::array<QComboBox*, MaxBands> MainWindow::bandBoxes() const
 {
     return {ui_->band1Box, ui_->band2Box, ui_->band3Box, ui_->band4Box, ui_->band5Box, ui_->band6Box};
 }
 
-std::array<QLabel*, 6> MainWindow::bandStrips() const
+std::array<QLabel*, MaxBands> MainWindow::bandStrips() const
 {
     return {ui_->band1Strip, ui_->band2Strip, ui_->band3Strip, ui_->band4Strip, ui_->band5Strip, ui_->band6Strip};
 }
 
 bool MainWindow::holdsPictures() const { return !resistorPixmap_.isNull(); }
 
-QFileDialog* MainWindow::makeSaveDialog()
+// A fixed size, centred on the primary monitor (frame and title bar included) when first shown.
+void MainWindow::setUpFrame()
 {
-    auto* dialog = new QFileDialog(this);
-    dialog->setObjectName(u"saveDialog"_s);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilter(u"Bitmaps (*.bmp)"_s);
-    dialog->setDefaultSuffix(u"bmp"_s);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    // Qt's own dialog on every desktop: a desktop's dialog (GTK's under GNOME) speaks its own
-    // language, drops the offered name's trailing blank, cannot be given an empty name, and
-    // records each save in the user's home.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    return dialog;
+    setWindowFlags(fixedSizeWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint));
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    placeOnFirstShowing(this, [this](QSize outer) {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        if (!s)
+            return pos();
+        QRect centred(QPoint(), outer);
+        centred.moveCenter(s->availableGeometry().center());
+        return centred.topLeft();
+    });
+}
+
+void MainWindow::setUpCaptionsAndLinks()
+{
+    // The implementer's settings, shown as written.
+    ui_->noticeLink->setText(QString::fromUtf16(VarnelContactEmail));
+    ui_->noticeLink->setAddress(QString::fromUtf16(VarnelContactEmail));
+    ui_->siteLink->setAddress(QString::fromUtf16(VarnelWebHost));
+
+    // The link pictures are drawn transparent, so their white corners show the panel.
+    ui_->radioPortalLink->setPixmap(transparentPicture(LoadBitmapRes(u"image2")));
+    ui_->searchEngineLink->setPixmap(transparentPicture(LoadBitmapRes(u"image3")));
+
+    // Captions and link pictures size themselves; the stored sizes are those of what they show.
+    for (QLabel* label : std::initializer_list<QLabel*> {ui_->bandCountHeading, ui_->resultHeading,
+             ui_->bandColorsHeading, ui_->band1Caption, ui_->band2Caption, ui_->band3Caption, ui_->band4Caption,
+             ui_->band5Caption, ui_->band6Caption, ui_->nominalCaption, ui_->siteLink, ui_->noticeLink,
+             ui_->radioPortalLink, ui_->searchEngineLink})
+        label->adjustSize();
+}
+
+// The menu bar, its glyphs and keys, and the picture panel's pop-up menu.
+void MainWindow::setUpMenus()
+{
+    // The menu bar would take the window's 8-point font, its drop-downs (windows of their own)
+    // take the desktop's menu font: the bar takes that one too, so both match.
+    ui_->mainMenu->setFont(QApplication::font("QMenu"));
+
+    ui_->copyWindowAction->setIcon(LoadGlyphRes(u"copyform"));
+    ui_->copyPictureAction->setIcon(LoadGlyphRes(u"copyimage"));
+    ui_->popupCopyPictureAction->setIcon(ui_->copyPictureAction->icon());
+    ui_->savePictureAction->setIcon(LoadGlyphRes(u"save"));
+    ui_->exitAction->setIcon(LoadGlyphRes(u"exit"));
+    ui_->popupExitAction->setIcon(ui_->exitAction->icon());
+
+    pictureMenu_ = new QMenu(this);
+    pictureMenu_->setObjectName(u"pictureMenu"_s);
+    pictureMenu_->addAction(ui_->popupCopyPictureAction);
+    pictureMenu_->addAction(ui_->popupExitAction);
+    ui_->picturePanel->setContextMenuPolicy(Qt::CustomContextMenu);
+    assignAccessKeysBelow(ui_->mainMenu);
+    assignAccessKeysBelow(pictureMenu_);
+    leadKeyboardIntoMenuBar(ui_->mainMenu);
+}
+
+// The colour boxes start with the four-band lists.
+void MainWindow::setUpColorBoxes()
+{
+    auto* listStyle = new ColorListStyle;
+    listStyle->setParent(this);
+    const auto boxes = bandBoxes();
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        listStyle->apply(boxes[k]);
+        fillColorBox(boxes[k], boxSlots(static_cast<int>(k) + 1, reading_.bands));
+    }
+}
+
+// The notice turns by a character every 200 ms, from the end of the set-up on.
+void MainWindow::setUpNoticeTimer()
+{
+    noticeTimer_ = new QTimer(this);
+    noticeTimer_->setObjectName(u"noticeTimer"_s);
+    noticeTimer_->setInterval(200);
+}
+
+void MainWindow::setUpResultMemo()
+{
+    ui_->resultMemo->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    ui_->resultMemo->document()->setDocumentMargin(1);
+    // Read-only, yet focused by Tab it shows its caret and selects with Shift and the arrows.
+    ui_->resultMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void MainWindow::connectSignals()
@@ -282,7 +289,27 @@ void MainWindow::showNominal()
     emit readingChanged(reading_);
 }
 
+QRadioButton* MainWindow::bandCountButton(BandCount count) const
+{
+    switch (count) {
+    case BandCount::Four:
+        return ui_->fourBandsButton;
+    case BandCount::Five:
+        return ui_->fiveBandsButton;
+    case BandCount::Six:
+        break;
+    }
+    return ui_->sixBandsButton;
+}
+
 void MainWindow::switchBandCount(BandCount count)
+{
+    showBandCount(count);
+    clearBandChoices();
+    showBandStrips(bandStrips(), stripSlots_, stripPictures_);
+}
+
+void MainWindow::showBandCount(BandCount count)
 {
     reading_.bands = count;
     const bool band5 = count != BandCount::Four;
@@ -291,10 +318,8 @@ void MainWindow::switchBandCount(BandCount count)
     ui_->band6Box->setEnabled(band6);
     ui_->band5Strip->setVisible(band5);
     ui_->band6Strip->setVisible(band6);
-    fillColorBox(ui_->band3Box, boxColors(3, count));
-    fillColorBox(ui_->band4Box, boxColors(4, count));
-    clearBandChoices();
-    showBandStrips(bandStrips(), stripSlots_, stripPictures_);
+    fillColorBox(ui_->band3Box, boxSlots(3, count));
+    fillColorBox(ui_->band4Box, boxSlots(4, count));
 }
 
 void MainWindow::clearBandChoices()
@@ -310,20 +335,22 @@ void MainWindow::clearBandChoices()
 
 void MainWindow::applyReading(const Reading& wanted)
 {
-    QRadioButton* button = wanted.bands == BandCount::Four ? ui_->fourBandsButton
-        : wanted.bands == BandCount::Five                  ? ui_->fiveBandsButton
-                                                           : ui_->sixBandsButton;
-    if (!button->isChecked())
-        button->setChecked(true);
-    const auto boxes = bandBoxes();
-    for (int b = 0; b < bandsIn(wanted.bands); ++b) {
-        QComboBox* box = boxes[static_cast<std::size_t>(b)];
-        const int index = findColor(box, wanted.bandSlots[static_cast<std::size_t>(b)]);
-        if (index < 0)
+    const int count = bandsIn(wanted.bands);
+    for (int band = 1; band <= count; ++band) {
+        if (!boxOffers(band, wanted.bands, wanted.bandSlots[static_cast<std::size_t>(band - 1)]))
             return;
-        box->setCurrentIndex(index);
-        bandPicked();
     }
+    if (wanted.bands != reading_.bands) {
+        // The button shows the new count without switching to it a second time: its toggle would
+        // clear the boxes and tell the value finder of an empty reading.
+        const QSignalBlocker blocker(bandCountButton(wanted.bands));
+        bandCountButton(wanted.bands)->setChecked(true);
+        showBandCount(wanted.bands);
+    }
+    const auto boxes = bandBoxes();
+    for (std::size_t k = 0; k < boxes.size(); ++k)
+        boxes[k]->setCurrentIndex(static_cast<int>(k) < count ? findColor(boxes[k], wanted.bandSlots[k]) : -1);
+    queryNominal();
 }
 
 void MainWindow::grabPicturePanel()
@@ -377,40 +404,13 @@ void MainWindow::copyWindow()
 void MainWindow::savePicture()
 {
     const QString folder = pictureSaveFolder(programDir_);
-    const QString name = offeredFileName(ui_->nominalCaption->text(), ui_->sixBandsButton->isChecked());
-#ifdef Q_OS_WIN
+    const QString name = offeredFileName(ui_->nominalCaption->text(), reading_.bands);
     grabPicturePanel();
-    const QString path = askSystemForSavePath(this, folder + u'/' + name);
+    const QString path = askPictureSavePath(this, folder, name);
     if (path.isEmpty())
         return;
     if (const QString error = writeBitmap(pictureCopy_, path); !error.isEmpty())
         ShowErrorReport(error);
-#else
-    // The dialog lives for this save only. Its file-name field's completion list is a window of
-    // its own, which Qt 6.4 leaves open after the dialog closes; and when the folder typed into
-    // the field is read only after the dialog has closed (a busy machine), the list opens again
-    // over the main window as the new bitmap appears there. Deleted, the dialog takes the list.
-    QPointer<QFileDialog> dialog = makeSaveDialog();
-    const auto deleteDialog = qScopeGuard([&dialog] { delete dialog; });
-    if (name.isEmpty()) {
-        // The folder alone: the dialog opens there with nothing in its file-name field.
-        dialog->setDirectory(folder);
-        if (auto* edit = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s))
-            edit->clear();
-    } else {
-        dialog->selectFile(folder + u'/' + name);
-    }
-    grabPicturePanel();
-    if (dialog->exec() != QDialog::Accepted || !dialog)
-        return;
-    const QStringList chosen = dialog->selectedFiles();
-    delete dialog;
-    if (chosen.isEmpty())
-        return;
-    const QString error = writeBitmap(pictureCopy_, chosen.first());
-    if (!error.isEmpty())
-        ShowErrorReport(error);
-#endif
 }
 
 void MainWindow::openHelp()

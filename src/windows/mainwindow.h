@@ -16,21 +16,23 @@ class MainWindow;
 }
 class AboutWindow;
 class QComboBox;
-class QFileDialog;
 class QLabel;
 class QMenu;
+class QRadioButton;
 class QTimer;
 class ValueFinderWindow;
 
 // The main window.
 //
-// How a pick flows: the user picks a colour in a band box (band1Box … band6Box); bandPicked()
-// runs queryNominal(), which reads the six boxes into the reading's colours and asks the nominal
-// library for its text (askNominal, src/binding/nominalcall.h) with the reading's band count.
+// How a pick flows: each item of a band box (band1Box … band6Box) holds its colour's slot; the
+// name it shows is for the user alone. When the user picks a colour, bandPicked() runs
+// queryNominal(), which reads the six boxes' slots into the reading and asks the nominal library
+// once for its text (askNominal, src/binding/nominalcall.h) with the reading's band count;
 // showBandStrips() paints each band's strip over the resistor picture and showNominal() puts the
-// text into the result memo and the nominal caption under the picture. The band-count buttons
-// switch the band count and the lists of bands 3 and 4 and clear every box (switchBandCount());
-// nothing is queried until the next pick.
+// text into the result memo and the nominal caption under the picture and emits readingChanged()
+// once. The band-count buttons switch the band count and the lists of bands 3 and 4 and clear
+// every box (switchBandCount()); nothing is queried until the next pick. A reading applied from
+// outside (applyReading()) sets the count and the boxes, then runs the same single query.
 //
 // The controls come from the window description mainwindow.ui. The window owns the About
 // window, made hidden with it and shown by showAbout(), and the value finder ("Подбор
@@ -52,8 +54,9 @@ public:
     bool holdsPictures() const;
 
 public slots:
-    // As a user does it: the band count's button, then each band's colour in turn, each pick
-    // answered as the user's own (memo, caption, strips, the finder's check).
+    // Shows this reading as if the user had picked it: the band count's button and lists, every
+    // box's colour, then one query of the library, one repaint and one readingChanged(). Nothing
+    // changes when a band in use holds a colour that its box does not offer.
     void applyReading(const Reading& wanted);
 
 signals:
@@ -78,6 +81,13 @@ private slots:
     void showValueFinder();
 
 private:
+    // The set-up, in the order the constructor runs it.
+    void setUpFrame();
+    void setUpCaptionsAndLinks();
+    void setUpMenus();
+    void setUpColorBoxes();
+    void setUpResultMemo();
+    void setUpNoticeTimer();
     void setUpContents();
     void releaseResources();
     void grabPicturePanel();
@@ -85,22 +95,22 @@ private:
     void nameForAssistiveTechnology();
     void queryNominal();
     void showNominal();
-    // Switches to this band count: bands 5 and 6 and their strips, the lists of bands 3 and 4;
-    // every band's choice and the memo are cleared and the strips repainted.
+    // Switches to this band count (showBandCount()); every band's choice and the memo are cleared
+    // and the strips repainted.
     void switchBandCount(BandCount count);
+    // Shows this band count: bands 5 and 6 and their strips, the lists of bands 3 and 4.
+    void showBandCount(BandCount count);
+    QRadioButton* bandCountButton(BandCount count) const;
     void clearBandChoices();
-    // Made for each save and deleted before the bitmap is written: building the dialog costs
-    // more start-up time and memory than the rest of the window, and most runs never save.
-    QFileDialog* makeSaveDialog();
-    std::array<QComboBox*, 6> bandBoxes() const;
-    std::array<QLabel*, 6> bandStrips() const;
+    std::array<QComboBox*, MaxBands> bandBoxes() const;
+    std::array<QLabel*, MaxBands> bandStrips() const;
 
     std::unique_ptr<Ui::MainWindow> ui_;
     Reading reading_;
     // The colours of the last query, which the strips show until the next one.
-    std::array<int, 6> stripSlots_ {};
+    BandSlots stripSlots_ {};
     // Band strips by slot: slot s at index s - 1.
-    std::array<QPixmap, 12> stripPictures_;
+    std::array<QPixmap, AllColors.size()> stripPictures_;
     QPixmap resistorPixmap_;
     // The executable's folder, ending in a slash: the base of the help document and the picture folder.
     QString programDir_;

@@ -6,8 +6,6 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include <algorithm>
-
 #include "check.h"
 #include "colors.h"
 #include "cp1251text.h"
@@ -28,29 +26,13 @@ QString fromUtf8(const std::string& text) { return QString::fromStdString(text);
 // A colour's name as the main window's lists spell it.
 QString colorName(int slot) { return toQString(colorOfSlot(slot)); }
 
-QString joinNames(const std::array<int, 6>& bandSlots, int count)
+QString joinNames(const BandSlots& bandSlots, BandCount count)
 {
     QStringList names;
-    for (int b = 0; b < count; ++b)
+    for (int b = 0; b < bandsIn(count); ++b)
         names << colorName(bandSlots[static_cast<std::size_t>(b)]);
     return names.join(u", "_s);
 }
-
-// The colour of each band slot on the strip, in master order.
-constexpr std::array<QRgb, 12> StripColors = {
-    0xffc0c0c0, // silver
-    0xffd4a017, // gold
-    0xff000000, // black
-    0xff8b4513, // brown
-    0xffe00000, // red
-    0xffff8c00, // orange
-    0xffffe000, // yellow
-    0xff00a000, // green
-    0xff40a0ff, // blue
-    0xff8a2be2, // violet
-    0xff808080, // grey
-    0xffffffff, // white
-};
 
 // A result line: screen readers read its caption as the name and what it says as the description.
 void setLine(QLabel* line, const QString& text)
@@ -69,11 +51,6 @@ QString smdCodesText(const Decimal& value, int toleranceHundredths)
     return codes.isEmpty() ? u"нет"_s : codes.join(u", "_s);
 }
 
-QString seriesOfText(const QString& text)
-{
-    const auto r = readNominalText(text.toStdString());
-    return r ? fromUtf8(seriesLine(checkSeries(r->value, r->toleranceHundredths))) : QString();
-}
 
 } // namespace
 
@@ -91,9 +68,10 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
     ui_->coefficientBox->addItem(u"нет"_s, 0);
     for (const CoefficientChoice& c : coefficients())
         ui_->coefficientBox->addItem(QString::number(c.ppm) + u" ppm/K"_s, c.ppm);
-    ui_->bandCountBox->addItem(u"авто"_s, 0);
-    for (int n : {4, 5, 6})
-        ui_->bandCountBox->addItem(QString::number(n), n);
+    // "авто" holds no count: the coding chooses one.
+    ui_->bandCountBox->addItem(u"авто"_s);
+    for (BandCount count : {BandCount::Four, BandCount::Five, BandCount::Six})
+        ui_->bandCountBox->addItem(QString::number(bandsIn(count)), QVariant::fromValue(count));
 
     // The result lines keep their size whatever they say, so the window keeps its own: each as
     // many lines high as its longest text needs (the colours' refusal with its nearest values, four).
@@ -126,9 +104,8 @@ ValueFinderWindow::~ValueFinderWindow() = default;
 
 Coding ValueFinderWindow::coding() const
 {
-    // "авто" holds 0: the coding chooses the count.
-    const int chosen = ui_->bandCountBox->currentData().toInt();
-    const std::optional<BandCount> bands = chosen >= 4 && chosen <= 6 ? std::optional(BandCount(chosen)) : std::nullopt;
+    const QVariant chosen = ui_->bandCountBox->currentData();
+    const std::optional<BandCount> bands = chosen.isValid() ? std::optional(chosen.value<BandCount>()) : std::nullopt;
     return codeTyped(ui_->valueEdit->text().toStdString(), ui_->toleranceBox->currentData().toInt(),
         ui_->coefficientBox->currentData().toInt(), bands);
 }
@@ -142,7 +119,7 @@ void ValueFinderWindow::updateColors()
         ui_->colorStrip->setPixmap(QPixmap());
         return;
     }
-    setLine(ui_->colorsResult, joinNames(c.bandSlots, c.bandCount));
+    setLine(ui_->colorsResult, joinNames(c.bandSlots, *c.bands));
 
     const qreal ratio = devicePixelRatioF();
     QPixmap strip(ui_->colorStrip->size() * ratio);
@@ -150,9 +127,8 @@ void ValueFinderWindow::updateColors()
     strip.fill(Qt::transparent);
     QPainter painter(&strip);
     painter.setPen(palette().color(QPalette::WindowText));
-    for (int b = 0; b < c.bandCount; ++b) {
-        painter.setBrush(
-            QColor::fromRgb(StripColors[static_cast<std::size_t>(c.bandSlots[static_cast<std::size_t>(b)] - 1)]));
+    for (int b = 0; b < bandsIn(*c.bands); ++b) {
+        painter.setBrush(QColor::fromRgb(bandLook(c.bandSlots[static_cast<std::size_t>(b)])));
         painter.drawRect(QRect(1 + b * 14, 1, 12, ui_->colorStrip->height() - 3));
     }
     painter.end();
@@ -163,7 +139,7 @@ void ValueFinderWindow::showInMainWindow()
 {
     const Coding c = coding();
     if (c.ok())
-        emit readingAsked(Reading {BandCount(c.bandCount), c.bandSlots, QString()});
+        emit readingAsked(Reading {*c.bands, c.bandSlots, QString()});
 }
 
 void ValueFinderWindow::updateSmdReading()
@@ -185,33 +161,29 @@ void ValueFinderWindow::useSmdCode()
 
 void ValueFinderWindow::showReading(const Reading& now)
 {
-    const auto r = readNominalText(now.text.toStdString());
+    const auto r = readBands(now.bands, now.bandSlots);
     const QString none = u"—"_s;
     setLine(ui_->seriesResult, r ? fromUtf8(seriesLine(checkSeries(r->value, r->toleranceHundredths))) : none);
     setLine(ui_->limitsResult, r ? fromUtf8(limitsLine(r->value, r->toleranceHundredths)) : none);
     setLine(ui_->smdCodesResult, r ? smdCodesText(r->value, r->toleranceHundredths) : none);
-
-    const int count = bandsIn(now.bands);
-    const bool complete
-        = std::all_of(now.bandSlots.begin(), now.bandSlots.begin() + count, [](int s) { return s >= 1 && s <= 12; });
-    if (!r || !complete) {
+    if (!r) {
         setLine(ui_->otherEndResult, none);
         return;
     }
-    const OtherEnd other = readOtherEnd(count, now.bandSlots);
+    const OtherEnd other = readOtherEnd(now.bands, now.bandSlots);
     if (!other.valid) {
         QString why = fromUtf8(other.why);
         why[0] = why[0].toUpper();
         setLine(ui_->otherEndResult, why + u'.');
         return;
     }
-    // The library is asked for the bands in use alone.
-    std::array<int, 6> otherSlots = other.bandSlots;
-    std::fill(otherSlots.begin() + count, otherSlots.end(), 0);
-    const QString text = askNominal(now.bands, otherSlots).trimmed();
-    const QString series = seriesOfText(text);
+    // The other end is shown as the library writes it; its series comes from its colours.
+    const QString text = askNominal(now.bands, other.bandSlots).trimmed();
+    const auto otherReading = readBands(now.bands, other.bandSlots);
+    const QString series
+        = otherReading ? fromUtf8(seriesLine(checkSeries(otherReading->value, otherReading->toleranceHundredths)))
+                       : QString();
     setLine(ui_->otherEndResult,
-        joinNames(other.bandSlots, count) + u": "_s + text
+        joinNames(other.bandSlots, now.bands) + u": "_s + text
             + (series.isEmpty() ? QString() : u" ("_s + series + u')'));
 }
-

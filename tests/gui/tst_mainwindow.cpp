@@ -43,13 +43,13 @@ QStringList items(const QComboBox* box)
 bool hasPicture(const QLabel* label) { return !label->pixmap().isNull(); }
 
 // The band slots of these colour names, as the strips are given them.
-std::array<int, 6> slotsOf(const std::array<QString, 6>& names)
+BandSlots slotsOf(const std::array<QString, 6>& names)
 {
-    std::array<int, 6> bandSlots {};
+    BandSlots bandSlots {};
     for (std::size_t k = 0; k < names.size(); ++k) {
         BandName name;
         assignCp1251(name, names[k]);
-        bandSlots[k] = ColorIndex(name);
+        bandSlots[k] = slotOfName(name);
     }
     return bandSlots;
 }
@@ -105,7 +105,7 @@ private slots:
         for (int k = 0; k < 6; ++k) {
             QCOMPARE(boxes[k]->isEnabled(), k < 4);
             QCOMPARE(boxes[k]->currentIndex(), -1);
-            QCOMPARE(items(boxes[k]), colorTexts(boxColors(k + 1, BandCount::Four)));
+            QCOMPARE(items(boxes[k]), colorTexts(boxSlots(k + 1, BandCount::Four)));
             QVERIFY(!boxes[k]->isEditable());
         }
         QVERIFY(form->resultMemo->toPlainText().isEmpty());
@@ -227,6 +227,92 @@ private slots:
         QVERIFY(call.bands[4]->empty() && call.bands[5]->empty());
     }
 
+    // A pick reads the colour's slot from the box's item, never its text: with every item's text
+    // changed, the library is still given the name of the colour picked, once.
+    void aPickSendsTheSlotNotTheText()
+    {
+        QSignalSpy changed(form.get(), &MainWindow::readingChanged);
+        for (QComboBox* box : form->bandBoxes())
+            for (int i = 0; i < box->count(); ++i)
+                box->setItemText(i, u"?"_s);
+        const int red = form->band1Box->findData(int(slot::Red));
+        QVERIFY(red >= 0);
+        pick(form->band1Box, red);
+        QCOMPARE(recorder::calls.size(), std::size_t(1));
+        QCOMPARE(*recorder::calls.back().bands[0], std::string(colorOfSlot(slot::Red).text()));
+        QCOMPARE(form->reading().bandSlots[0], int(slot::Red));
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void aReadingIsAppliedOnce_data()
+    {
+        QTest::addColumn<int>("startingBands"); // the count the window shows first
+        QTest::addColumn<QList<int>>("colors"); // the reading's colours, band by band
+        QTest::addColumn<bool>("applied");
+        using namespace slot;
+        QTest::newRow("four over four") << 4 << QList<int> {Yellow, Violet, Red, Gold} << true;
+        QTest::newRow("five over four") << 4 << QList<int> {Yellow, Violet, Black, Brown, Brown} << true;
+        QTest::newRow("six over five")
+            << 5 << QList<int> {Red, Violet, Black, Brown, Brown, Red} << true;
+        QTest::newRow("four over six") << 6 << QList<int> {Brown, Black, Silver, Silver} << true;
+        QTest::newRow("black as band 1") << 4 << QList<int> {Black, Violet, Red, Gold} << false;
+        QTest::newRow("green as band 6")
+            << 4 << QList<int> {Red, Violet, Black, Brown, Brown, Green} << false;
+        QTest::newRow("a band without colour") << 5 << QList<int> {Red, Violet, 0, Brown, Brown} << false;
+    }
+
+    // An applied reading sets the count and every box, asks the library once, paints the strips
+    // once and tells of the new reading once; one the boxes cannot show changes nothing.
+    void aReadingIsAppliedOnce()
+    {
+        QFETCH(int, startingBands);
+        QFETCH(QList<int>, colors);
+        QFETCH(bool, applied);
+        (startingBands == 4 ? form->fourBandsButton : startingBands == 5 ? form->fiveBandsButton : form->sixBandsButton)
+            ->click();
+        recorder::reply = ansi(u"1 кОм 5% "_s);
+        pick(form->band1Box, u"Коричневый"_s);
+        const Reading before = form->reading();
+        const std::size_t callsBefore = recorder::calls.size();
+        QSignalSpy changed(form.get(), &MainWindow::readingChanged);
+
+        Reading wanted;
+        wanted.bands = BandCount(colors.size());
+        for (int b = 0; b < colors.size(); ++b)
+            wanted.bandSlots[static_cast<std::size_t>(b)] = colors[b];
+        recorder::reply = ansi(u"applied"_s);
+        form->applyReading(wanted);
+
+        if (!applied) {
+            QCOMPARE(recorder::calls.size(), callsBefore);
+            QCOMPARE(changed.count(), 0);
+            QCOMPARE(form->reading(), before);
+            return;
+        }
+        QCOMPARE(recorder::calls.size(), callsBefore + 1);
+        QCOMPARE(changed.count(), 1);
+        const RecordedCall& call = recorder::calls.back();
+        QCOMPARE(int(call.bands4) + 2 * int(call.bands5) + 3 * int(call.bands6), colors.size() - 3);
+        const auto boxes = form->bandBoxes();
+        const auto strips = form->bandStrips();
+        for (std::size_t k = 0; k < MaxBands; ++k) {
+            const int s = wanted.bandSlots[k];
+            QCOMPARE(*call.bands[k], s ? std::string(colorOfSlot(s).text()) : std::string());
+            QCOMPARE(boxes[k]->currentText(), s ? toQString(colorOfSlot(s)) : QString());
+            QCOMPARE(hasPicture(strips[k]), s != 0);
+        }
+        QCOMPARE(form->reading().bandSlots, wanted.bandSlots);
+        QCOMPARE(form->reading().bands, wanted.bands);
+        QCOMPARE(form->reading().text, u"applied"_s);
+        QCOMPARE(changed.first().first().value<Reading>(), form->reading());
+        QCOMPARE(form->resultMemo->toPlainText(), u"applied"_s);
+        const QRadioButton* button = colors.size() == 4 ? form->fourBandsButton
+            : colors.size() == 5                        ? form->fiveBandsButton
+                                                        : form->sixBandsButton;
+        QVERIFY(button->isChecked());
+        QCOMPARE(form->band6Box->isEnabled(), colors.size() == 6);
+    }
+
     void sixBandsAllPicked()
     {
         pickSix();
@@ -312,9 +398,9 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("band3Box");
         QTest::addColumn<QStringList>("band4Box");
-        QTest::newRow("five") << 5 << colorTexts(DigitColors) << colorTexts(AllColors);
-        QTest::newRow("six") << 6 << colorTexts(DigitColors) << colorTexts(AllColors);
-        QTest::newRow("four again") << 4 << colorTexts(AllColors) << colorTexts(ToleranceColors);
+        QTest::newRow("five") << 5 << colorTexts(DigitSlots) << colorTexts(AllColors);
+        QTest::newRow("six") << 6 << colorTexts(DigitSlots) << colorTexts(AllColors);
+        QTest::newRow("four again") << 4 << colorTexts(AllColors) << colorTexts(ToleranceSlots);
     }
 
     void modeSwitches()

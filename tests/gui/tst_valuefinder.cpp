@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "colors.h"
 #include "fonts.h"
 #include "mainwindow.h"
 #include "mainwindow_driver.h"
@@ -184,6 +185,12 @@ void TestValueFinder::typedValueGoesToTheMainWindow()
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(form->resultMemo->toPlainText(), memo);
     QCOMPARE(form->nominalCaption->text(), memo);
+    // Each band's swatch has the colour its strip shows on the main window's resistor.
+    const QImage swatches = strip.toImage();
+    for (int b = 0; b < bands; ++b) {
+        const QPoint middle(int((1 + b * 14 + 6) * w->devicePixelRatioF()), strip.height() / 2);
+        QCOMPARE(QColor(swatches.pixel(middle)), QColor(QRgb(bandLook(form->reading().bandSlots[b]))));
+    }
     QCOMPARE((std::array {form->fourBandsButton, form->fiveBandsButton, form->sixBandsButton})[bands - 4]->isChecked(),
         true);
     // Picked through the boxes, as a user picks: their texts are the colours.

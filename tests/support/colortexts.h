@@ -17,3 +17,12 @@ inline QStringList colorTexts(std::span<const ColorName> names)
         list << toQString(n);
     return list;
 }
+
+// The names of these colours (slots), in their order.
+inline QStringList colorTexts(std::span<const int> colors)
+{
+    QStringList list;
+    for (const int s : colors)
+        list << toQString(colorOfSlot(s));
+    return list;
+}

@@ -95,13 +95,13 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(int, slot);
-        QCOMPARE(ColorIndex(bandName(name)), slot);
+        QCOMPARE(slotOfName(bandName(name)), slot);
     }
 
     void tables()
     {
-        QCOMPARE(colorTexts(DigitColors), master.mid(2));
-        QCOMPARE(colorTexts(ToleranceColors),
+        QCOMPARE(colorTexts(DigitSlots), master.mid(2));
+        QCOMPARE(colorTexts(ToleranceSlots),
             (QStringList {u"Серебристый"_s, u"Золотистый"_s, u"Коричневый"_s, u"Красный"_s, u"Зелёный"_s, u"Голубой"_s,
                 u"Фиолетовый"_s, u"Серый"_s}));
     }
@@ -113,7 +113,7 @@ private slots:
         QTest::addColumn<QStringList>("names");
         const QStringList band6
             = {u"Коричневый"_s, u"Красный"_s, u"Оранжевый"_s, u"Жёлтый"_s, u"Голубой"_s, u"Фиолетовый"_s, u"Белый"_s};
-        const QStringList tolerance = colorTexts(ToleranceColors);
+        const QStringList tolerance = colorTexts(ToleranceSlots);
         for (BandCount mode : {BandCount::Four, BandCount::Five, BandCount::Six}) {
             const int m = int(mode);
             const bool four = mode == BandCount::Four;
@@ -131,19 +131,19 @@ private slots:
         QFETCH(int, box);
         QFETCH(int, mode);
         QFETCH(QStringList, names);
-        QCOMPARE(colorTexts(boxColors(box, BandCount(mode))), names);
+        QCOMPARE(colorTexts(boxSlots(box, BandCount(mode))), names);
     }
 
     void boxListsLeaveOutWhatTheirBandCannotBe()
     {
-        const QStringList band1Box = colorTexts(boxColors(1, BandCount::Four));
+        const QStringList band1Box = colorTexts(boxSlots(1, BandCount::Four));
         for (const QString& absent : {u"Чёрный"_s, u"Серебристый"_s, u"Золотистый"_s})
             QVERIFY(!band1Box.contains(absent));
-        const QStringList band6Box = colorTexts(boxColors(6, BandCount::Six));
+        const QStringList band6Box = colorTexts(boxSlots(6, BandCount::Six));
         QVERIFY(!band6Box.contains(u"Зелёный"_s));
         QVERIFY(!band6Box.contains(u"Серый"_s));
-        QCOMPARE(colorTexts(boxColors(3, BandCount::Five)).first(), u"Чёрный"_s);
-        QCOMPARE(colorTexts(boxColors(3, BandCount::Four)).first(), u"Серебристый"_s);
+        QCOMPARE(colorTexts(boxSlots(3, BandCount::Five)).first(), u"Чёрный"_s);
+        QCOMPARE(colorTexts(boxSlots(3, BandCount::Four)).first(), u"Серебристый"_s);
     }
 };
 

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "cp1251codec.h"
+#include "cp1251oracle.h"
 #include "nominal_api.h"
 
 using namespace Qt::StringLiterals;
@@ -36,7 +36,7 @@ const QStringList Master = {Silver, Gold, Black, Brown, Red, Orange, Yellow, Gre
 
 QByteArray cp1251(const QString& text)
 {
-    const std::optional<QByteArray> bytes = toCp1251(text);
+    const std::optional<QByteArray> bytes = oracleToCp1251(text);
     Q_ASSERT(bytes);
     return *bytes;
 }
@@ -85,7 +85,7 @@ void call(const Query& q, unsigned char* result, std::int32_t maxLength)
 
 QString decoded(const unsigned char* shortString)
 {
-    return fromCp1251(QByteArrayView(shortString + 1, shortString[0]));
+    return oracleFromCp1251(QByteArrayView(shortString + 1, shortString[0]));
 }
 
 QString nominalOf(const Query& q, std::int32_t maxLength = NominalMaxLength)

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "colors.h"
 #include "resources.h"
 
 #include <QDir>
@@ -242,28 +243,29 @@ void TestPictures::stripIsBaselineJfif_data()
     QTest::addColumn<QPoint>("typicalPoint");
     QTest::addColumn<QRgb>("typical");
 
+    // Each strip's flat middle shows its colour's look, which everything else that draws the band takes.
     const struct {
-        const char* name;
+        int slot;
         int width, height, typicalRow;
-        QRgb typical;
     } rows[] = {
-        {"silver", 16, 47, 21, qRgb(144, 144, 144)},
-        {"gold", 16, 62, 24, qRgb(154, 113, 28)},
-        {"black", 16, 62, 25, qRgb(0, 0, 0)},
-        {"brown", 16, 62, 25, qRgb(114, 65, 31)},
-        {"red", 16, 61, 25, qRgb(158, 8, 9)},
-        {"orange", 16, 61, 25, qRgb(201, 85, 10)},
-        {"yellow", 16, 62, 25, qRgb(229, 227, 10)},
-        {"green", 16, 62, 25, qRgb(11, 161, 10)},
-        {"blue", 16, 62, 25, qRgb(11, 11, 161)},
-        {"violet", 16, 62, 25, qRgb(114, 0, 140)},
-        {"grey", 16, 62, 25, qRgb(96, 95, 100)},
-        {"white", 16, 62, 25, qRgb(224, 224, 234)},
+        {slot::Silver, 16, 47, 21},
+        {slot::Gold, 16, 62, 24},
+        {slot::Black, 16, 62, 25},
+        {slot::Brown, 16, 62, 25},
+        {slot::Red, 16, 61, 25},
+        {slot::Orange, 16, 61, 25},
+        {slot::Yellow, 16, 62, 25},
+        {slot::Green, 16, 62, 25},
+        {slot::Blue, 16, 62, 25},
+        {slot::Violet, 16, 62, 25},
+        {slot::Grey, 16, 62, 25},
+        {slot::White, 16, 62, 25},
     };
     QTest::newRow("resist") << QStringLiteral("resist") << QSize(471, 103) << QPoint(240, 50) << qRgb(189, 183, 157);
     for (const auto& row : rows) {
-        QTest::newRow(row.name) << QString::fromLatin1(row.name) << QSize(row.width, row.height)
-                                << QPoint(8, row.typicalRow) << row.typical;
+        const QString name = QString::fromLatin1(BandPictures[static_cast<std::size_t>(row.slot - 1)]);
+        QTest::newRow(qPrintable(name)) << name << QSize(row.width, row.height) << QPoint(8, row.typicalRow)
+                                        << (0xff000000u | bandLook(row.slot));
     }
 }
 

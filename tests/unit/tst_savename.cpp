@@ -53,7 +53,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(bool, six);
         QFETCH(QString, name);
-        QCOMPARE(offeredFileName(caption, six), name);
+        QCOMPARE(offeredFileName(caption, six ? BandCount::Six : BandCount::Four), name);
     }
 
     void theSaveFolder_data()

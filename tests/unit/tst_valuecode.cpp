@@ -9,7 +9,7 @@
 #include "check.h"
 #include "coding.h"
 #include "colors.h"
-#include "cp1251codec.h"
+#include "cp1251oracle.h"
 #include "decimal.h"
 #include "nominal_api.h"
 
@@ -24,10 +24,10 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string utf8(const QString& s) { return s.toStdString(); }
 
 // The colour names of a coding, band by band, joined with "-".
-QString names(const std::array<int, 6>& bandSlots, int count)
+QString names(const BandSlots& bandSlots, std::optional<BandCount> count)
 {
     QStringList out;
-    for (int b = 0; b < count; ++b)
+    for (int b = 0; b < (count ? bandsIn(*count) : 0); ++b)
         out << q(std::string(colorNameUtf8(bandSlots[static_cast<std::size_t>(b)])));
     return out.join(u'-');
 }
@@ -213,7 +213,7 @@ void TestValueCode::codesValues()
         QVERIFY2(q(explain(c)).contains(why), qPrintable(q(explain(c))));
     } else {
         QVERIFY2(c.ok(), qPrintable(q(explain(c))));
-        QCOMPARE(names(c.bandSlots, c.bandCount), colours);
+        QCOMPARE(names(c.bandSlots, c.bands), colours);
         QVERIFY(explain(c).empty());
     }
 }
@@ -367,61 +367,69 @@ void TestValueCode::readsTheOtherEnd()
     QFETCH(QList<int>, bands);
     QFETCH(QString, reversed);
     QFETCH(QString, why);
-    std::array<int, 6> bandSlots {};
+    BandSlots bandSlots {};
     for (int i = 0; i < bands.size(); ++i)
         bandSlots[static_cast<std::size_t>(i)] = bands[i];
-    const OtherEnd o = readOtherEnd(int(bands.size()), bandSlots);
+    const auto count = BandCount(bands.size());
+    const OtherEnd o = readOtherEnd(count, bandSlots);
     QCOMPARE(o.valid, why.isEmpty());
     if (o.valid)
-        QCOMPARE(names(o.bandSlots, int(bands.size())), reversed);
+        QCOMPARE(names(o.bandSlots, count), reversed);
     else
         QVERIFY2(q(o.why).contains(why), qPrintable(q(o.why)));
 }
 
 // Every combination the main window's lists offer in each mode: the library's text of it,
 // read back (its value part parsed as if typed) and coded with the mode's band count, gives
-// the same colours.
+// the same colours; the colours read as the value window reads them give the same value,
+// tolerance and coefficient, and that value written as the program writes one is the library's.
 void TestValueCode::everyReadingCodesBackToItsColours()
 {
     for (int count : {4, 5, 6}) {
         const auto mode = BandCount(count);
-        std::array<std::span<const ColorName>, 6> lists;
+        std::array<std::span<const int>, MaxBands> lists;
         for (int box = 0; box < count; ++box)
-            lists[static_cast<std::size_t>(box)] = boxColors(box + 1, mode);
-        std::array<std::size_t, 6> index {};
+            lists[static_cast<std::size_t>(box)] = boxSlots(box + 1, mode);
+        std::array<std::size_t, MaxBands> index {};
         long combinations = 0;
         long failed = 0;
         QStringList failures;
-        const ColorName none {};
         for (;;) {
-            std::array<const ColorName*, 6> chosen;
-            std::array<int, 6> bandSlots {};
-            for (int b = 0; b < 6; ++b) {
+            std::array<ColorName, MaxBands> chosen {};
+            BandSlots bandSlots {};
+            for (int b = 0; b < count; ++b) {
                 const auto u = static_cast<std::size_t>(b);
-                chosen[u] = b < count ? &lists[u][index[u]] : &none;
-                bandSlots[u] = b < count ? ColorIndex(*chosen[u]) : 0;
+                bandSlots[u] = lists[u][index[u]];
+                chosen[u] = colorOfSlot(bandSlots[u]);
             }
             std::array<unsigned char, NominalCapacity + 1> text {};
-            GetResistNominal(chosen[0]->data(), chosen[1]->data(), chosen[2]->data(), chosen[3]->data(),
-                chosen[4]->data(), chosen[5]->data(), count == 4, count == 5, count == 6, text.data(),
+            GetResistNominal(chosen[0].data(), chosen[1].data(), chosen[2].data(), chosen[3].data(),
+                chosen[4].data(), chosen[5].data(), count == 4, count == 5, count == 6, text.data(),
                 NominalMaxLength);
-            const QString shown = fromCp1251(QByteArrayView(text.data() + 1, text[0]));
+            const QString shown = oracleFromCp1251(QByteArrayView(text.data() + 1, text[0]));
             ++combinations;
             const auto reading = readNominalText(utf8(shown));
+            const auto fromColors = readBands(mode, bandSlots);
             QString problem;
             if (!reading) {
                 problem = u"not read back"_s;
+            } else if (!fromColors || fromColors->value != reading->value
+                || fromColors->toleranceHundredths != reading->toleranceHundredths
+                || fromColors->coefficientPpm != reading->coefficientPpm) {
+                problem = u"the colours read otherwise"_s;
+            } else if (!shown.startsWith(q(formatValue(fromColors->value)) + u' ')) {
+                problem = u"the value written as "_s + q(formatValue(fromColors->value));
             } else {
                 const Coding c = codeValue(
                     reading->value, reading->toleranceHundredths, reading->coefficientPpm, bandChoice(count));
                 if (!c.ok())
                     problem = q(explain(c));
-                else if (c.bandCount != count || c.bandSlots != bandSlots)
-                    problem = names(c.bandSlots, c.bandCount);
+                else if (c.bands != mode || c.bandSlots != bandSlots)
+                    problem = names(c.bandSlots, c.bands);
             }
             failed += problem.isEmpty() ? 0 : 1;
             if (!problem.isEmpty() && failures.size() < 5)
-                failures << names(bandSlots, count) + u" → «"_s + shown + u"» → "_s + problem;
+                failures << names(bandSlots, mode) + u" → «"_s + shown + u"» → "_s + problem;
 
             int b = count - 1;
             while (b >= 0 && ++index[static_cast<std::size_t>(b)] == lists[static_cast<std::size_t>(b)].size())

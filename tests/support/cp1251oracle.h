@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Windows-1251 for the tests that speak to the nominal library, from the platform's own
-// converter, independent of the program's: Qt's on Linux, the system's on Windows, where a Qt
-// built without ICU converts no code page but UTF and Latin-1.
+// An oracle of Windows-1251 for the tests that speak to the nominal library: the platform's own
+// converter, independent of the program's table (src/vocabulary/cp1251.h): Qt's (ICU's) on
+// Linux, the system's on Windows, where a Qt built without ICU converts no code page but UTF and
+// Latin-1.
 #pragma once
 
 #include <QByteArray>
@@ -19,7 +20,7 @@
 #endif
 
 // The text in Windows-1251, or nothing when a character of it has no place there.
-inline std::optional<QByteArray> toCp1251(const QString& text)
+inline std::optional<QByteArray> oracleToCp1251(const QString& text)
 {
 #ifdef Q_OS_WIN
     if (text.isEmpty())
@@ -43,7 +44,7 @@ inline std::optional<QByteArray> toCp1251(const QString& text)
 #endif
 }
 
-inline QString fromCp1251(QByteArrayView bytes)
+inline QString oracleFromCp1251(QByteArrayView bytes)
 {
 #ifdef Q_OS_WIN
     if (bytes.isEmpty())
