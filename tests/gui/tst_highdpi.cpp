@@ -239,7 +239,7 @@ private slots:
         int bands = 0;
         for (int k = 0; k < 6; ++k) {
             const int slot = form->reading().bandSlots[std::size_t(k)];
-            QVERIFY(slot >= 1 && slot <= 12);
+            QVERIFY(isColorSlot(slot));
             const QImage strip = doubledJpeg(stripNames[slot - 1]);
             const QRect line = lines[k]->geometry().translated(-form->resistorPicture->pos());
             const QRect covered(line.topLeft() * 2, (line.size() * 2).boundedTo(strip.size()));
