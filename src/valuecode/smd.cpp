@@ -238,9 +238,13 @@ std::string smdLine(const SmdReading& r)
     }
     if (r.form == SmdForm::Jumper)
         return "= 0 Ом: это перемычка.";
-    std::string out = "= " + formatValue(r.value);
-    if (r.toleranceHundredths != 0)
-        out += " " + formatNumber(makeDecimal(std::to_string(r.toleranceHundredths), -2), 0) + " %";
+    std::string out = "= ";
+    out += formatValue(r.value);
+    if (r.toleranceHundredths != 0) {
+        out += ' ';
+        out += formatNumber(makeDecimal(std::to_string(r.toleranceHundredths), -2), 0);
+        out += " %";
+    }
     return out;
 }
 
