@@ -65,8 +65,8 @@ MainWindow::MainWindow(QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // The link pictures are drawn transparent, so their white corners show the panel.
-    ui_->radioPortalLink->setPixmap(transparentPicture(LoadBitmapRes(u"image2")));
-    ui_->searchEngineLink->setPixmap(transparentPicture(LoadBitmapRes(u"image3")));
+    ui_->radioPortalLink->setPixmap(transparentPicture(LoadBitmapRes(u"radioportal")));
+    ui_->searchEngineLink->setPixmap(transparentPicture(LoadBitmapRes(u"searchengine")));
 
     // Captions and link pictures size themselves; the stored sizes are those of what they show.
     for (QLabel* label : std::initializer_list<QLabel*> {ui_->bandCountHeading, ui_->resultHeading, ui_->bandColorsHeading,
@@ -214,9 +214,9 @@ void MainWindow::setUpContents()
 {
     programDir_ = QCoreApplication::applicationDirPath() + u'/';
 
-    LoadJpegRes(u"resist"_s, resistorPixmap_);
+    loadJpegPicture(u"resist"_s, resistorPixmap_);
     for (std::size_t s = 0; s < stripPictures_.size(); ++s)
-        LoadJpegRes(QLatin1StringView(BandPictures[s]), stripPictures_[s]);
+        loadJpegPicture(QLatin1StringView(BandPictures[s]), stripPictures_[s]);
     ui_->resistorPicture->setPixmap(resistorPixmap_);
 
     ui_->resultMemo->clear();
@@ -384,7 +384,7 @@ void MainWindow::savePicture()
     if (path.isEmpty())
         return;
     if (const QString error = writeBitmap(pictureCopy_, path); !error.isEmpty())
-        ShowErrorReport(error);
+        showErrorBox(error);
 #else
     // The dialog lives for this save only. Its file-name field's completion list is a window of
     // its own, which Qt 6.4 leaves open after the dialog closes; and when the folder typed into
@@ -409,7 +409,7 @@ void MainWindow::savePicture()
         return;
     const QString error = writeBitmap(pictureCopy_, chosen.first());
     if (!error.isEmpty())
-        ShowErrorReport(error);
+        showErrorBox(error);
 #endif
 }
 

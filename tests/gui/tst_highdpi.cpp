@@ -291,7 +291,7 @@ private slots:
                 panel.pixel((r.topLeft() + QPoint(0, 10)) * scale), badge->pixmap().toImage().pixel(0, 10 * ratio));
         }
         if (scale == 2) {
-            const QImage badge = doubledBitmap(u"image2");
+            const QImage badge = doubledBitmap(u"radioportal");
             const QPoint origin = form->radioPortalLink->pos() * 2;
             for (int y = 0; y < badge.height(); ++y)
                 for (int x = 0; x < badge.width(); ++x) {

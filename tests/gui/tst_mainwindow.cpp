@@ -82,9 +82,9 @@ class MainWindowTest : public QObject {
 private slots:
     void initTestCase()
     {
-        LoadJpegRes(u"resist"_s, resistorPixmap);
+        loadJpegPicture(u"resist"_s, resistorPixmap);
         for (std::size_t s = 0; s < stripPictures.size(); ++s)
-            LoadJpegRes(QLatin1StringView(BandPictures[s]), stripPictures[s]);
+            loadJpegPicture(QLatin1StringView(BandPictures[s]), stripPictures[s]);
     }
 
     void init()
