@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextEdit>
 
 #include <array>
 #include <vector>

@@ -218,8 +218,7 @@ Coding codeValue(const Decimal& value, int toleranceHundredths, int coefficientP
     return first;
 }
 
-Coding codeTyped(
-    std::string_view typed, int toleranceHundredths, int coefficientPpm, std::optional<BandCount> bands)
+Coding codeTyped(std::string_view typed, int toleranceHundredths, int coefficientPpm, std::optional<BandCount> bands)
 {
     const Parsed parsed = parseValue(typed);
     if (parsed.status != ParseStatus::Ok) {

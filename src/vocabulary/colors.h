@@ -149,10 +149,11 @@ constexpr std::span<const ColorName> boxColors(int box, BandCount mode)
     case 2:
         return DigitColors;
     case 3:
-        return mode == BandCount::Four ? std::span<const ColorName>(AllColors) : std::span<const ColorName>(DigitColors);
+        return mode == BandCount::Four ? std::span<const ColorName>(AllColors)
+                                       : std::span<const ColorName>(DigitColors);
     case 4:
         return mode == BandCount::Four ? std::span<const ColorName>(ToleranceColors)
-                                      : std::span<const ColorName>(AllColors);
+                                       : std::span<const ColorName>(AllColors);
     case 5:
         return ToleranceColors;
     case 6:

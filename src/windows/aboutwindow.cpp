@@ -128,8 +128,8 @@ void AboutWindow::sizeCaptions()
     captionsSized_ = true;
     // Labels without a box of their own take the size of their text; the left edge stays.
     // ui_->programName keeps its box: its text is centred across the panel.
-    for (QLabel* label : std::initializer_list<QLabel*> {
-             ui_->thanksHeading, ui_->dedication, ui_->thanksCaption, ui_->versionCaption, ui_->townAndYear, ui_->picturesSiteLink, ui_->authorLink})
+    for (QLabel* label : std::initializer_list<QLabel*> {ui_->thanksHeading, ui_->dedication, ui_->thanksCaption,
+             ui_->versionCaption, ui_->townAndYear, ui_->picturesSiteLink, ui_->authorLink})
         label->adjustSize();
     dedicationBounds_ = ui_->dedication->geometry();
 }
@@ -182,4 +182,3 @@ void AboutWindow::keyPressEvent(QKeyEvent* event)
     }
     QDialog::keyPressEvent(event);
 }
-

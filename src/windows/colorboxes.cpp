@@ -21,8 +21,7 @@ int pickedSlot(const QComboBox* box)
     if (box->currentIndex() < 0)
         return 0;
     const QByteArray bytes = toCp1251(box->currentText());
-    return colorSlot(
-        reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+    return colorSlot(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
 }
 
 int findColor(const QComboBox* box, int slot)

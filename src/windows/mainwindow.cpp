@@ -13,8 +13,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPointer>
 #include <QPainter>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
@@ -69,9 +69,10 @@ MainWindow::MainWindow(QWidget* parent)
     ui_->searchEngineLink->setPixmap(transparentPicture(LoadBitmapRes(u"searchengine")));
 
     // Captions and link pictures size themselves; the stored sizes are those of what they show.
-    for (QLabel* label : std::initializer_list<QLabel*> {ui_->bandCountHeading, ui_->resultHeading, ui_->bandColorsHeading,
-             ui_->band1Caption, ui_->band2Caption, ui_->band3Caption, ui_->band4Caption, ui_->band5Caption, ui_->band6Caption, ui_->nominalCaption,
-             ui_->siteLink, ui_->noticeLink, ui_->radioPortalLink, ui_->searchEngineLink})
+    for (QLabel* label : std::initializer_list<QLabel*> {ui_->bandCountHeading, ui_->resultHeading,
+             ui_->bandColorsHeading, ui_->band1Caption, ui_->band2Caption, ui_->band3Caption, ui_->band4Caption,
+             ui_->band5Caption, ui_->band6Caption, ui_->nominalCaption, ui_->siteLink, ui_->noticeLink,
+             ui_->radioPortalLink, ui_->searchEngineLink})
         label->adjustSize();
 
     ui_->copyWindowAction->setIcon(LoadGlyphRes(u"copyform"));
@@ -206,7 +207,8 @@ void MainWindow::nameForAssistiveTechnology()
     // showNominal() keeps the resistor named by its nominal.
     ui_->resistorPicture->setAccessibleName(ui_->nominalCaption->text());
     // The link pictures have no text, and the notice turns every 200 ms: their hints name the links.
-    for (QLabel* link : std::initializer_list<QLabel*> {ui_->radioPortalLink, ui_->searchEngineLink, ui_->siteLink, ui_->noticeLink})
+    for (QLabel* link :
+        std::initializer_list<QLabel*> {ui_->radioPortalLink, ui_->searchEngineLink, ui_->siteLink, ui_->noticeLink})
         link->setAccessibleName(link->toolTip());
 }
 
@@ -250,7 +252,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ShortcutOverride && watched == ui_->resultMemo) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());
-        for (const QAction* action : {ui_->copyWindowAction, ui_->copyPictureAction, ui_->savePictureAction, ui_->aboutAction}) {
+        for (const QAction* action :
+            {ui_->copyWindowAction, ui_->copyPictureAction, ui_->savePictureAction, ui_->aboutAction}) {
             if (action->shortcut() == pressed)
                 return true; // not overridden: the window's shortcut runs
         }
@@ -455,4 +458,3 @@ void MainWindow::showValueFinder()
     valueFinder_->raise();
     valueFinder_->activateWindow();
 }
-

@@ -211,7 +211,5 @@ void ValueFinderWindow::showReading(const Reading& now)
     const QString text = askNominal(now.bands, otherSlots).trimmed();
     const QString series = seriesOfText(text);
     setLine(ui_->otherEndResult,
-        joinNames(other.bandSlots, count) + u": "_s + text
-            + (series.isEmpty() ? QString() : u" ("_s + series + u')'));
+        joinNames(other.bandSlots, count) + u": "_s + text + (series.isEmpty() ? QString() : u" ("_s + series + u')'));
 }
-

@@ -122,7 +122,8 @@ void TestAbout::openingAgainKeepsTheNumberAndSelection()
     });
     QCOMPARE(text, number);
     QCOMPARE(selected, number.mid(2, 4));
-    QCOMPARE(form->about().donationNote->text(), u"Для благодарных пользователей номер моего кошелька на Яндекс.Деньги:"_s);
+    QCOMPARE(
+        form->about().donationNote->text(), u"Для благодарных пользователей номер моего кошелька на Яндекс.Деньги:"_s);
 }
 
 void TestAbout::placement_data()
