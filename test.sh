@@ -31,7 +31,7 @@ phase "build" eval 'cmake --preset default && cmake --build --preset default -j2
 phase "tests" ctest --preset default
 
 # The nominal library under libFuzzer for about a minute.
-phase "fuzzers" fuzz/run.sh
+phase "fuzzers" fuzz/fuzz.sh
 
 # The same suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer: any
 # error or leak fails it. tests/support/lsan.supp lists leaks that belong to third-party libraries.

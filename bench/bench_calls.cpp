@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextEdit>
 
 #include <array>
 #include <vector>
@@ -84,7 +84,7 @@ void BenchCalls::pictureSetUp()
     QBENCHMARK
     {
         for (qsizetype k = 0; k < names.size(); ++k)
-            LoadJpegRes(names[k], pictures[static_cast<std::size_t>(k)]);
+            loadJpegPicture(names[k], pictures[static_cast<std::size_t>(k)]);
     }
     for (const QPixmap& picture : pictures)
         QVERIFY(!picture.isNull());

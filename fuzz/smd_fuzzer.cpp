@@ -4,7 +4,10 @@
 // Invariants: nothing crashes or reads out of bounds; a reading is a normalised value, zero
 // only for the jumper and with 1 % only from EIA-96, told in one line that begins with "=",
 // and a refusal in one line that does not; every code written for a value read reads back to
-// that value, and so does the value's own text as the value field parses it.
+// that value, and so does the value's own text as the value field parses it. Then the same bytes
+// as a value made directly, an exponent (the first four bytes) and figures (the rest), which
+// reaches exponents no code does: its codes, if any, read back to it, and a value outside what the
+// codes mark gets none, without building anything from the exponent.
 
 #include "decimal.h"
 #include "invariants.h"
@@ -13,10 +16,41 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 using namespace valuecode;
+
+namespace {
+
+// Any exponent, with figures in normal form (no zero first or last).
+void checkMadeValue(std::string_view input)
+{
+    if (input.size() < 5)
+        return;
+    std::int32_t exponent = 0;
+    std::memcpy(&exponent, input.data(), sizeof exponent);
+    std::string digits;
+    for (unsigned char c : input.substr(4))
+        digits += static_cast<char>('0' + c % 10);
+    digits.erase(0, digits.find_first_not_of('0'));
+    digits.erase(digits.find_last_not_of('0') + 1);
+    if (digits.empty())
+        return;
+    const Decimal value {digits, exponent};
+    const long long magnitude = static_cast<long long>(digits.size()) + exponent - 1;
+    const auto codes = smdCodes(value);
+    if (!codes.empty() && (digits.size() > 3 || magnitude < -3 || magnitude > 11))
+        fail("a code for a value no code can mark", input);
+    for (const SmdCode& code : codes) {
+        const SmdReading back = readSmdCode(code.text);
+        if (!back.ok() || !(back.value == value) || back.form != code.form)
+            fail("a code written for a value made directly reads otherwise", input);
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -24,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 64)
         return 0;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
+    checkMadeValue(input);
     const SmdReading r = readSmdCode(input);
     const std::string line = smdLine(r);
     if (line.empty() || line.find('\n') != std::string::npos)

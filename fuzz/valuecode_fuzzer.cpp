@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const ToleranceChoice& tolerance = tolerances()[size % tolerances().size()];
     for (int ppm : {0, coefficients()[size % coefficients().size()].ppm}) {
-        for (std::optional<BandCount> bands :
-            {std::optional<BandCount>(), std::optional(BandCount::Four), std::optional(BandCount::Five), std::optional(BandCount::Six)}) {
+        for (std::optional<BandCount> bands : {std::optional<BandCount>(), std::optional(BandCount::Four),
+                 std::optional(BandCount::Five), std::optional(BandCount::Six)}) {
             const Coding c = codeTyped(input, tolerance.hundredths, ppm, bands);
             if (c.ok() != explain(c).empty())
                 fail("a refusal without a reason, or a reason with a coding", input);

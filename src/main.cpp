@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2024 The Варнел developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "errorreport.h"
+#include "errorreportingapplication.h"
 #include "fonts.h"
 #include "keyposition.h"
 #include "mainwindow.h"
@@ -28,7 +28,7 @@ int main(int, char* argv[])
     // would change how it looks and behaves, so Qt sees the program's name alone.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
-    VarnelApplication app(qtArgc, qtArgv);
+    ErrorReportingApplication app(qtArgc, qtArgv);
     QCoreApplication::setApplicationName(u"Варнел"_s);
     installRussianQtTexts(app);
     keepLightPalette();

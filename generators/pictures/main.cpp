@@ -53,17 +53,17 @@ int main(int argc, char* argv[])
         files.emplace_back(file(QStringLiteral("resist.jpg")), jpeg(drawResistor(scale)));
         for (const Strip& strip : strips())
             files.emplace_back(file(stripFile(strip)), jpeg(drawStrip(strip, scale)));
-        files.emplace_back(file(QStringLiteral("image2.bmp")), bmp24(drawHamBadge(hamHost, scale)));
-        files.emplace_back(file(QStringLiteral("image3.bmp")), bmp24(drawSearchBadge(searchHost, scale)));
+        files.emplace_back(file(QStringLiteral("radioportal.bmp")), bmp24(drawHamBadge(hamHost, scale)));
+        files.emplace_back(file(QStringLiteral("searchengine.bmp")), bmp24(drawSearchBadge(searchHost, scale)));
         files.emplace_back(file(QStringLiteral("copyform.bmp")), bmp24(drawTwoWindows(scale)));
         files.emplace_back(file(QStringLiteral("copyimage.bmp")), bmp24(drawTwoPages(scale)));
         files.emplace_back(file(QStringLiteral("save.bmp")), bmp24(drawDiskette(scale)));
         files.emplace_back(file(QStringLiteral("exit.bmp")), bmp24(drawRedCross(scale)));
-        files.emplace_back(file(QStringLiteral("face1.bmp")), bmp1(drawFace(true, scale)));
-        files.emplace_back(file(QStringLiteral("face2.bmp")), bmp1(drawFace(false, scale)));
+        files.emplace_back(file(QStringLiteral("openeyes.bmp")), bmp1(drawFace(true, scale)));
+        files.emplace_back(file(QStringLiteral("closedeyes.bmp")), bmp1(drawFace(false, scale)));
         const QImage heart = drawHeart(scale);
         files.emplace_back(
-            file(QStringLiteral("cur1.cur")), Writer([heart](const QString& p) { return writeCursor(heart, p); }));
+            file(QStringLiteral("heart.cur")), Writer([heart](const QString& p) { return writeCursor(heart, p); }));
         const QImage icon = drawIcon(scale);
         files.emplace_back(
             file(QStringLiteral("varnel.png")), Writer([icon](const QString& p) { return writePng(icon, p); }));

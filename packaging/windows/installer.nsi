@@ -1,8 +1,10 @@
 ; SPDX-FileCopyrightText: 2024 The Варнел developers
 ; SPDX-License-Identifier: GPL-3.0-or-later
 ; The installer of Варнел for 64-bit Windows, made by build.sh with makensis:
-;   makensis -DVERSION=<version> -DPROGRAM_DIR=<program folder> -DFILES=<list.nsh>
-;            -DOUTFILE=<setup.exe> installer.nsi
+;   makensis -DVERSION=<version> -DFILES=<list.nsh> -DOUTFILE=<setup.exe> -DPROGRAM_ICON=<icon>
+;            -DLICENSE=<licence text> -DPICTURE_FOLDER=<picture folder's name> installer.nsi
+; list.nsh is written by build.sh from the program folder (write_installer_file_list): the
+; macros InstallProgramFiles and RemoveProgramFiles, which install and remove every file in it.
 ; For the user who runs it, without administrator rights: the program folder goes under the
 ; user's local programs folder, a Start-menu entry "Варнел" and an entry in the system's list
 ; of programs point at it. The uninstaller removes exactly what was installed; a picture the

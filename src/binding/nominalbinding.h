@@ -17,7 +17,7 @@ struct NominalBinding {
     enum class Outcome { Bound, LibraryMissing, FunctionMissing };
     Outcome outcome = Outcome::LibraryMissing;
     std::wstring libraryPath; // the full path that was tried
-    std::wstring reason; // the system's text for a library that could not be loaded
+    std::wstring reason;      // the system's text for a library that could not be loaded
 };
 
 // Loads dll\Кельмира.dll from the folder of the running executable and binds GetResistNominal

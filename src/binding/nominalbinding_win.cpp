@@ -8,9 +8,9 @@
 
 namespace {
 
-using NominalFunction = void (*)(const unsigned char*, const unsigned char*, const unsigned char*,
-    const unsigned char*, const unsigned char*, const unsigned char*, unsigned char, unsigned char,
-    unsigned char, unsigned char*, std::int32_t);
+using NominalFunction = void (*)(const unsigned char*, const unsigned char*, const unsigned char*, const unsigned char*,
+    const unsigned char*, const unsigned char*, unsigned char, unsigned char, unsigned char, unsigned char*,
+    std::int32_t);
 
 NominalFunction boundFunction = nullptr;
 
@@ -33,9 +33,9 @@ std::wstring executableFolder()
 std::wstring systemReason(DWORD error)
 {
     wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    const DWORD length
+        = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+            nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::wstring reason;
     if (length && text) {
         reason.assign(text, length);
@@ -63,8 +63,8 @@ NominalBinding bind()
         binding.reason = systemReason(error);
         return binding;
     }
-    boundFunction = reinterpret_cast<NominalFunction>(
-        reinterpret_cast<void*>(GetProcAddress(library, "GetResistNominal")));
+    boundFunction
+        = reinterpret_cast<NominalFunction>(reinterpret_cast<void*>(GetProcAddress(library, "GetResistNominal")));
     if (!boundFunction) {
         binding.outcome = NominalBinding::Outcome::FunctionMissing;
         FreeLibrary(library);

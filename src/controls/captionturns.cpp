@@ -91,13 +91,14 @@ CaptionTurns::Turn CaptionTurns::check(const QString& caption, qsizetype first, 
     return turn;
 }
 
-bool CaptionTurns::draw(QPainter& painter, const QRectF& rect, const QString& caption, const QFont& font,
-    const QPaintDevice* device)
+bool CaptionTurns::draw(
+    QPainter& painter, const QRectF& rect, const QString& caption, const QFont& font, const QPaintDevice* device)
 {
     if (caption.isEmpty())
         return false;
     const int dpi = device ? device->logicalDpiY() : 0;
-    qsizetype first = twice_.size() == 2 * caption.size() && font == font_ && dpi == dpi_ ? twice_.indexOf(caption) : -1;
+    qsizetype first
+        = twice_.size() == 2 * caption.size() && font == font_ && dpi == dpi_ ? twice_.indexOf(caption) : -1;
     if (first < 0) {
         shape(caption, font, device);
         first = 0;

@@ -35,8 +35,8 @@ public:
     // Draws caption in rect with the painter's pen and returns true; returns false, drawing
     // nothing, when the caller must draw it itself. The font is the caption's, the device the one
     // it is measured for (as QFont(font, device) resolves it).
-    bool draw(QPainter& painter, const QRectF& rect, const QString& caption, const QFont& font,
-        const QPaintDevice* device);
+    bool draw(
+        QPainter& painter, const QRectF& rect, const QString& caption, const QFont& font, const QPaintDevice* device);
 
 private:
     // What is known of the turn that starts at a character of the caption.
@@ -45,7 +45,7 @@ private:
         qsizetype firstGlyph = 0; // in the pair
         qsizetype glyphs = 0;
         qreal offset = 0; // of its first character in the pair
-        qreal width = 0; // its advance, trailing blanks included
+        qreal width = 0;  // its advance, trailing blanks included
     };
 
     void shape(const QString& caption, const QFont& font, const QPaintDevice* device);
@@ -53,7 +53,7 @@ private:
     void paint(QPainter& painter, const QRectF& rect, const QGlyphRun& run, qreal width) const;
 
     QString twice_; // the caption shaped, written twice
-    QFont font_; // as asked for, and as resolved for the device
+    QFont font_;    // as asked for, and as resolved for the device
     QFont resolved_;
     int dpi_ = 0;
     QTextLayout pair_;

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "installedfamilies.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
-#include <QEvent>
 #include <QHash>
 #include <QWidget>
 
@@ -13,7 +13,7 @@
 namespace {
 
 struct Installed {
-    QString family; // empty: leave the widget's font as it is
+    QString family;     // empty: leave the widget's font as it is
     bool whole = false; // writes Latin and Cyrillic, so the program's texts need no other font
 };
 

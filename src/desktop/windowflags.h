@@ -9,6 +9,6 @@
 // Qt::Dialog, with Qt::WindowMinimizeButtonHint where the window can be minimized.
 constexpr Qt::WindowFlags fixedSizeWindowFlags(Qt::WindowFlags kind)
 {
-    return kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    return kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+        | Qt::MSWindowsFixedSizeDialogHint;
 }

@@ -7,10 +7,6 @@
 #include <QApplication>
 #include <QMainWindow>
 
-#include <exception>
-
-using namespace Qt::StringLiterals;
-
 namespace {
 
 // The report wraps at its blanks; a long path or file name has few, and its tail would be
@@ -37,7 +33,7 @@ QString breakable(const QString& text)
 
 } // namespace
 
-void ShowErrorReport(const QString& text)
+void showErrorBox(const QString& text)
 {
     // The report belongs to the main window and is centred over it, whichever window was
     // active last (right after the save dialog closes that is none of the program's).
@@ -51,21 +47,4 @@ void ShowErrorReport(const QString& text)
     QMessageBox box(
         QMessageBox::Critical, QCoreApplication::applicationName(), breakable(text), QMessageBox::Ok, owner);
     box.exec();
-}
-
-VarnelApplication::VarnelApplication(int& argc, char** argv)
-    : QApplication(argc, argv)
-{
-}
-
-bool VarnelApplication::notify(QObject* receiver, QEvent* event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowErrorReport(QString::fromLocal8Bit(error.what()));
-    } catch (...) {
-        ShowErrorReport(u"Unknown error"_s);
-    }
-    return false;
 }

@@ -66,7 +66,7 @@ QIcon loadPictureIcon(QStringView type, QStringView name, const char* format)
     return icon;
 }
 
-void LoadJpegRes(const QString& name, QPixmap& target)
+void loadJpegPicture(const QString& name, QPixmap& target)
 {
     const int ratio = pictureRatio();
     QImage image = decodeJpeg(resourceData(u"JPEG", pictureVariant(name, ratio)));

@@ -46,7 +46,7 @@ QImage decodeJpeg(QByteArrayView data);
 // Loads the embedded JPEG picture of this name (any letter case) into target, in the variant
 // drawn for the application's screens (pictureRatio()). A missing or undecodable resource
 // leaves target empty.
-void LoadJpegRes(const QString& name, QPixmap& target);
+void loadJpegPicture(const QString& name, QPixmap& target);
 
 // The embedded bitmap of this name (any letter case), in the variant drawn for the
 // application's screens, or a null image when there is none.

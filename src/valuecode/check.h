@@ -61,7 +61,7 @@ std::optional<NominalReading> readBands(BandCount count, const BandSlots& bands)
 struct OtherEnd {
     bool valid = false;
     BandSlots bandSlots {}; // the bands reversed, when valid
-    std::string why;                 // UTF-8, when not valid
+    std::string why;        // UTF-8, when not valid
 };
 // bandSlots: the colours of bands 1..count, every one chosen.
 OtherEnd readOtherEnd(BandCount count, const BandSlots& bandSlots);

@@ -89,7 +89,8 @@ std::pair<Decimal, Decimal> roundings(const Decimal& value, int n)
     return {makeDecimal(head, exponent), makeDecimal(up, exponent)};
 }
 
-Coding codeWith(const Decimal& value, const ToleranceChoice& tolerance, const CoefficientChoice* coefficient, BandCount count)
+Coding codeWith(
+    const Decimal& value, const ToleranceChoice& tolerance, const CoefficientChoice* coefficient, BandCount count)
 {
     Coding c;
     c.bands = count;
@@ -217,8 +218,7 @@ Coding codeValue(const Decimal& value, int toleranceHundredths, int coefficientP
     return first;
 }
 
-Coding codeTyped(
-    std::string_view typed, int toleranceHundredths, int coefficientPpm, std::optional<BandCount> bands)
+Coding codeTyped(std::string_view typed, int toleranceHundredths, int coefficientPpm, std::optional<BandCount> bands)
 {
     const Parsed parsed = parseValue(typed);
     if (parsed.status != ParseStatus::Ok) {
@@ -267,7 +267,7 @@ std::string explain(const Coding& c)
         break;
     case Refusal::UnknownCoefficient:
         out = c.bands == BandCount::Six ? "С шестью полосами нужен ТКС: выберите его в списке «ТКС»."
-                               : "Такого ТКС нет в списке шестой полосы.";
+                                        : "Такого ТКС нет в списке шестой полосы.";
         break;
     }
     return out;

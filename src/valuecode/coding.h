@@ -56,13 +56,12 @@ struct Coding {
     bool ok() const { return refusal == Refusal::None; }
 };
 
-// coefficientPpm 0: no coefficient. bands: the count asked for; without one, the coding takes six bands when a coefficient is chosen; four
-// for at most two significant figures at 10, 5 or 2 %; five otherwise; when the preferred
+// coefficientPpm 0: no coefficient. bands: the count asked for; without one, the coding takes six bands when a
+// coefficient is chosen; four for at most two significant figures at 10, 5 or 2 %; five otherwise; when the preferred
 // count cannot carry the value, the other of four and five that can.
 Coding codeValue(const Decimal& value, int toleranceHundredths, int coefficientPpm, std::optional<BandCount> bands);
 // The same for a typed text (UTF-8), refusing an empty or unreadable one.
-Coding codeTyped(
-    std::string_view typed, int toleranceHundredths, int coefficientPpm, std::optional<BandCount> bands);
+Coding codeTyped(std::string_view typed, int toleranceHundredths, int coefficientPpm, std::optional<BandCount> bands);
 
 // One plain Russian line (UTF-8) saying why a value cannot be coded; empty for a coding.
 std::string explain(const Coding& coding);

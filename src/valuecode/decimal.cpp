@@ -38,13 +38,15 @@ std::string formatNumber(const Decimal& value, int unitPower)
     if (value.isZero())
         return "0";
     const long long shift = static_cast<long long>(value.exponent) - unitPower;
+    const long long whole = static_cast<long long>(value.digits.size()) + shift;
+    if (shift > MaxWrittenZeros || whole < -MaxWrittenZeros)
+        return {};
     std::string out;
     if (shift >= 0) {
         out = value.digits;
         out.append(static_cast<std::size_t>(shift), '0');
         return out;
     }
-    const long long whole = static_cast<long long>(value.digits.size()) + shift;
     if (whole > 0) {
         out = value.digits.substr(0, static_cast<std::size_t>(whole));
         out += ',';
@@ -59,10 +61,10 @@ std::string formatNumber(const Decimal& value, int unitPower)
 
 int unitPower(const Decimal& value)
 {
-    const int m = value.magnitude();
+    const long long m = value.magnitude();
     if (value.isZero() || m < 3)
         return 0;
-    return std::min(m / 3 * 3, 9);
+    return static_cast<int>(std::min(m / 3 * 3, 9LL));
 }
 
 std::string_view unitName(int power)

@@ -16,8 +16,9 @@ struct Decimal {
 
     bool isZero() const { return digits.empty(); }
     int figures() const { return static_cast<int>(digits.size()); }
-    // The power of ten of the leading digit (4,7 кОм: 3); 0 for zero.
-    int magnitude() const { return isZero() ? 0 : figures() + exponent - 1; }
+    // The power of ten of the leading digit (4,7 кОм: 3); 0 for zero. Wider than the exponent, so
+    // that no exponent overflows it.
+    long long magnitude() const { return isZero() ? 0 : static_cast<long long>(figures()) + exponent - 1; }
 
     bool operator==(const Decimal&) const = default;
 };
@@ -27,7 +28,10 @@ Decimal makeDecimal(std::string_view digits, int exponent);
 // -1, 0 or 1 as a is less than, equal to or greater than b.
 int compare(const Decimal& a, const Decimal& b);
 
-// The number of value / 10^unitPower with a decimal comma, no trailing zeros, no grouping.
+// The number of value / 10^unitPower with a decimal comma, no trailing zeros, no grouping. Empty
+// where it would need more than MaxWrittenZeros zeros beside its digits: no resistance comes near,
+// and such an exponent would only fill the memory with zeros.
+inline constexpr long long MaxWrittenZeros = 4096;
 std::string formatNumber(const Decimal& value, int unitPower);
 
 // The power of the unit the nominal library would use: the largest of Ом (0), кОм (3), МОм (6)

@@ -85,7 +85,7 @@ std::string placedCode(const Decimal& value, int places)
     const int power = value.exponent - (places - value.figures());
     if (power >= 0)
         return power <= 9 ? figures + static_cast<char>('0' + power) : std::string();
-    const int magnitude = value.magnitude();
+    const int magnitude = static_cast<int>(value.magnitude()); // -3 to 11: smdCodes checks
     if (magnitude >= 0) {
         // At least one ohm: power < 0 leaves at least one figure after the comma.
         const auto whole = static_cast<std::size_t>(magnitude + 1);
@@ -238,9 +238,13 @@ std::string smdLine(const SmdReading& r)
     }
     if (r.form == SmdForm::Jumper)
         return "= 0 Ом: это перемычка.";
-    std::string out = "= " + formatValue(r.value);
-    if (r.toleranceHundredths != 0)
-        out += " " + formatNumber(makeDecimal(std::to_string(r.toleranceHundredths), -2), 0) + " %";
+    std::string out = "= ";
+    out += formatValue(r.value);
+    if (r.toleranceHundredths != 0) {
+        out += ' ';
+        out += formatNumber(makeDecimal(std::to_string(r.toleranceHundredths), -2), 0);
+        out += " %";
+    }
     return out;
 }
 
@@ -248,6 +252,11 @@ std::vector<SmdCode> smdCodes(const Decimal& value)
 {
     if (value.isZero())
         return {{"0", SmdForm::Jumper}, {"000", SmdForm::Jumper}, {"0000", SmdForm::Jumper}};
+    // No code carries more than three figures, nor marks less than 0,001 Ом (R001) or 1 000 ГОм and
+    // more (9999 is the most). Refusing those first keeps every power below within a few places of
+    // zero, whatever the exponent: no overflow, no string of zeros as long as the exponent.
+    if (value.figures() > 3 || value.magnitude() < -3 || value.magnitude() > 11)
+        return {};
     std::vector<SmdCode> out;
     for (int places : {2, 3}) {
         std::string code = placedCode(value, places);

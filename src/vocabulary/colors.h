@@ -118,8 +118,8 @@ static_assert(AllSlots.size() == AllColors.size() && AllSlots.back() == static_c
 inline constexpr std::array<int, 10> DigitSlots = {slot::Black, slot::Brown, slot::Red, slot::Orange, slot::Yellow,
     slot::Green, slot::Blue, slot::Violet, slot::Grey, slot::White};
 
-inline constexpr std::array<int, 8> ToleranceSlots = {
-    slot::Silver, slot::Gold, slot::Brown, slot::Red, slot::Green, slot::Blue, slot::Violet, slot::Grey};
+inline constexpr std::array<int, 8> ToleranceSlots
+    = {slot::Silver, slot::Gold, slot::Brown, slot::Red, slot::Green, slot::Blue, slot::Violet, slot::Grey};
 
 // The band-6 list: the temperature-coefficient colours the box offers.
 inline constexpr std::array<int, 7> Band6Slots

@@ -74,14 +74,14 @@ AboutWindow::~AboutWindow() = default;
 
 void AboutWindow::setUpContents()
 {
-    openEyes_ = LoadBitmapRes(u"face1");
-    closedEyes_ = LoadBitmapRes(u"face2");
-    faceState_ = 1;
+    openEyes_ = LoadBitmapRes(u"openeyes");
+    closedEyes_ = LoadBitmapRes(u"closedeyes");
+    shownFace_ = ShownFace::OpenEyes;
     showFace(openEyes_, openEyesShown_);
     ui_->donationNote->setText(u"Для благодарных пользователей номер моего кошелька на Яндекс.Деньги:"_s);
     ui_->accountNumber->insertPlainText(QString::fromUtf16(VarnelDonationNumber));
     ui_->accountNumber->selectAll();
-    heartCursor_ = LoadCursorRes(u"CUR1");
+    heartCursor_ = LoadCursorRes(u"heart");
     ui_->dedication->setCursor(heartCursor_);
 }
 
@@ -98,13 +98,13 @@ void AboutWindow::blinkFace()
     // Once the faces are released the program is ending and the face stays as it is.
     if (openEyes_.isNull() || closedEyes_.isNull())
         return;
-    switch (faceState_) {
-    case 1:
-        faceState_ = 2;
+    switch (shownFace_) {
+    case ShownFace::OpenEyes:
+        shownFace_ = ShownFace::ClosedEyes;
         showFace(closedEyes_, closedEyesShown_);
         break;
-    case 2:
-        faceState_ = 1;
+    case ShownFace::ClosedEyes:
+        shownFace_ = ShownFace::OpenEyes;
         showFace(openEyes_, openEyesShown_);
         break;
     default:
@@ -128,8 +128,8 @@ void AboutWindow::sizeCaptions()
     captionsSized_ = true;
     // Labels without a box of their own take the size of their text; the left edge stays.
     // ui_->programName keeps its box: its text is centred across the panel.
-    for (QLabel* label : std::initializer_list<QLabel*> {
-             ui_->thanksHeading, ui_->dedication, ui_->thanksCaption, ui_->versionCaption, ui_->townAndYear, ui_->picturesSiteLink, ui_->authorLink})
+    for (QLabel* label : std::initializer_list<QLabel*> {ui_->thanksHeading, ui_->dedication, ui_->thanksCaption,
+             ui_->versionCaption, ui_->townAndYear, ui_->picturesSiteLink, ui_->authorLink})
         label->adjustSize();
     dedicationBounds_ = ui_->dedication->geometry();
 }
@@ -182,4 +182,3 @@ void AboutWindow::keyPressEvent(QKeyEvent* event)
     }
     QDialog::keyPressEvent(event);
 }
-

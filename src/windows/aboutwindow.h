@@ -34,10 +34,11 @@ public:
     // The pointer over the dedication.
     const QCursor& heartCursor() const { return heartCursor_; }
 
-    // 1 while facePicture shows the open eyes, 2 while it shows the closed ones; any other
-    // value stops the blinking.
-    int faceState() const { return faceState_; }
-    void setFaceState(int state) { faceState_ = static_cast<unsigned char>(state); }
+    // Which face facePicture shows, and so which the next tick of the blinking shows: NotYet
+    // before the window is set up; any value other than OpenEyes and ClosedEyes stops the blinking.
+    enum class ShownFace : unsigned char { NotYet = 0, OpenEyes = 1, ClosedEyes = 2 };
+    ShownFace shownFace() const { return shownFace_; }
+    void setShownFace(ShownFace face) { shownFace_ = face; }
 
     void setVisible(bool visible) override;
 
@@ -63,6 +64,6 @@ private:
     QPixmap closedEyesShown_;
     QCursor heartCursor_;
     QRect dedicationBounds_;
-    unsigned char faceState_ = 0;
+    ShownFace shownFace_ = ShownFace::NotYet;
     bool captionsSized_ = false;
 };

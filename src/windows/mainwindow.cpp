@@ -34,8 +34,8 @@
 #include "menubarkeys.h"
 #include "nominalcall.h"
 #include "notice.h"
-#include "resources.h"
 #include "picturesavepath.h"
+#include "resources.h"
 #include "savename.h"
 #include "ui_mainwindow.h"
 #include "valuefinderwindow.h"
@@ -101,8 +101,8 @@ void MainWindow::setUpCaptionsAndLinks()
     ui_->siteLink->setAddress(QString::fromUtf16(VarnelWebHost));
 
     // The link pictures are drawn transparent, so their white corners show the panel.
-    ui_->radioPortalLink->setPixmap(transparentPicture(LoadBitmapRes(u"image2")));
-    ui_->searchEngineLink->setPixmap(transparentPicture(LoadBitmapRes(u"image3")));
+    ui_->radioPortalLink->setPixmap(transparentPicture(LoadBitmapRes(u"radioportal")));
+    ui_->searchEngineLink->setPixmap(transparentPicture(LoadBitmapRes(u"searchengine")));
 
     // Captions and link pictures size themselves; the stored sizes are those of what they show.
     for (QLabel* label : std::initializer_list<QLabel*> {ui_->bandCountHeading, ui_->resultHeading,
@@ -213,7 +213,8 @@ void MainWindow::nameForAssistiveTechnology()
     // showNominal() keeps the resistor named by its nominal.
     ui_->resistorPicture->setAccessibleName(ui_->nominalCaption->text());
     // The link pictures have no text, and the notice turns every 200 ms: their hints name the links.
-    for (QLabel* link : std::initializer_list<QLabel*> {ui_->radioPortalLink, ui_->searchEngineLink, ui_->siteLink, ui_->noticeLink})
+    for (QLabel* link :
+        std::initializer_list<QLabel*> {ui_->radioPortalLink, ui_->searchEngineLink, ui_->siteLink, ui_->noticeLink})
         link->setAccessibleName(link->toolTip());
 }
 
@@ -221,9 +222,9 @@ void MainWindow::setUpContents()
 {
     programDir_ = QCoreApplication::applicationDirPath() + u'/';
 
-    LoadJpegRes(u"resist"_s, resistorPixmap_);
+    loadJpegPicture(u"resist"_s, resistorPixmap_);
     for (std::size_t s = 0; s < stripPictures_.size(); ++s)
-        LoadJpegRes(QLatin1StringView(BandPictures[s]), stripPictures_[s]);
+        loadJpegPicture(QLatin1StringView(BandPictures[s]), stripPictures_[s]);
     ui_->resistorPicture->setPixmap(resistorPixmap_);
 
     ui_->resultMemo->clear();
@@ -257,7 +258,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ShortcutOverride && watched == ui_->resultMemo) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());
-        for (const QAction* action : {ui_->copyWindowAction, ui_->copyPictureAction, ui_->savePictureAction, ui_->aboutAction}) {
+        for (const QAction* action :
+            {ui_->copyWindowAction, ui_->copyPictureAction, ui_->savePictureAction, ui_->aboutAction}) {
             if (action->shortcut() == pressed)
                 return true; // not overridden: the window's shortcut runs
         }
@@ -410,7 +412,7 @@ void MainWindow::savePicture()
     if (path.isEmpty())
         return;
     if (const QString error = writeBitmap(pictureCopy_, path); !error.isEmpty())
-        ShowErrorReport(error);
+        showErrorBox(error);
 }
 
 void MainWindow::openHelp()
@@ -455,4 +457,3 @@ void MainWindow::showValueFinder()
     valueFinder_->raise();
     valueFinder_->activateWindow();
 }
-

@@ -51,7 +51,6 @@ QString smdCodesText(const Decimal& value, int toleranceHundredths)
     return codes.isEmpty() ? u"нет"_s : codes.join(u", "_s);
 }
 
-
 } // namespace
 
 ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
@@ -180,9 +179,9 @@ void ValueFinderWindow::showReading(const Reading& now)
     // The other end is shown as the library writes it; its series comes from its colours.
     const QString text = askNominal(now.bands, other.bandSlots).trimmed();
     const auto otherReading = readBands(now.bands, other.bandSlots);
-    const QString series
-        = otherReading ? fromUtf8(seriesLine(checkSeries(otherReading->value, otherReading->toleranceHundredths)))
-                       : QString();
+    const QString series = otherReading
+        ? fromUtf8(seriesLine(checkSeries(otherReading->value, otherReading->toleranceHundredths)))
+        : QString();
     setLine(ui_->otherEndResult,
         joinNames(other.bandSlots, now.bands) + u": "_s + text
             + (series.isEmpty() ? QString() : u" ("_s + series + u')'));

@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by run.sh when it runs under a window manager: what only a frame shows. Frame
+# Sourced by session.sh when it runs under a window manager: what only a frame shows. Frame
 # positions come from the client's place on the screen and the extents the manager announces.
 
 # title_point <window> <x from the frame's left>: a point on the window's title bar.

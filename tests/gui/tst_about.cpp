@@ -19,6 +19,7 @@
 #include "varnel_settings.h"
 
 using namespace Qt::StringLiterals;
+using ShownFace = AboutWindow::ShownFace;
 
 // The About window as the program has it: created hidden right after the main window, which
 // owns it, and opened modally from the main window's "О программе" item.
@@ -34,8 +35,8 @@ private slots:
     void placement_data();
     void placement();
     void faceChangesWhileHidden();
-    void tickWithoutAFaceStateChangesNothing_data();
-    void tickWithoutAFaceStateChangesNothing();
+    void tickWithoutAShownFaceChangesNothing_data();
+    void tickWithoutAShownFaceChangesNothing();
     void facePixels_data();
     void facePixels();
     void dedicationReturnsToItsStoredLook();
@@ -121,7 +122,8 @@ void TestAbout::openingAgainKeepsTheNumberAndSelection()
     });
     QCOMPARE(text, number);
     QCOMPARE(selected, number.mid(2, 4));
-    QCOMPARE(form->about().donationNote->text(), u"Для благодарных пользователей номер моего кошелька на Яндекс.Деньги:"_s);
+    QCOMPARE(
+        form->about().donationNote->text(), u"Для благодарных пользователей номер моего кошелька на Яндекс.Деньги:"_s);
 }
 
 void TestAbout::placement_data()
@@ -175,17 +177,17 @@ QImage shownFace(AboutWindow* about)
 void TestAbout::faceChangesWhileHidden()
 {
     QVERIFY(!about()->isVisible());
-    QCOMPARE(int(about()->faceState()), 1);
+    QCOMPARE(about()->shownFace(), ShownFace::OpenEyes);
     const QPoint openEye(10, 13);
     QCOMPARE(qAlpha(shownFace(about()).pixel(openEye)), 255);
 
-    QTRY_COMPARE_WITH_TIMEOUT(int(about()->faceState()), 2, 1500);
+    QTRY_COMPARE_WITH_TIMEOUT(about()->shownFace(), ShownFace::ClosedEyes, 1500);
     QCOMPARE(qAlpha(shownFace(about()).pixel(openEye)), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(int(about()->faceState()), 1, 1500);
+    QTRY_COMPARE_WITH_TIMEOUT(about()->shownFace(), ShownFace::OpenEyes, 1500);
     QCOMPARE(qAlpha(shownFace(about()).pixel(openEye)), 255);
 }
 
-void TestAbout::tickWithoutAFaceStateChangesNothing_data()
+void TestAbout::tickWithoutAShownFaceChangesNothing_data()
 {
     QTest::addColumn<int>("state");
     QTest::newRow("before the window is set up") << 0;
@@ -193,14 +195,14 @@ void TestAbout::tickWithoutAFaceStateChangesNothing_data()
     QTest::newRow("largest byte") << 255;
 }
 
-void TestAbout::tickWithoutAFaceStateChangesNothing()
+void TestAbout::tickWithoutAShownFaceChangesNothing()
 {
     QFETCH(int, state);
     form->about().faceTimer->stop();
     const qint64 before = form->about().facePicture->pixmap().cacheKey();
-    about()->setFaceState(state);
+    about()->setShownFace(ShownFace(state));
     about()->blinkFace();
-    QCOMPARE(int(about()->faceState()), state);
+    QCOMPARE(int(about()->shownFace()), state);
     QCOMPARE(form->about().facePicture->pixmap().cacheKey(), before);
 }
 
@@ -244,17 +246,17 @@ void TestAbout::facePixels()
         QCOMPARE(seen, black ? QColor(Qt::black) : panel);
     };
 
-    QCOMPARE(int(about()->faceState()), 1);
+    QCOMPARE(about()->shownFace(), ShownFace::OpenEyes);
     check(blackOpen);
     if (QTest::currentTestFailed())
         return;
     about()->blinkFace();
-    QCOMPARE(int(about()->faceState()), 2);
+    QCOMPARE(about()->shownFace(), ShownFace::ClosedEyes);
     check(blackClosed);
     if (QTest::currentTestFailed())
         return;
     about()->blinkFace();
-    QCOMPARE(int(about()->faceState()), 1);
+    QCOMPARE(about()->shownFace(), ShownFace::OpenEyes);
     check(blackOpen);
 }
 
@@ -364,10 +366,10 @@ void TestAbout::closingTheMainWindowReleasesTheFaces()
     QVERIFY(!form->about().faceTimer->isActive());
 
     // A tick that was already due when the faces went away leaves the face as it was.
-    const unsigned char state = about()->faceState();
+    const ShownFace face = about()->shownFace();
     const qint64 shown = form->about().facePicture->pixmap().cacheKey();
     about()->blinkFace();
-    QCOMPARE(about()->faceState(), state);
+    QCOMPARE(about()->shownFace(), face);
     QCOMPARE(form->about().facePicture->pixmap().cacheKey(), shown);
 }
 

@@ -30,10 +30,7 @@ class AccessibilityTest : public QObject {
     std::unique_ptr<TestedMainWindow> form;
 
 private slots:
-    void init()
-    {
-        QVERIFY(setUpMainWindow(form, Shown::Exposed));
-    }
+    void init() { QVERIFY(setUpMainWindow(form, Shown::Exposed)); }
 
     void cleanup() { form.reset(); }
 

@@ -319,7 +319,7 @@ private slots:
             shown = box->text();
             box->button(QMessageBox::Ok)->click();
         });
-        ShowErrorReport(text);
+        showErrorBox(text);
         QVERIFY2(whole, "the whole report shows");
         shown.remove(QChar(0x200B)); // the places where a line may break
         QCOMPARE(shown, text);

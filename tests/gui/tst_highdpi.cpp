@@ -69,10 +69,7 @@ private slots:
         installFontSubstitutes(); // as the program does before it makes its windows
     }
 
-    void init()
-    {
-        QVERIFY(setUpMainWindow(form, Shown::Exposed));
-    }
+    void init() { QVERIFY(setUpMainWindow(form, Shown::Exposed)); }
 
     void cleanup() { form.reset(); }
 
@@ -185,7 +182,8 @@ private slots:
         const auto boxes = form->bandBoxes();
         for (int slot = 1; slot <= 12; ++slot) {
             const QString color = toQString(colorOfSlot(slot));
-            const auto box = std::find_if(boxes.begin(), boxes.end(), [&](QComboBox* b) { return b->findText(color) >= 0; });
+            const auto box
+                = std::find_if(boxes.begin(), boxes.end(), [&](QComboBox* b) { return b->findText(color) >= 0; });
             QVERIFY2(box != boxes.end(), qPrintable(color));
             pick(*box, color);
             const QPixmap strip = form->bandStrips()[std::size_t(box - boxes.begin())]->pixmap();
@@ -291,7 +289,7 @@ private slots:
                 panel.pixel((r.topLeft() + QPoint(0, 10)) * scale), badge->pixmap().toImage().pixel(0, 10 * ratio));
         }
         if (scale == 2) {
-            const QImage badge = doubledBitmap(u"image2");
+            const QImage badge = doubledBitmap(u"radioportal");
             const QPoint origin = form->radioPortalLink->pos() * 2;
             for (int y = 0; y < badge.height(); ++y)
                 for (int x = 0; x < badge.width(); ++x) {

@@ -27,7 +27,7 @@ private slots:
     {
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("askedFor"); // what the widget then asks for
-        QTest::addColumn<bool>("merging"); // whether other fonts may still fill in
+        QTest::addColumn<bool>("merging");     // whether other fonts may still fill in
         QTest::newRow("missing, substitute installed") << u"Classic Serif"_s << u"Liberation Serif"_s << false;
         QTest::newRow("installed") << u"Liberation Sans"_s << u"Liberation Sans"_s << true;
         QTest::newRow("missing, no substitute installed") << u"Classic Unknown"_s << u"Classic Unknown"_s << true;

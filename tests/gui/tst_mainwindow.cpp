@@ -82,9 +82,9 @@ class MainWindowTest : public QObject {
 private slots:
     void initTestCase()
     {
-        LoadJpegRes(u"resist"_s, resistorPixmap);
+        loadJpegPicture(u"resist"_s, resistorPixmap);
         for (std::size_t s = 0; s < stripPictures.size(); ++s)
-            LoadJpegRes(QLatin1StringView(BandPictures[s]), stripPictures[s]);
+            loadJpegPicture(QLatin1StringView(BandPictures[s]), stripPictures[s]);
     }
 
     void init()
@@ -252,12 +252,10 @@ private slots:
         using namespace slot;
         QTest::newRow("four over four") << 4 << QList<int> {Yellow, Violet, Red, Gold} << true;
         QTest::newRow("five over four") << 4 << QList<int> {Yellow, Violet, Black, Brown, Brown} << true;
-        QTest::newRow("six over five")
-            << 5 << QList<int> {Red, Violet, Black, Brown, Brown, Red} << true;
+        QTest::newRow("six over five") << 5 << QList<int> {Red, Violet, Black, Brown, Brown, Red} << true;
         QTest::newRow("four over six") << 6 << QList<int> {Brown, Black, Silver, Silver} << true;
         QTest::newRow("black as band 1") << 4 << QList<int> {Black, Violet, Red, Gold} << false;
-        QTest::newRow("green as band 6")
-            << 4 << QList<int> {Red, Violet, Black, Brown, Brown, Green} << false;
+        QTest::newRow("green as band 6") << 4 << QList<int> {Red, Violet, Black, Brown, Brown, Green} << false;
         QTest::newRow("a band without colour") << 5 << QList<int> {Red, Violet, 0, Brown, Brown} << false;
     }
 
@@ -268,7 +266,9 @@ private slots:
         QFETCH(int, startingBands);
         QFETCH(QList<int>, colors);
         QFETCH(bool, applied);
-        (startingBands == 4 ? form->fourBandsButton : startingBands == 5 ? form->fiveBandsButton : form->sixBandsButton)
+        (startingBands == 4          ? form->fourBandsButton
+                : startingBands == 5 ? form->fiveBandsButton
+                                     : form->sixBandsButton)
             ->click();
         recorder::reply = ansi(u"1 кОм 5% "_s);
         pick(form->band1Box, u"Коричневый"_s);

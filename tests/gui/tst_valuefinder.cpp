@@ -98,10 +98,7 @@ void TestValueFinder::initTestCase()
     installFontSubstitutes();
 }
 
-void TestValueFinder::init()
-{
-    QVERIFY(setUpMainWindow(form, Shown::Active));
-}
+void TestValueFinder::init() { QVERIFY(setUpMainWindow(form, Shown::Active)); }
 
 void TestValueFinder::cleanup() { form.reset(); }
 

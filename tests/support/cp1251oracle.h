@@ -27,7 +27,8 @@ inline std::optional<QByteArray> oracleToCp1251(const QString& text)
         return QByteArray();
     const auto* wide = reinterpret_cast<const wchar_t*>(text.utf16());
     BOOL lost = FALSE;
-    const int size = WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, wide, int(text.size()), nullptr, 0, nullptr, &lost);
+    const int size
+        = WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, wide, int(text.size()), nullptr, 0, nullptr, &lost);
     QByteArray bytes(size, '\0');
     if (size == 0 || lost
         || WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, wide, int(text.size()), bytes.data(), size, nullptr, &lost)

@@ -88,15 +88,15 @@ const struct {
     {"JPEG", "violet", "vIOLET"},
     {"JPEG", "grey", "Grey"},
     {"JPEG", "white", "wHite"},
-    {"BITMAP", "image2", "iMage2"},
-    {"BITMAP", "image3", "IMAGE3"},
+    {"BITMAP", "radioportal", "radioPortal"},
+    {"BITMAP", "searchengine", "SEARCHENGINE"},
     {"BITMAP", "copyform", "CopyForm"},
     {"BITMAP", "copyimage", "copyImage"},
     {"BITMAP", "save", "Save"},
     {"BITMAP", "exit", "eXit"},
-    {"BITMAP", "face1", "Face1"},
-    {"BITMAP", "face2", "fACE2"},
-    {"CURSOR", "cur1", "Cur1"},
+    {"BITMAP", "openeyes", "OpenEyes"},
+    {"BITMAP", "closedeyes", "cLOSEDeYES"},
+    {"CURSOR", "heart", "Heart"},
     {"ICON", "varnel", "Varnel"},
 };
 
@@ -447,8 +447,8 @@ void TestPictures::badgeIs24BitBitmap_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("ham-radio portal") << QStringLiteral("image2") << QSize(80, 30);
-    QTest::newRow("search engine") << QStringLiteral("image3") << QSize(76, 48);
+    QTest::newRow("ham-radio portal") << QStringLiteral("radioportal") << QSize(80, 30);
+    QTest::newRow("search engine") << QStringLiteral("searchengine") << QSize(76, 48);
 }
 
 void TestPictures::badgeIs24BitBitmap()
@@ -469,8 +469,8 @@ void TestPictures::badgeIs24BitBitmap()
 void TestPictures::faceIsBlackWhiteBitmap_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("face1") << QStringLiteral("face1");
-    QTest::newRow("face2") << QStringLiteral("face2");
+    QTest::newRow("open eyes") << QStringLiteral("openeyes");
+    QTest::newRow("closed eyes") << QStringLiteral("closedeyes");
 }
 
 void TestPictures::faceIsBlackWhiteBitmap()
@@ -495,7 +495,7 @@ void TestPictures::faceIsBlackWhiteBitmap()
 
 void TestPictures::facesShareOutlineAndSmile()
 {
-    for (const auto name : {u"face1", u"face2"}) {
+    for (const auto name : {u"openeyes", u"closedeyes"}) {
         const QImage face = loadResource(u"BITMAP", name);
         QVERIFY(!face.isNull());
         const auto blackAt = [&](int x, int y) { return !isWhite(face.pixel(x, y)); };
@@ -516,8 +516,8 @@ void TestPictures::facesShareOutlineAndSmile()
     }
 
     // everything else is shared: they differ only where the eyes are
-    const QImage open = loadResource(u"BITMAP", u"face1");
-    const QImage closed = loadResource(u"BITMAP", u"face2");
+    const QImage open = loadResource(u"BITMAP", u"openeyes");
+    const QImage closed = loadResource(u"BITMAP", u"closedeyes");
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
             if (y < 11 || y > 15 || x < 7 || x > 24)
@@ -526,7 +526,7 @@ void TestPictures::facesShareOutlineAndSmile()
 
 void TestPictures::openEyes()
 {
-    const QImage face = loadResource(u"BITMAP", u"face1");
+    const QImage face = loadResource(u"BITMAP", u"openeyes");
     for (const int left : {8, 19}) {
         for (int y = 10; y <= 16; ++y) {
             for (int x = left - 1; x <= left + 5; ++x) {
@@ -542,7 +542,7 @@ void TestPictures::openEyes()
 
 void TestPictures::closedEyes()
 {
-    const QImage face = loadResource(u"BITMAP", u"face2");
+    const QImage face = loadResource(u"BITMAP", u"closedeyes");
     for (int y = 10; y <= 16; ++y) {
         for (int x = 6; x <= 25; ++x) {
             const bool stroke = y == 13
@@ -554,7 +554,7 @@ void TestPictures::closedEyes()
 
 void TestPictures::cursorHeader()
 {
-    const QByteArray data = resourceData(u"CURSOR", u"cur1");
+    const QByteArray data = resourceData(u"CURSOR", u"heart");
     QCOMPARE(u16At(data, 0), 0);
     QCOMPARE(u16At(data, 2), 2); // a cursor, not an icon
     QCOMPARE(u16At(data, 4), 1); // one image
@@ -575,7 +575,7 @@ void TestPictures::cursorHeader()
 
 void TestPictures::cursorIsTransparentAroundHeart()
 {
-    QImage heart = QImage(resourcePath(u"CURSOR", u"cur1"));
+    QImage heart = QImage(resourcePath(u"CURSOR", u"heart"));
     QCOMPARE(heart.size(), QSize(32, 32));
     heart = heart.convertToFormat(QImage::Format_ARGB32);
     const auto opaque = [&](int x, int y) { return qAlpha(heart.pixel(x, y)) == 255; };
@@ -684,7 +684,7 @@ void TestPictures::variantForTheScreens()
     QCOMPARE(pictureRatio(), ratio);
     QCOMPARE(pictureVariant(u"resist", 1), u"resist"_s);
     QCOMPARE(pictureVariant(u"resist", 2), u"resist@2x"_s);
-    const QImage face = loadPicture(u"BITMAP", u"face1", "BMP");
+    const QImage face = loadPicture(u"BITMAP", u"openeyes", "BMP");
     QCOMPARE(face.size(), QSize(32, 32) * ratio);
     QCOMPARE(face.devicePixelRatio(), qreal(ratio));
     QVERIFY(loadPicture(u"BITMAP", u"purple", "BMP").isNull());

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "check.h"
@@ -59,6 +60,8 @@ private slots:
     void refusesWithOneLine();
     void writesEveryCode_data();
     void writesEveryCode();
+    void writesNoCodeFarOutside_data();
+    void writesNoCodeFarOutside();
     void roundTrips();
 };
 
@@ -198,6 +201,32 @@ void TestSmdCode::writesEveryCode()
     const Parsed p = parseValue(value.toStdString());
     QCOMPARE(int(p.status), int(ParseStatus::Ok));
     QCOMPARE(codesOf(p.value), codes);
+}
+
+// Values no code reaches by far, made directly rather than typed: nothing is written, and nothing
+// is built from the exponent first (INT_MIN once aborted on a string of that many zeros).
+void TestSmdCode::writesNoCodeFarOutside_data()
+{
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<int>("exponent");
+    QTest::newRow("INT_MIN") << "47" << INT_MIN;
+    QTest::newRow("INT_MIN + 1") << "47" << INT_MIN + 1;
+    QTest::newRow("INT_MIN, one figure") << "1" << INT_MIN;
+    QTest::newRow("INT_MIN, three figures") << "475" << INT_MIN;
+    QTest::newRow("INT_MAX") << "47" << INT_MAX;
+    QTest::newRow("INT_MAX, three figures") << "475" << INT_MAX;
+    QTest::newRow("10^1000000000") << "1" << 1'000'000'000;
+    QTest::newRow("10^-1000000000") << "1" << -1'000'000'000;
+    QTest::newRow("just below R001") << "9" << -4;
+    QTest::newRow("just above 9999") << "1" << 12;
+}
+
+void TestSmdCode::writesNoCodeFarOutside()
+{
+    QFETCH(QString, digits);
+    QFETCH(int, exponent);
+    const Decimal value {digits.toStdString(), exponent};
+    QCOMPARE(codesOf(value), QString());
 }
 
 // Every value a family of codes can mark, coded and read back.

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <array>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ private slots:
     void parsesWhatPeopleType();
     void formatsLikeTheLibrary_data();
     void formatsLikeTheLibrary();
+    void refusesFarExponents_data();
+    void refusesFarExponents();
     void listsOfferedChoices();
     void codesValues_data();
     void codesValues();
@@ -142,6 +145,49 @@ void TestValueCode::formatsLikeTheLibrary()
     const Parsed back = parseValue(formatValue(value));
     QCOMPARE(int(back.status), int(ParseStatus::Ok));
     QVERIFY(back.value == value);
+}
+
+// Values made directly with exponents no typed text reaches: the coding refuses them as out of
+// range (its comparisons once overflowed on INT_MAX) and the number is not written out as a
+// string of zeros as long as the exponent; up to MaxWrittenZeros zeros it still is.
+void TestValueCode::refusesFarExponents_data()
+{
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<int>("exponent");
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<int>("numberLength"); // of formatNumber in ohms; 0: empty
+    const int below = int(Refusal::BelowRange);
+    const int above = int(Refusal::AboveRange);
+    QTest::newRow("INT_MIN") << "47" << INT_MIN << below << 0;
+    QTest::newRow("INT_MIN + 1") << "1" << INT_MIN + 1 << below << 0;
+    QTest::newRow("INT_MIN, four figures") << "4751" << INT_MIN << below << 0;
+    QTest::newRow("INT_MAX") << "47" << INT_MAX << above << 0;
+    QTest::newRow("INT_MAX, one figure") << "1" << INT_MAX << above << 0;
+    QTest::newRow("INT_MAX, four figures") << "4751" << INT_MAX << above << 0;
+    QTest::newRow("10^1000000000") << "1" << 1'000'000'000 << above << 0;
+    const int most = int(MaxWrittenZeros);
+    QTest::newRow("most zeros after") << "1" << most << above << most + 1;
+    QTest::newRow("one zero too many after") << "1" << most + 1 << above << 0;
+    QTest::newRow("most zeros before") << "1" << -most - 1 << below << most + 3;
+    QTest::newRow("one zero too many before") << "1" << -most - 2 << below << 0;
+}
+
+void TestValueCode::refusesFarExponents()
+{
+    QFETCH(QString, digits);
+    QFETCH(int, exponent);
+    QFETCH(int, refusal);
+    QFETCH(int, numberLength);
+    const Decimal value {utf8(digits), exponent};
+    for (int bands : {0, 4, 5}) {
+        const Coding c = codeValue(value, 500, 0, bandChoice(bands));
+        QCOMPARE(int(c.refusal), refusal);
+        QVERIFY(!explain(c).empty());
+    }
+    const Coding six = codeValue(value, 100, 50, BandCount::Six);
+    QCOMPARE(int(six.refusal), refusal);
+    QCOMPARE(qsizetype(formatNumber(value, 0).size()), qsizetype(numberLength));
+    QCOMPARE(unitPower(value), refusal == int(Refusal::AboveRange) ? 9 : 0);
 }
 
 void TestValueCode::listsOfferedChoices()
@@ -403,9 +449,8 @@ void TestValueCode::everyReadingCodesBackToItsColours()
                 chosen[u] = colorOfSlot(bandSlots[u]);
             }
             std::array<unsigned char, NominalCapacity + 1> text {};
-            GetResistNominal(chosen[0].data(), chosen[1].data(), chosen[2].data(), chosen[3].data(),
-                chosen[4].data(), chosen[5].data(), count == 4, count == 5, count == 6, text.data(),
-                NominalMaxLength);
+            GetResistNominal(chosen[0].data(), chosen[1].data(), chosen[2].data(), chosen[3].data(), chosen[4].data(),
+                chosen[5].data(), count == 4, count == 5, count == 6, text.data(), NominalMaxLength);
             const QString shown = oracleFromCp1251(QByteArrayView(text.data() + 1, text[0]));
             ++combinations;
             const auto reading = readNominalText(utf8(shown));

@@ -15,7 +15,7 @@
 #   5. without dll\Кельмира.dll: a message box naming it, no window, a non-zero status;
 #   6. the uninstaller, after which the prefix is as it was before the installer ran.
 #   wine_checks.sh <output folder of packaging/windows/build.sh> <the Linux build's varnel>
-# The output folder must come from a build with VARNEL_WIN_TESTS=1 (tests/windows/run.sh).
+# The output folder must come from a build with VARNEL_WIN_TESTS=1 (tests/windows/build_and_check.sh).
 source "$(dirname "$0")/../e2e/lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 win_out=$(realpath "$1")

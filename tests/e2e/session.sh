@@ -10,7 +10,7 @@
 # is driven by clicks. There it also checks what only a frame shows: the whole window centred
 # and of fixed size, "Копировать форму" by Ctrl+A and by the menu, the About window's place,
 # and the close box and Alt+F4 ending the program with status 0.
-#   run.sh <path to the varnel executable>
+#   session.sh <path to the varnel executable>
 # VARNEL_SETTINGS_SH names the build's generated settings file (generated/varnel_settings.sh in
 # the build folder), which holds the link targets the build was made with.
 source "$(dirname "$0")/lib.sh"

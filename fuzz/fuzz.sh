@@ -5,7 +5,7 @@
 # minute from a copy of the starting corpus; then the typed-value parser's fuzzer and the code
 # reader's, each a third as long. Exits non-zero when an input crashes the library or breaks one
 # of the checked invariants; the input is then kept in build-fuzz/.
-#   fuzz/run.sh [seconds]
+#   fuzz/fuzz.sh [seconds]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"

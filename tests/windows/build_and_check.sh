@@ -5,7 +5,7 @@
 # when the cache has none (about 50 minutes of two cores), then the program, its tests, the
 # zip and the installer into build-win64/, the Linux program into build/ for the reference
 # bitmap, and runs tests/windows/wine_checks.sh.
-#   tests/windows/run.sh
+#   tests/windows/build_and_check.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/deps.sh
