@@ -239,8 +239,12 @@ std::string smdLine(const SmdReading& r)
     if (r.form == SmdForm::Jumper)
         return "= 0 Ом: это перемычка.";
     std::string out = "= " + formatValue(r.value);
-    if (r.toleranceHundredths != 0)
-        out += " " + formatNumber(makeDecimal(std::to_string(r.toleranceHundredths), -2), 0) + " %";
+    if (r.toleranceHundredths != 0) {
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on " " + a temporary string.
+        out += ' ';
+        out += formatNumber(makeDecimal(std::to_string(r.toleranceHundredths), -2), 0);
+        out += " %";
+    }
     return out;
 }
 
