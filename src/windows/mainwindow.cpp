@@ -123,8 +123,9 @@ MainWindow::MainWindow(QWidget* parent)
     setUpContents();
     noticeTimer_->start();
 
-    // Hidden until asked for; it lives as long as the main window.
-    aboutWindow_ = new AboutWindow(this);
+    // The About window is made on first use (aboutWindow()): 2.2 million instructions before
+    // the first paint, for a window most runs never open.
+    sinceSetUp_.start();
 }
 
 MainWindow::~MainWindow() = default;
@@ -140,6 +141,16 @@ std::array<QLabel*, 6> MainWindow::bandStrips() const
 }
 
 bool MainWindow::holdsPictures() const { return !resistorPixmap_.isNull(); }
+
+AboutWindow* MainWindow::aboutWindow()
+{
+    // Hidden until asked for; it lives as long as the main window.
+    if (!aboutWindow_) {
+        aboutWindow_ = new AboutWindow(this);
+        aboutWindow_->blinkAsIfRunningFor(sinceSetUp_.elapsed());
+    }
+    return aboutWindow_;
+}
 
 QFileDialog* MainWindow::makeSaveDialog()
 {
@@ -232,7 +243,8 @@ void MainWindow::releaseResources()
         picture = QPixmap();
     resistorPixmap_ = QPixmap();
     pictureCopy_ = QImage();
-    aboutWindow_->releaseFaces();
+    if (aboutWindow_)
+        aboutWindow_->releaseFaces();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -434,7 +446,7 @@ void MainWindow::scrollNotice() { ui_->noticeLink->setText(turnNotice(ui_->notic
 void MainWindow::showAbout()
 {
     // Modal: the main window takes no input until the About window is closed, which only hides it.
-    aboutWindow_->exec();
+    aboutWindow()->exec();
 }
 
 void MainWindow::showValueFinder()

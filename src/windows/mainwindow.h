@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
@@ -33,7 +34,7 @@ class ValueFinderWindow;
 // nothing is queried until the next pick.
 //
 // The controls come from the window description mainwindow.ui. The window owns the About
-// window, made hidden with it and shown by showAbout(), and the value finder ("Подбор
+// window, made on first use and shown by showAbout(), and the value finder ("Подбор
 // номинала"), made on first use by showValueFinder() and first shown beside it, clear of its
 // picture and result: the window tells it of every new reading by readingChanged(), and applies
 // the readings it asks for in applyReading().
@@ -50,6 +51,9 @@ public:
     const QImage& pictureCopy() const { return pictureCopy_; }
     // False once closing has released the pictures.
     bool holdsPictures() const;
+    // The About window, made hidden on first use: its face blinks as if it had been made with
+    // this window.
+    AboutWindow* aboutWindow();
 
 public slots:
     // As a user does it: the band count's button, then each band's colour in turn, each pick
@@ -107,6 +111,8 @@ private:
     QMenu* pictureMenu_ = nullptr;
     QTimer* noticeTimer_ = nullptr;
     AboutWindow* aboutWindow_ = nullptr;
+    // Since the window was set up: the About window's face blinks from then on.
+    QElapsedTimer sinceSetUp_;
     ValueFinderWindow* valueFinder_ = nullptr;
     QImage pictureCopy_;
     bool closed_ = false;
