@@ -225,9 +225,9 @@ void MainWindow::setUpContents()
 {
     programDir_ = QCoreApplication::applicationDirPath() + u'/';
 
+    // The band pictures are decoded when a strip first shows one (loadStripPictures()): no strip
+    // is shown before the first pick.
     LoadJpegRes(u"resist"_s, resistorPixmap_);
-    for (std::size_t s = 0; s < stripPictures_.size(); ++s)
-        LoadJpegRes(QLatin1StringView(BandPictures[s]), stripPictures_[s]);
     ui_->resistorPicture->setPixmap(resistorPixmap_);
 
     ui_->resultMemo->clear();
@@ -279,8 +279,23 @@ void MainWindow::queryNominal()
         reading_.bandSlots[k] = pickedSlot(boxes[k]);
     reading_.text = askNominal(reading_.bands, reading_.bandSlots);
     stripSlots_ = reading_.bandSlots;
+    loadStripPictures();
     showBandStrips(bandStrips(), stripSlots_, stripPictures_);
     showNominal();
+}
+
+void MainWindow::loadStripPictures()
+{
+    // Once closing has released the pictures, the strips stay empty.
+    if (closed_)
+        return;
+    for (const int s : stripSlots_) {
+        if (s < 1 || s > static_cast<int>(stripPictures_.size()))
+            continue;
+        QPixmap& picture = stripPictures_[static_cast<std::size_t>(s - 1)];
+        if (picture.isNull())
+            LoadJpegRes(QLatin1StringView(BandPictures[static_cast<std::size_t>(s - 1)]), picture);
+    }
 }
 
 void MainWindow::showNominal()

@@ -88,6 +88,9 @@ private:
     void connectSignals();
     void nameForAssistiveTechnology();
     void queryNominal();
+    // Decodes the band pictures that the strips' colours (stripSlots_) need and that are not
+    // decoded yet.
+    void loadStripPictures();
     void showNominal();
     // Switches to this band count: bands 5 and 6 and their strips, the lists of bands 3 and 4;
     // every band's choice and the memo are cleared and the strips repainted.
@@ -103,7 +106,7 @@ private:
     Reading reading_;
     // The colours of the last query, which the strips show until the next one.
     std::array<int, 6> stripSlots_ {};
-    // Band strips by slot: slot s at index s - 1.
+    // Band strips by slot: slot s at index s - 1; each decoded when a strip first shows it.
     std::array<QPixmap, 12> stripPictures_;
     QPixmap resistorPixmap_;
     // The executable's folder, ending in a slash: the base of the help document and the picture folder.
