@@ -148,6 +148,9 @@ AboutWindow* MainWindow::aboutWindow()
     if (!aboutWindow_) {
         aboutWindow_ = new AboutWindow(this);
         aboutWindow_->blinkAsIfRunningFor(sinceSetUp_.elapsed());
+        // Made after closing, it holds no faces, as one made before would not.
+        if (closed_)
+            aboutWindow_->releaseFaces();
     }
     return aboutWindow_;
 }

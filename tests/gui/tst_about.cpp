@@ -433,6 +433,12 @@ void TestAbout::closingTheMainWindowReleasesTheFaces()
     about()->blinkFace();
     QCOMPARE(about()->faceState(), state);
     QCOMPARE(form->about().facePicture->pixmap().cacheKey(), shown);
+
+    // Made only after the main window has closed, it holds no faces either.
+    TestedMainWindow closedFirst;
+    QVERIFY(closedFirst.close());
+    QVERIFY(closedFirst.aboutWindow()->openEyes().isNull());
+    QVERIFY(!closedFirst.about().faceTimer->isActive());
 }
 
 void TestAbout::escapeDoesNotCloseIt()
