@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The costs inside the program that the user waits for: one colour pick up to the memo and
 // the label under the picture, one call of the nominal library, and the decoding of the
-// thirteen pictures when the main window is set up. Run with -median N for steadier figures.
+// main window's thirteen pictures (the resistor as the window is set up, the band pictures as
+// the picks first need them). Run with -median N for steadier figures.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -76,7 +77,7 @@ void BenchCalls::libraryCall()
 
 void BenchCalls::pictureSetUp()
 {
-    // The resistor's body and the band pictures, as the main window loads them.
+    // The resistor's body and the band pictures, all that the main window decodes.
     QStringList names {u"resist"_s};
     for (std::string_view picture : BandPictures)
         names += QLatin1StringView(picture);

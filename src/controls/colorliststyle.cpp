@@ -14,6 +14,17 @@ int ColorListStyle::styleHint(
 
 void ColorListStyle::apply(QComboBox* box)
 {
-    box->setStyle(this);
+    if (auto* listBox = dynamic_cast<ColorListBox*>(box))
+        listBox->listStyle_ = this;
+    else
+        box->setStyle(this);
     box->setMaxVisibleItems(VisibleRows);
+}
+
+void ColorListBox::showPopup()
+{
+    // Every way of opening the list comes here: a click, F4 or Alt+Down, a screen reader's press.
+    if (listStyle_ && style() != listStyle_)
+        setStyle(listStyle_);
+    QComboBox::showPopup();
 }

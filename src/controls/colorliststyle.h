@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QComboBox>
+#include <QPointer>
 #include <QProxyStyle>
-
-class QComboBox;
 
 // Workaround: Qt 6.4's Fusion style shows a combo box's list as a menu over the box with every
 // row, ignoring maxVisibleItems; the style hint SH_ComboBox_Popup is Qt's own switch for it.
@@ -23,5 +23,22 @@ public:
         QStyleHintReturn* returnData = nullptr) const override;
 
     // Gives the box this style and the list's height; the rows take their height from fillColorBox.
+    // A ColorListBox takes the style when its list first opens.
     void apply(QComboBox* box);
+};
+
+// A colour box (the window description's band boxes): it takes the list style that
+// ColorListStyle::apply gives it when its list first opens. Given to the box at once, the style
+// makes the box build its list (a view, its frame and scrollers) as the window is set up:
+// 3.7 million instructions for six boxes before the first paint, for lists that are opened later
+// if at all. The box looks the same either way: the style draws it as its base style does.
+class ColorListBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override;
+
+private:
+    friend class ColorListStyle;
+    QPointer<QStyle> listStyle_;
 };

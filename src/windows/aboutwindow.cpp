@@ -21,6 +21,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+constexpr int FacePeriod = 1000; // milliseconds
+
 void setPointSize(QWidget* label, int points)
 {
     QFont f = label->font();
@@ -63,7 +65,7 @@ AboutWindow::AboutWindow(QWidget* parent)
 
     faceTimer_ = new QTimer(this);
     faceTimer_->setObjectName(u"faceTimer"_s);
-    faceTimer_->setInterval(1000);
+    faceTimer_->setInterval(FacePeriod);
     connect(faceTimer_, &QTimer::timeout, this, &AboutWindow::blinkFace);
 
     setUpContents();
@@ -93,8 +95,22 @@ void AboutWindow::showFace(const QImage& face, QPixmap& shown)
     ui_->facePicture->setPixmap(shown);
 }
 
+void AboutWindow::blinkAsIfRunningFor(qint64 running)
+{
+    if (running <= 0 || !faceTimer_->isActive())
+        return;
+    if ((running / FacePeriod) % 2 == 1) {
+        shownFace_ = ShownFace::ClosedEyes;
+        showFace(closedEyes_, closedEyesShown_);
+    }
+    faceTimer_->start(FacePeriod - static_cast<int>(running % FacePeriod));
+}
+
 void AboutWindow::blinkFace()
 {
+    // Back to whole seconds after a first tick that continued a phase (blinkAsIfRunningFor).
+    if (faceTimer_->interval() != FacePeriod)
+        faceTimer_->setInterval(FacePeriod);
     // Once the faces are released the program is ending and the face stays as it is.
     if (openEyes_.isNull() || closedEyes_.isNull())
         return;

@@ -15,14 +15,19 @@ class AboutWindow;
 }
 class QTimer;
 
-// The About window: created hidden at start-up and shown modally from the main window's menu;
-// closing it only hides it. Its controls come from aboutwindow.ui.
+// The About window: made hidden on first use and shown modally from the main window's menu;
+// closing it only hides it. Its face blinks once a second from the moment it is made, hidden or
+// not. Its controls come from aboutwindow.ui.
 class AboutWindow : public QDialog {
     Q_OBJECT
 
 public:
     explicit AboutWindow(QWidget* parent = nullptr);
     ~AboutWindow() override;
+
+    // The face as it would be had the window been made `running` milliseconds ago: the eyes
+    // open in even seconds, closed in odd ones, and the next change comes at the next whole second.
+    void blinkAsIfRunningFor(qint64 running);
 
     // Frees both faces when the program is ending; the timer stops first so that no later
     // tick shows a released face.

@@ -60,8 +60,9 @@ MainWindow::MainWindow(QWidget* parent)
     setUpContents();
     noticeTimer_->start();
 
-    // Hidden until asked for; it lives as long as the main window.
-    aboutWindow_ = new AboutWindow(this);
+    // The About window is made on first use (aboutWindow()): 2.2 million instructions before
+    // the first paint, for a window most runs never open.
+    sinceSetUp_.start();
 }
 
 MainWindow::~MainWindow() = default;
@@ -77,6 +78,19 @@ std::array<QLabel*, MaxBands> MainWindow::bandStrips() const
 }
 
 bool MainWindow::holdsPictures() const { return !resistorPixmap_.isNull(); }
+
+AboutWindow* MainWindow::aboutWindow()
+{
+    // Hidden until asked for; it lives as long as the main window.
+    if (!aboutWindow_) {
+        aboutWindow_ = new AboutWindow(this);
+        aboutWindow_->blinkAsIfRunningFor(sinceSetUp_.elapsed());
+        // Made after closing, it holds no faces, as one made before would not.
+        if (closed_)
+            aboutWindow_->releaseFaces();
+    }
+    return aboutWindow_;
+}
 
 // A fixed size, centred on the primary monitor (frame and title bar included) when first shown.
 void MainWindow::setUpFrame()
@@ -222,9 +236,9 @@ void MainWindow::setUpContents()
 {
     programDir_ = QCoreApplication::applicationDirPath() + u'/';
 
+    // The band pictures are decoded when a strip first shows one (loadStripPictures()): no strip
+    // is shown before the first pick.
     loadJpegPicture(u"resist"_s, resistorPixmap_);
-    for (std::size_t s = 0; s < stripPictures_.size(); ++s)
-        loadJpegPicture(QLatin1StringView(BandPictures[s]), stripPictures_[s]);
     ui_->resistorPicture->setPixmap(resistorPixmap_);
 
     ui_->resultMemo->clear();
@@ -240,7 +254,8 @@ void MainWindow::releaseResources()
         picture = QPixmap();
     resistorPixmap_ = QPixmap();
     pictureCopy_ = QImage();
-    aboutWindow_->releaseFaces();
+    if (aboutWindow_)
+        aboutWindow_->releaseFaces();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -276,8 +291,23 @@ void MainWindow::queryNominal()
         reading_.bandSlots[k] = pickedSlot(boxes[k]);
     reading_.text = askNominal(reading_.bands, reading_.bandSlots);
     stripSlots_ = reading_.bandSlots;
+    loadStripPictures();
     showBandStrips(bandStrips(), stripSlots_, stripPictures_);
     showNominal();
+}
+
+void MainWindow::loadStripPictures()
+{
+    // Once closing has released the pictures, the strips stay empty.
+    if (closed_)
+        return;
+    for (const int s : stripSlots_) {
+        if (!isColorSlot(s))
+            continue;
+        QPixmap& picture = stripPictures_[static_cast<std::size_t>(s - 1)];
+        if (picture.isNull())
+            loadJpegPicture(QLatin1StringView(BandPictures[static_cast<std::size_t>(s - 1)]), picture);
+    }
 }
 
 void MainWindow::showNominal()
@@ -436,7 +466,7 @@ void MainWindow::scrollNotice() { ui_->noticeLink->setText(turnNotice(ui_->notic
 void MainWindow::showAbout()
 {
     // Modal: the main window takes no input until the About window is closed, which only hides it.
-    aboutWindow_->exec();
+    aboutWindow()->exec();
 }
 
 void MainWindow::showValueFinder()

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
@@ -35,7 +36,7 @@ class ValueFinderWindow;
 // outside (applyReading()) sets the count and the boxes, then runs the same single query.
 //
 // The controls come from the window description mainwindow.ui. The window owns the About
-// window, made hidden with it and shown by showAbout(), and the value finder ("Подбор
+// window, made on first use and shown by showAbout(), and the value finder ("Подбор
 // номинала"), made on first use by showValueFinder() and first shown beside it, clear of its
 // picture and result: the window tells it of every new reading by readingChanged(), and applies
 // the readings it asks for in applyReading().
@@ -52,6 +53,9 @@ public:
     const QImage& pictureCopy() const { return pictureCopy_; }
     // False once closing has released the pictures.
     bool holdsPictures() const;
+    // The About window, made hidden on first use: its face blinks as if it had been made with
+    // this window.
+    AboutWindow* aboutWindow();
 
 public slots:
     // Shows this reading as if the user had picked it: the band count's button and lists, every
@@ -94,6 +98,9 @@ private:
     void connectSignals();
     void nameForAssistiveTechnology();
     void queryNominal();
+    // Decodes the band pictures that the strips' colours (stripSlots_) need and that are not
+    // decoded yet.
+    void loadStripPictures();
     void showNominal();
     // Switches to this band count (showBandCount()); every band's choice and the memo are cleared
     // and the strips repainted.
@@ -109,7 +116,7 @@ private:
     Reading reading_;
     // The colours of the last query, which the strips show until the next one.
     BandSlots stripSlots_ {};
-    // Band strips by slot: slot s at index s - 1.
+    // Band strips by slot: slot s at index s - 1; each decoded when a strip first shows it.
     std::array<QPixmap, AllColors.size()> stripPictures_;
     QPixmap resistorPixmap_;
     // The executable's folder, ending in a slash: the base of the help document and the picture folder.
@@ -117,6 +124,8 @@ private:
     QMenu* pictureMenu_ = nullptr;
     QTimer* noticeTimer_ = nullptr;
     AboutWindow* aboutWindow_ = nullptr;
+    // Since the window was set up: the About window's face blinks from then on.
+    QElapsedTimer sinceSetUp_;
     ValueFinderWindow* valueFinder_ = nullptr;
     QImage pictureCopy_;
     bool closed_ = false;

@@ -34,7 +34,10 @@ private slots:
     void openingAgainKeepsTheNumberAndSelection();
     void placement_data();
     void placement();
+    void madeOnFirstUse();
     void faceChangesWhileHidden();
+    void faceContinuesFromTheMainWindowsSetUp_data();
+    void faceContinuesFromTheMainWindowsSetUp();
     void tickWithoutAShownFaceChangesNothing_data();
     void tickWithoutAShownFaceChangesNothing();
     void facePixels_data();
@@ -174,17 +177,78 @@ QImage shownFace(AboutWindow* about)
 
 } // namespace
 
+void TestAbout::madeOnFirstUse()
+{
+    TestedMainWindow fresh;
+    QCOMPARE(fresh.findChild<AboutWindow*>(), nullptr);
+    AboutWindow* opened = nullptr;
+    bool visible = false;
+    QTimer::singleShot(0, &fresh, [&] {
+        opened = fresh.findChild<AboutWindow*>();
+        if (opened) {
+            visible = opened->isVisible();
+            opened->close();
+        }
+    });
+    fresh.aboutAction->trigger();
+    QVERIFY(opened);
+    QVERIFY(visible);
+    QVERIFY(!opened->isVisible());
+    QCOMPARE(fresh.aboutWindow(), opened); // kept, not made again
+    QCOMPARE(fresh.findChildren<AboutWindow*>().size(), 1);
+}
+
 void TestAbout::faceChangesWhileHidden()
 {
     QVERIFY(!about()->isVisible());
-    QCOMPARE(about()->shownFace(), ShownFace::OpenEyes);
+    // Made just now, it shows the face of the main window's first second, unless this machine
+    // took more than a second since then.
+    const int first = int(about()->shownFace());
+    const int second = first == 1 ? 2 : 1;
     const QPoint openEye(10, 13);
-    QCOMPARE(qAlpha(shownFace(about()).pixel(openEye)), 255);
+    const auto eyeAlpha = [](int state) { return state == 1 ? 255 : 0; };
+    QCOMPARE(qAlpha(shownFace(about()).pixel(openEye)), eyeAlpha(first));
 
-    QTRY_COMPARE_WITH_TIMEOUT(about()->shownFace(), ShownFace::ClosedEyes, 1500);
-    QCOMPARE(qAlpha(shownFace(about()).pixel(openEye)), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(about()->shownFace(), ShownFace::OpenEyes, 1500);
-    QCOMPARE(qAlpha(shownFace(about()).pixel(openEye)), 255);
+    QTRY_COMPARE_WITH_TIMEOUT(int(about()->shownFace()), second, 1500);
+    QCOMPARE(qAlpha(shownFace(about()).pixel(openEye)), eyeAlpha(second));
+    QTRY_COMPARE_WITH_TIMEOUT(int(about()->shownFace()), first, 1500);
+    QCOMPARE(qAlpha(shownFace(about()).pixel(openEye)), eyeAlpha(first));
+}
+
+void TestAbout::faceContinuesFromTheMainWindowsSetUp_data()
+{
+    QTest::addColumn<int>("running"); // milliseconds since the main window was set up
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("nextTickWithin");
+
+    QTest::newRow("made at once") << 0 << 1 << 1000;
+    QTest::newRow("end of the first second") << 999 << 1 << 1;
+    QTest::newRow("second second starts") << 1000 << 2 << 1000;
+    QTest::newRow("in the second second") << 1500 << 2 << 500;
+    QTest::newRow("in the third second") << 2300 << 1 << 700;
+    QTest::newRow("an hour and half a second in") << 3'600'500 << 1 << 500;
+}
+
+void TestAbout::faceContinuesFromTheMainWindowsSetUp()
+{
+    QFETCH(int, running);
+    QFETCH(int, state);
+    QFETCH(int, nextTickWithin);
+
+    AboutWindow window;
+    window.blinkAsIfRunningFor(running);
+    const AboutParts parts(&window);
+    QCOMPARE(int(window.shownFace()), state);
+    QCOMPARE(qAlpha(shownFace(&window).pixel(QPoint(10, 13))), state == 1 ? 255 : 0);
+    QVERIFY(parts.faceTimer->isActive());
+    // A coarse timer, as the face's is, may fire up to 5 % of its interval late.
+    const int remaining = parts.faceTimer->remainingTime();
+    QVERIFY2(remaining <= nextTickWithin + nextTickWithin / 20, qPrintable(QString::number(remaining)));
+
+    // After that tick, whole seconds again.
+    QTRY_COMPARE_WITH_TIMEOUT(int(window.shownFace()), state == 1 ? 2 : 1, nextTickWithin + 500);
+    QCOMPARE(parts.faceTimer->interval(), 1000);
+    QVERIFY(parts.faceTimer->isActive());
 }
 
 void TestAbout::tickWithoutAShownFaceChangesNothing_data()
@@ -371,6 +435,12 @@ void TestAbout::closingTheMainWindowReleasesTheFaces()
     about()->blinkFace();
     QCOMPARE(about()->shownFace(), face);
     QCOMPARE(form->about().facePicture->pixmap().cacheKey(), shown);
+
+    // Made only after the main window has closed, it holds no faces either.
+    TestedMainWindow closedFirst;
+    QVERIFY(closedFirst.close());
+    QVERIFY(closedFirst.aboutWindow()->openEyes().isNull());
+    QVERIFY(!closedFirst.about().faceTimer->isActive());
 }
 
 void TestAbout::escapeDoesNotCloseIt()

@@ -347,6 +347,22 @@ private slots:
         QVERIFY(!form->holdsPictures());
         QVERIFY(form->pictureCopy().isNull());
         form->close(); // a second close has nothing left to release
+        // A pick after closing decodes no picture again: the strip stays empty.
+        pick(form->band1Box, u"Красный"_s);
+        QVERIFY(!hasPicture(form->band1Strip));
+    }
+
+    // Each colour's strip is its own picture, whichever colours were picked before it.
+    void everyColourShowsItsOwnStrip()
+    {
+        QCOMPARE(form->band3Box->count(), 12);
+        for (int index = form->band3Box->count() - 1; index >= 0; --index) {
+            const QString name = form->band3Box->itemText(index);
+            pick(form->band3Box, name);
+            const int slot = slotsOf({QString(), QString(), name})[2];
+            QVERIFY2(slot >= 1 && slot <= 12, qPrintable(name));
+            QCOMPARE(form->band3Strip->pixmap().toImage(), stripPictures[static_cast<std::size_t>(slot - 1)].toImage());
+        }
     }
 
     // Pixels of the picture panel: a band control shows its strip at natural size from its

@@ -95,8 +95,8 @@ public:
         return {band1Strip, band2Strip, band3Strip, band4Strip, band5Strip, band6Strip};
     }
 
-    AboutWindow* aboutWindow() const { return findChild<AboutWindow*>(); }
-    AboutParts about() const { return AboutParts(aboutWindow()); }
+    // Made on first use, as the menu item makes it.
+    AboutParts about() { return AboutParts(aboutWindow()); }
 
     // One turn of the notice, as its timer gives it.
     void scrollNotice() { QMetaObject::invokeMethod(this, "scrollNotice", Qt::DirectConnection); }
