@@ -3,15 +3,19 @@
 #include "valuefinderwindow.h"
 
 #include <QEvent>
-#include <QPainter>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QPixmap>
 
 #include <algorithm>
 
 #include "check.h"
+#include "colorstrip.h"
 #include "colors.h"
+#include "composepage.h"
 #include "cp1251text.h"
 #include "decimal.h"
+#include "dividerpage.h"
 #include "installedfamilies.h"
 #include "nominalcall.h"
 #include "smd.h"
@@ -25,32 +29,13 @@ namespace {
 
 QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
-// A colour's name as the main window's lists spell it.
-QString colorName(int slot) { return toQString(colorOfSlot(slot)); }
-
 QString joinNames(const std::array<int, 6>& bandSlots, int count)
 {
     QStringList names;
     for (int b = 0; b < count; ++b)
-        names << colorName(bandSlots[static_cast<std::size_t>(b)]);
+        names << toQString(colorOfSlot(bandSlots[static_cast<std::size_t>(b)]));
     return names.join(u", "_s);
 }
-
-// The colour of each band slot on the strip, in master order.
-constexpr std::array<QRgb, 12> StripColors = {
-    0xffc0c0c0, // silver
-    0xffd4a017, // gold
-    0xff000000, // black
-    0xff8b4513, // brown
-    0xffe00000, // red
-    0xffff8c00, // orange
-    0xffffe000, // yellow
-    0xff00a000, // green
-    0xff40a0ff, // blue
-    0xff8a2be2, // violet
-    0xff808080, // grey
-    0xffffffff, // white
-};
 
 // A result line: screen readers read its caption as the name and what it says as the description.
 void setLine(QLabel* line, const QString& text)
@@ -106,7 +91,7 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
                                                                                    : 3;
         line->setFixedSize(width, metrics.lineSpacing() * lines);
     }
-    ui_->colorStrip->setFixedSize(6 * 14 + 2, metrics.lineSpacing() + 4);
+    ui_->colorStrip->setFixedSize(colorStripWidth(), metrics.lineSpacing() + 4);
 
     connect(ui_->valueEdit, &QLineEdit::textChanged, this, &ValueFinderWindow::updateColors);
     for (QComboBox* box : {ui_->toleranceBox, ui_->coefficientBox, ui_->bandCountBox})
@@ -116,6 +101,20 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
     connect(ui_->smdEdit, &QLineEdit::textChanged, this, &ValueFinderWindow::updateSmdReading);
     connect(ui_->smdEdit, &QLineEdit::returnPressed, this, &ValueFinderWindow::useSmdCode);
     connect(ui_->smdButton, &QPushButton::clicked, this, &ValueFinderWindow::useSmdCode);
+
+    connect(ui_->composePage, &ComposePage::readingAsked, this, &ValueFinderWindow::readingAsked);
+    connect(ui_->dividerPage, &DividerPage::readingAsked, this, &ValueFinderWindow::readingAsked);
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the pages wherever the focus is: the tab widget turns them
+    // only for keys its pages leave alone, and a text box takes Ctrl+Tab.
+    const auto turn = [this](int step) {
+        const int count = ui_->pages->count();
+        ui_->pages->setCurrentIndex((ui_->pages->currentIndex() + step + count) % count);
+    };
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [turn] { turn(1); });
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [turn] { turn(-1); });
 
     updateColors();
     updateSmdReading();
@@ -142,21 +141,9 @@ void ValueFinderWindow::updateColors()
         ui_->colorStrip->setPixmap(QPixmap());
         return;
     }
-    setLine(ui_->colorsResult, joinNames(c.bandSlots, c.bandCount));
-
-    const qreal ratio = devicePixelRatioF();
-    QPixmap strip(ui_->colorStrip->size() * ratio);
-    strip.setDevicePixelRatio(ratio);
-    strip.fill(Qt::transparent);
-    QPainter painter(&strip);
-    painter.setPen(palette().color(QPalette::WindowText));
-    for (int b = 0; b < c.bandCount; ++b) {
-        painter.setBrush(
-            QColor::fromRgb(StripColors[static_cast<std::size_t>(c.bandSlots[static_cast<std::size_t>(b)] - 1)]));
-        painter.drawRect(QRect(1 + b * 14, 1, 12, ui_->colorStrip->height() - 3));
-    }
-    painter.end();
-    ui_->colorStrip->setPixmap(strip);
+    setLine(ui_->colorsResult, colorNames(c));
+    ui_->colorStrip->setPixmap(
+        colorStrip(c, ui_->colorStrip->size(), devicePixelRatioF(), palette().color(QPalette::WindowText)));
 }
 
 void ValueFinderWindow::showInMainWindow()
