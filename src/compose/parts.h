@@ -21,8 +21,8 @@ std::string seriesNameText(SeriesName s); // "E24"
 
 // The tolerance of the user's own parts unless one is chosen.
 constexpr int ownToleranceHundredths = 500;
-// The most values an own list may hold: its two-part tables take about 24 bytes a pair of values,
-// and 2 500 values make 6,3 million pairs, about 150 MB.
+// The most values an own list may hold: its two-part tables hold every pair of values twice (in
+// series and in parallel) at 16 bytes each; 2 500 values make 6,3 million entries, about 100 MB.
 constexpr int maxOwnParts = 2500;
 
 struct PartTables; // the sorted tables (tables.h, inside the library)
