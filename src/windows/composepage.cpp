@@ -33,7 +33,7 @@ ComposePage::ComposePage(QWidget* parent)
     const QFontMetrics metrics(font());
     ui_->composePartsList->setIconSize(QSize(colorStripWidth(), metrics.height()));
     sizeList(ui_->answersList, {40, 12, 11, 22}, 11);
-    sizeList(ui_->composePartsList, {17, 49, 19}, 3);
+    sizeList(ui_->composePartsList, {17, 40, 19}, 4, ui_->answersList->width());
     // The result line keeps its size whatever it says: three lines as wide as the inputs.
     ui_->composeResult->setFixedSize(ui_->composeSetBox->sizeHint().width(), metrics.lineSpacing() * 3);
     copyRowsOnCtrlC(ui_->answersList);

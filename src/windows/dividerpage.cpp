@@ -37,8 +37,8 @@ DividerPage::DividerPage(QWidget* parent)
 
     const QFontMetrics metrics(font());
     ui_->dividerPartsList->setIconSize(QSize(colorStripWidth(), metrics.height()));
-    sizeList(ui_->dividerAnswersList, {17, 17, 10, 10, 17, 9, 13, 13}, 11);
-    sizeList(ui_->dividerPartsList, {17, 49, 19}, 4);
+    sizeList(ui_->dividerAnswersList, {16, 16, 9, 10, 16, 8, 12, 12}, 11);
+    sizeList(ui_->dividerPartsList, {17, 40, 19}, 4, ui_->dividerAnswersList->width());
     ui_->dividerResult->setFixedSize(ui_->dividerSetBox->sizeHint().width(), metrics.lineSpacing() * 3);
     copyRowsOnCtrlC(ui_->dividerAnswersList);
     copyRowsOnCtrlC(ui_->dividerPartsList);

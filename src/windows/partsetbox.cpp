@@ -70,6 +70,9 @@ PartSetBox::PartSetBox(QWidget* parent)
     ui_->setToleranceBox->addItem(u"20 %"_s, 2000);
     for (const ToleranceChoice& t : tolerances())
         ui_->setToleranceBox->addItem(percent(t.hundredths), t.hundredths);
+    // The bounds are short values: a field as wide as "1,5 МОм" and some.
+    for (QLineEdit* edit : {ui_->fromEdit, ui_->toEdit})
+        edit->setFixedWidth(fontMetrics().averageCharWidth() * 12);
     // Four lines of the list in view.
     ui_->ownListEdit->setFixedHeight(fontMetrics().lineSpacing() * 4 + 2 * ui_->ownListEdit->frameWidth() + 8);
 

@@ -102,17 +102,19 @@ std::optional<Reading> readingOfChosenPart(const QTreeWidget* list, int toleranc
     return Reading {BandCount(c.bandCount), c.bandSlots, QString()};
 }
 
-void sizeList(QTreeWidget* list, const std::vector<int>& columnChars, int rows)
+void sizeList(QTreeWidget* list, const std::vector<int>& columnChars, int rows, int width)
 {
     const QFontMetrics metrics(list->font());
-    int width = 0;
+    const QFontMetrics headingMetrics(list->header()->font());
+    int columns = 0;
     for (std::size_t i = 0; i < columnChars.size(); ++i) {
-        const int w = metrics.averageCharWidth() * columnChars[i];
+        const int heading = headingMetrics.horizontalAdvance(list->headerItem()->text(int(i))) + 12;
+        const int w = std::max(metrics.averageCharWidth() * columnChars[i], heading);
         list->header()->resizeSection(int(i), w);
-        width += w;
+        columns += w;
     }
     const int rowHeight = std::max(metrics.height(), list->iconSize().height()) + 4;
-    list->setFixedSize(width + 2 * list->frameWidth() + 4,
+    list->setFixedSize(width > 0 ? width : columns + 2 * list->frameWidth() + 4,
         list->header()->sizeHint().height() + rows * rowHeight + 2 * list->frameWidth() + 2);
 }
 

@@ -27,8 +27,9 @@ void showParts(QTreeWidget* list, const std::vector<valuecode::Decimal>& parts, 
 // value has no colours.
 std::optional<Reading> readingOfChosenPart(const QTreeWidget* list, int toleranceHundredths);
 
-// Sizes the list for `rows` rows of `columnChars` average characters each (one entry a column).
-void sizeList(QTreeWidget* list, const std::vector<int>& columnChars, int rows);
+// Sizes the list for `rows` rows, each column `columnChars` average characters wide or as wide as
+// its heading, whichever is wider; with `width`, that wide, the last column taking what is left.
+void sizeList(QTreeWidget* list, const std::vector<int>& columnChars, int rows, int width = 0);
 
 // The rows chosen (all rows when none is) as text: one row a line, columns apart by tabs.
 QString rowsAsText(const QTreeWidget* list);

@@ -116,6 +116,13 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, [turn] { turn(-1); });
 
+    // Pages not shown yet are polished now: their style's sizes count in the window's fixed size
+    // from the start, not from their first showing.
+    ui_->composePage->ensurePolished();
+    ui_->dividerPage->ensurePolished();
+    // The first page's value field has the keyboard when the window opens, not the page tabs.
+    ui_->valueEdit->setFocus();
+
     updateColors();
     updateSmdReading();
     showReading(Reading());
