@@ -17,7 +17,7 @@ struct Entry {
 };
 
 // The entries of one line: split at semicolons, blanks and commas that are not between two digits;
-// a word without a digit (a unit: "кОм", "Ом") belongs to the entry before it.
+// a word without a digit that makes a value with the entry before it (a unit: "кОм") belongs to it.
 void splitLine(std::string_view line, int number, std::vector<Entry>& out)
 {
     std::vector<std::string> words;
@@ -48,10 +48,13 @@ void splitLine(std::string_view line, int number, std::vector<Entry>& out)
             continue;
         }
         const bool hasDigit = std::any_of(w.begin(), w.end(), isDigit);
-        if (!hasDigit && joinable && !out.empty())
+        if (!hasDigit && joinable && !out.empty()
+            && valuecode::parseValue(out.back().text + " " + w).status == valuecode::ParseStatus::Ok) {
             out.back().text += " " + w;
-        else
-            out.push_back({number, std::move(w)});
+            joinable = false;
+            continue;
+        }
+        out.push_back({number, std::move(w)});
         joinable = hasDigit;
     }
 }

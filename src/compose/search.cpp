@@ -267,13 +267,14 @@ public:
     }
 
     // A part d outside, a part c inside and a pair: the inner network I (joined to d) is c joined to
-    // the pair. `outerSeries`: net = I + d, else I ∥ d; `innerSeries`: I = c + pair, else c ∥ pair.
-    // `symmetric`: c and the pair's parts are interchangeable (all in series or all in parallel),
-    // so c is taken as the largest (in series) or the smallest (in parallel) of the three.
-    void partPartPair(bool outerSeries, bool innerSeries, bool symmetric, Shape shape)
+    // the pair. `outerSeries`: net = I + d, else I ∥ d; `innerSeries`: I = c + pair, else c ∥ pair;
+    // `seriesPairs`: the pair is in series, else in parallel. `symmetric`: c and the pair's parts
+    // are interchangeable (all in series or all in parallel), so c is taken as the largest (in
+    // series) or the smallest (in parallel) of the three.
+    void partPartPair(bool outerSeries, bool innerSeries, bool seriesPairs, bool symmetric, Shape shape)
     {
         const auto& s = t_.single;
-        const Table& tab = (innerSeries ? t_.series : t_.parallel);
+        const Table& tab = seriesPairs ? t_.series : t_.parallel;
         for (std::size_t di = static_cast<std::size_t>(index_); di < s.size();
              di += static_cast<std::size_t>(workers_)) {
             if (poll(di / static_cast<std::size_t>(workers_)))
@@ -341,10 +342,10 @@ public:
         pairs(t_.parallel, t_.parallel, true, true, Shape::S_PP, false);
         pairs(t_.series, t_.parallel, true, false, Shape::S2_P, false);
         pairs(t_.series, t_.parallel, false, false, Shape::P2_S, true);
-        partPartPair(false, true, true, Shape::P_S3);
-        partPartPair(true, false, true, Shape::S_P3);
-        partPartPair(true, true, false, Shape::S_PS);
-        partPartPair(false, false, false, Shape::P_SP);
+        partPartPair(false, true, true, true, Shape::P_S3);
+        partPartPair(true, false, false, true, Shape::S_P3);
+        partPartPair(true, false, true, false, Shape::S_PS);
+        partPartPair(false, true, false, false, Shape::P_SP);
     }
 
 private:
