@@ -59,6 +59,15 @@ ComposePage::ComposePage(QWidget* parent)
 
 ComposePage::~ComposePage() = default;
 
+void ComposePage::letFormulasFallBack()
+{
+    for (QWidget* w : std::initializer_list<QWidget*> {ui_->answersList, ui_->composeResult}) {
+        QFont font = w->font();
+        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() & ~QFont::NoFontMerging));
+        w->setFont(font);
+    }
+}
+
 void ComposePage::setResultLine(const QString& text)
 {
     ui_->composeResult->setText(text);

@@ -70,6 +70,15 @@ DividerPage::DividerPage(QWidget* parent)
 
 DividerPage::~DividerPage() = default;
 
+void DividerPage::letFormulasFallBack()
+{
+    for (QWidget* w : std::initializer_list<QWidget*> {ui_->dividerAnswersList, ui_->dividerResult}) {
+        QFont font = w->font();
+        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() & ~QFont::NoFontMerging));
+        w->setFont(font);
+    }
+}
+
 void DividerPage::setResultLine(const QString& text)
 {
     ui_->dividerResult->setText(text);

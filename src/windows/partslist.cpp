@@ -82,6 +82,7 @@ void showParts(QTreeWidget* list, const std::vector<Decimal>& parts, int toleran
             row->setIcon(1,
                 QIcon(colorStrip(c, stripSize, list->devicePixelRatioF(), list->palette().color(QPalette::WindowText))));
             row->setText(1, colorNames(c));
+            row->setToolTip(1, colorNames(c));
         } else {
             row->setText(1, fromUtf8(explain(c)));
         }

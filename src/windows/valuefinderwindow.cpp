@@ -118,6 +118,8 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
 
     // Pages not shown yet are polished now: their style's sizes count in the window's fixed size
     // from the start, not from their first showing.
+    ui_->composePage->letFormulasFallBack();
+    ui_->dividerPage->letFormulasFallBack();
     ui_->composePage->ensurePolished();
     ui_->dividerPage->ensurePolished();
     // The first page's value field has the keyboard when the window opens, not the page tabs.
