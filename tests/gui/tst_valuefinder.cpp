@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -414,13 +415,19 @@ void TestValueFinder::everyLineFitsItsPlace()
         }
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
-    for (QLabel* caption : w->findChildren<QLabel*>()) {
-        if (!caption->wordWrap() && !caption->text().isEmpty())
-            QVERIFY2(caption->sizeHint().width() <= caption->width(), qPrintable(caption->text()));
+    // Each page laid out as it is shown.
+    auto* pages = child<QTabWidget>("pages");
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        for (QLabel* caption : pages->currentWidget()->findChildren<QLabel*>()) {
+            if (!caption->wordWrap() && !caption->text().isEmpty())
+                QVERIFY2(caption->sizeHint().width() <= caption->width(), qPrintable(caption->text()));
+        }
+        for (QPushButton* button : pages->currentWidget()->findChildren<QPushButton*>())
+            QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+        QCOMPARE(w->size(), size);
     }
-    for (QPushButton* button : w->findChildren<QPushButton*>())
-        QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
-    QCOMPARE(w->size(), size);
 }
 
 void TestValueFinder::opensBesideAndKeepsThePlace()
