@@ -32,10 +32,11 @@ ComposePage::ComposePage(QWidget* parent)
 
     const QFontMetrics metrics(font());
     ui_->composePartsList->setIconSize(QSize(colorStripWidth(), metrics.height()));
-    sizeList(ui_->answersList, {40, 12, 11, 22}, 11);
-    sizeList(ui_->composePartsList, {17, 40, 19}, 4, ui_->answersList->width());
-    // The result line keeps its size whatever it says: three lines as wide as the inputs.
-    ui_->composeResult->setFixedSize(ui_->composeSetBox->sizeHint().width(), metrics.lineSpacing() * 3);
+    sizeList(ui_->answersList, {36, 11, 11, 20}, 8);
+    sizeList(ui_->composePartsList, {15, 46, 14}, 4);
+    // The result line keeps its size whatever it says: two lines, as wide as the page.
+    ui_->composeResult->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    ui_->composeResult->setFixedHeight(metrics.lineSpacing() * 2);
     copyRowsOnCtrlC(ui_->answersList);
     copyRowsOnCtrlC(ui_->composePartsList);
 

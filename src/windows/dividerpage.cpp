@@ -37,9 +37,11 @@ DividerPage::DividerPage(QWidget* parent)
 
     const QFontMetrics metrics(font());
     ui_->dividerPartsList->setIconSize(QSize(colorStripWidth(), metrics.height()));
-    sizeList(ui_->dividerAnswersList, {16, 16, 9, 10, 16, 8, 12, 12}, 11);
-    sizeList(ui_->dividerPartsList, {17, 40, 19}, 4, ui_->dividerAnswersList->width());
-    ui_->dividerResult->setFixedSize(ui_->dividerSetBox->sizeHint().width(), metrics.lineSpacing() * 3);
+    sizeList(ui_->dividerAnswersList, {15, 15, 9, 10, 15, 8, 15}, 8);
+    sizeList(ui_->dividerPartsList, {15, 46, 14}, 4);
+    // The result line keeps its size whatever it says: two lines, as wide as the page.
+    ui_->dividerResult->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    ui_->dividerResult->setFixedHeight(metrics.lineSpacing() * 2);
     copyRowsOnCtrlC(ui_->dividerAnswersList);
     copyRowsOnCtrlC(ui_->dividerPartsList);
 
@@ -217,7 +219,9 @@ void DividerPage::arrived(Outcome outcome)
         const compose::DividerAnswer& a = answers_[i];
         auto* row = new QTreeWidgetItem(ui_->dividerAnswersList,
             {fromUtf8(a.upper.formula), fromUtf8(a.lower.formula), fromUtf8(a.uOut), fromUtf8(a.deviation),
-                fromUtf8(a.uOutRange), fromUtf8(a.current), fromUtf8(a.powerUpper), fromUtf8(a.powerLower)});
+                fromUtf8(a.uOutRange), fromUtf8(a.current),
+                fromUtf8(a.powerUpper) + u" / "_s + fromUtf8(a.powerLower)});
+        row->setToolTip(6, u"Вверху %1, внизу %2"_s.arg(fromUtf8(a.powerUpper), fromUtf8(a.powerLower)));
         row->setData(0, AnswerRole, int(i));
     }
     QStringList line;

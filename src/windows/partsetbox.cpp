@@ -73,8 +73,8 @@ PartSetBox::PartSetBox(QWidget* parent)
     // The bounds are short values: a field as wide as "1,5 МОм" and some.
     for (QLineEdit* edit : {ui_->fromEdit, ui_->toEdit})
         edit->setFixedWidth(fontMetrics().averageCharWidth() * 12);
-    // Four lines of the list in view.
-    ui_->ownListEdit->setFixedHeight(fontMetrics().lineSpacing() * 4 + 2 * ui_->ownListEdit->frameWidth() + 8);
+    // Three lines of the list in view.
+    ui_->ownListEdit->setFixedHeight(fontMetrics().lineSpacing() * 3 + 2 * ui_->ownListEdit->frameWidth() + 8);
 
     connect(ui_->seriesButton, &QRadioButton::toggled, this, &PartSetBox::followMode);
     connect(ui_->seriesBox, &QComboBox::currentIndexChanged, this, &PartSetBox::changed);

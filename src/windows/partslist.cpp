@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QStyle>
 #include <QStringList>
 #include <QTreeWidget>
 
@@ -103,7 +104,7 @@ std::optional<Reading> readingOfChosenPart(const QTreeWidget* list, int toleranc
     return Reading {BandCount(c.bandCount), c.bandSlots, QString()};
 }
 
-void sizeList(QTreeWidget* list, const std::vector<int>& columnChars, int rows, int width)
+void sizeList(QTreeWidget* list, const std::vector<int>& columnChars, int rows)
 {
     const QFontMetrics metrics(list->font());
     const QFontMetrics headingMetrics(list->header()->font());
@@ -114,9 +115,14 @@ void sizeList(QTreeWidget* list, const std::vector<int>& columnChars, int rows, 
         list->header()->resizeSection(int(i), w);
         columns += w;
     }
+    // The columns are sized to their contents: no sideways scrolling, room for the scroll bar.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const int frame = 2 * list->frameWidth();
+    list->setMinimumWidth(columns + frame + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+    list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const int rowHeight = std::max(metrics.height(), list->iconSize().height()) + 4;
-    list->setFixedSize(width > 0 ? width : columns + 2 * list->frameWidth() + 4,
-        list->header()->sizeHint().height() + rows * rowHeight + 2 * list->frameWidth() + 2);
+    list->setFixedHeight(list->header()->sizeHint().height() + rows * rowHeight + frame + 2);
 }
 
 QString rowsAsText(const QTreeWidget* list)

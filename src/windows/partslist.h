@@ -28,8 +28,9 @@ void showParts(QTreeWidget* list, const std::vector<valuecode::Decimal>& parts, 
 std::optional<Reading> readingOfChosenPart(const QTreeWidget* list, int toleranceHundredths);
 
 // Sizes the list for `rows` rows, each column `columnChars` average characters wide or as wide as
-// its heading, whichever is wider; with `width`, that wide, the last column taking what is left.
-void sizeList(QTreeWidget* list, const std::vector<int>& columnChars, int rows, int width = 0);
+// its heading, whichever is wider; the list at least that wide, as wide as the page allows, the last
+// column taking what is left.
+void sizeList(QTreeWidget* list, const std::vector<int>& columnChars, int rows);
 
 // The rows chosen (all rows when none is) as text: one row a line, columns apart by tabs.
 QString rowsAsText(const QTreeWidget* list);

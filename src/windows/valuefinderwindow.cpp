@@ -122,6 +122,14 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
     ui_->dividerPage->letFormulasFallBack();
     ui_->composePage->ensurePolished();
     ui_->dividerPage->ensurePolished();
+    // The tab bar asks a pixel more or less with another page chosen: the window takes the most
+    // any page asks, so that turning the pages never changes its size.
+    QSize most;
+    for (int page = ui_->pages->count() - 1; page >= 0; --page) {
+        ui_->pages->setCurrentIndex(page);
+        most = most.expandedTo(ui_->pages->sizeHint());
+    }
+    ui_->pages->setMinimumSize(most);
     // The first page's value field has the keyboard when the window opens, not the page tabs.
     ui_->valueEdit->setFocus();
 
