@@ -446,8 +446,14 @@ void TestValueFinder::opensBesideAndKeepsThePlace()
         // Wherever it goes, the whole window is on the main window's screen.
         QVERIFY(work.contains(w->frameGeometry()));
     } else {
-        // Larger than the screen (a small screen at scale 2): its top left corner in view.
-        QCOMPARE(w->frameGeometry().topLeft(), work.topLeft());
+        // Larger than the screen one way or both (a small screen scaled up): its top left corner
+        // in view, at the screen's edge on the side where it is too large.
+        const QRect frame = w->frameGeometry();
+        QVERIFY(work.contains(frame.topLeft()));
+        if (frame.height() > work.height())
+            QCOMPARE(frame.top(), work.top());
+        if (frame.width() > work.width())
+            QCOMPARE(frame.left(), work.left());
     }
     w->move(w->pos() + QPoint(-30, 20));
     const QPoint moved = w->pos();
