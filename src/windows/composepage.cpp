@@ -72,6 +72,7 @@ void ComposePage::letFormulasFallBack()
 void ComposePage::setResultLine(const QString& text)
 {
     ui_->composeResult->setText(text);
+    ui_->composeResult->setToolTip(text);
     ui_->composeResult->setAccessibleDescription(text);
 }
 
@@ -103,18 +104,17 @@ void ComposePage::startSearch()
         return;
     }
     setNote_ = choice.note;
-    searchedKey_ = choice.key;
     searchedTolerance_ = ui_->composeSetBox->toleranceHundredths(choice);
     compose::Request request;
     request.target = target.value;
     request.maxParts = ui_->maxPartsBox->value();
     request.toleranceHundredths = choice.toleranceHundredths;
-    if (!choice.built)
+    if (!*choice.built)
         setResultLine(u"Готовлю таблицы деталей…"_s);
     search_.start([choice = std::move(choice), request](const std::atomic<bool>* stop,
                       const BackgroundSearch<Outcome>::Progress& progress) {
         Outcome outcome;
-        outcome.set = PartSetBox::build(choice);
+        outcome.set = choice.set.get();
         if (outcome.set.set && !*stop)
             outcome.result = compose::search(*outcome.set.set, request, stop, progress);
         return outcome;
@@ -129,7 +129,6 @@ void ComposePage::arrived(Outcome outcome)
         setResultLine(fromUtf8(outcome.set.refusal));
         return;
     }
-    ui_->composeSetBox->keep(searchedKey_, outcome.set.set);
     const compose::Result& r = outcome.result;
     if (r.stopped)
         return;

@@ -84,6 +84,7 @@ void DividerPage::letFormulasFallBack()
 void DividerPage::setResultLine(const QString& text)
 {
     ui_->dividerResult->setText(text);
+    ui_->dividerResult->setToolTip(text);
     ui_->dividerResult->setAccessibleDescription(text);
 }
 
@@ -181,15 +182,14 @@ void DividerPage::startSearch()
         return;
     }
     setNote_ = choice.note;
-    searchedKey_ = choice.key;
     searchedTolerance_ = ui_->dividerSetBox->toleranceHundredths(choice);
     asked->toleranceHundredths = choice.toleranceHundredths;
-    if (!choice.built)
+    if (!*choice.built)
         setResultLine(u"Готовлю таблицы деталей…"_s);
     search_.start([choice = std::move(choice), asked = *asked](const std::atomic<bool>* stop,
                       const BackgroundSearch<Outcome>::Progress& progress) {
         Outcome outcome;
-        outcome.set = PartSetBox::build(choice);
+        outcome.set = choice.set.get();
         if (outcome.set.set && !*stop)
             outcome.result = compose::divide(*outcome.set.set, asked, stop, progress);
         return outcome;
@@ -204,7 +204,6 @@ void DividerPage::arrived(Outcome outcome)
         setResultLine(fromUtf8(outcome.set.refusal));
         return;
     }
-    ui_->dividerSetBox->keep(searchedKey_, outcome.set.set);
     const compose::DividerResult& r = outcome.result;
     if (r.stopped)
         return;

@@ -55,7 +55,6 @@ private:
     std::unique_ptr<Ui::DividerPage> ui_;
     QTimer debounce_;
     BusyBar* busy_ = nullptr;
-    QString searchedKey_;
     QString setNote_;
     int searchedTolerance_ = 0;
     int shownTolerance_ = 0;

@@ -99,7 +99,7 @@ void PartSetBox::followMode()
     emit changed();
 }
 
-PartSetBox::Choice PartSetBox::choice() const
+PartSetBox::Choice PartSetBox::choice()
 {
     Choice c;
     c.toleranceHundredths = ui_->setToleranceBox->currentData().toInt();
@@ -121,22 +121,22 @@ PartSetBox::Choice PartSetBox::choice() const
             c.problem = readBound(ui_->toEdit->text(), u"до"_s, c.high);
         c.key = ui_->seriesBox->currentText() + u' ' + textKey(c.low) + u' ' + textKey(c.high);
     }
-    if (c.problem.isEmpty() && c.key == keptKey_)
-        c.built = kept_;
+    if (!c.problem.isEmpty())
+        return c;
+    if (c.key != keptKey_ || !kept_.valid()) {
+        auto built = std::make_shared<std::atomic<bool>>(false);
+        kept_ = std::async(std::launch::deferred,
+            [own = c.own, values = c.values, series = c.series, low = c.low, high = c.high, built] {
+            compose::SetResult r = own ? compose::ownSet(values) : compose::seriesSet(series, low, high);
+            *built = true;
+            return r;
+        }).share();
+        keptKey_ = c.key;
+        keptBuilt_ = std::move(built);
+    }
+    c.set = kept_;
+    c.built = keptBuilt_;
     return c;
-}
-
-compose::SetResult PartSetBox::build(const Choice& choice)
-{
-    if (choice.built)
-        return {choice.built, {}};
-    return choice.own ? compose::ownSet(choice.values) : compose::seriesSet(choice.series, choice.low, choice.high);
-}
-
-void PartSetBox::keep(const QString& key, std::shared_ptr<const compose::PartSet> set)
-{
-    keptKey_ = key;
-    kept_ = std::move(set);
 }
 
 int PartSetBox::toleranceHundredths(const Choice& choice) const

@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QString>
 
+#include <atomic>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -16,8 +18,10 @@ class PartSetBox;
 
 // The parts a search draws from, as both "Составить" and "Делитель" choose them: a standard series
 // between two values, or the user's own list (typed, pasted, or read from and written to a UTF-8
-// text file by "Открыть…" and "Сохранить…" only), and their tolerance. It remembers the set it
-// last built, since building the tables of a large series takes a while.
+// text file by "Открыть…" and "Сохранить…" only), and their tolerance. Building a large series'
+// tables takes a while and cannot be stopped: the set of the latest choice is built once, by the
+// first search that needs it, and the searches after it with the same choice wait for that build
+// and share it rather than build it again.
 class PartSetBox : public QGroupBox {
     Q_OBJECT
 
@@ -35,14 +39,11 @@ public:
         valuecode::Decimal low, high;
         std::vector<valuecode::Decimal> values;
         int toleranceHundredths = 0; // 0: the set's own
-        std::shared_ptr<const compose::PartSet> built; // the set for this key when built already
+        // The set, built by the first thread that asks for it (any thread); others wait for it.
+        std::shared_future<compose::SetResult> set;
+        std::shared_ptr<const std::atomic<bool>> built; // the set is there already
     };
-    Choice choice() const;
-
-    // The set a choice describes, built now unless it was already (on any thread).
-    static compose::SetResult build(const Choice& choice);
-    // Keeps a set built for a key, to be handed out with the next choice of that key.
-    void keep(const QString& key, std::shared_ptr<const compose::PartSet> set);
+    Choice choice();
 
     // The tolerance the parts are coded with: the one chosen, else the set's own.
     int toleranceHundredths(const Choice& choice) const;
@@ -60,5 +61,6 @@ private:
 
     std::unique_ptr<Ui::PartSetBox> ui_;
     QString keptKey_;
-    std::shared_ptr<const compose::PartSet> kept_;
+    std::shared_future<compose::SetResult> kept_;
+    std::shared_ptr<std::atomic<bool>> keptBuilt_;
 };

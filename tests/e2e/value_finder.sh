@@ -105,12 +105,13 @@ focus_main
 key F3
 wait_until "$E2E_TIMEOUT" finder_shown || fail "F3 to open \"Подбор номинала\" again"
 
-# The line "С другой стороны:" is the last line of the first page, the tallest; its text is
-# selectable: it is copied to the clipboard to be read.
+# The line "С другой стороны:" is the last line of the first page, whose content lies at the top
+# of the window (the other pages are taller); its text is selectable: it is copied to the
+# clipboard to be read.
 id=$(finder_window)
 eval "$(xdotool getwindowgeometry --shell "$id")"
 clear_clipboard
-xdotool mousemove $((X + 250)) $((Y + HEIGHT - 60)) click 1
+xdotool mousemove $((X + 250)) $((Y + 485)) click 1
 wait_keyboard "$id" "\"Подбор номинала\" opened again"
 key ctrl+a ctrl+c
 wait_until "$E2E_TIMEOUT" clipboard_replaced || fail "the line \"С другой стороны:\" copied"
