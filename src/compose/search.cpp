@@ -244,15 +244,17 @@ public:
 
     void two()
     {
-        for (auto [tab, shape] : {std::pair {&t_.series, Shape::S2}, std::pair {&t_.parallel, Shape::P2}})
+        for (const Shape shape : {Shape::S2, Shape::P2}) {
+            const Table& tab = shape == Shape::S2 ? t_.series : t_.parallel;
             scan(
-                *tab, lowerBound(*tab, r_), 2, [](double v) { return v; },
+                tab, lowerBound(tab, r_), 2, [](double v) { return v; },
                 [shape](const PairEntry& e) {
                     return Net {shape, {e.a, e.b, 0, 0}};
                 });
+        }
     }
 
-    // A part and a pair: x + pair or x ∥ pair, the part named at `partAt`.
+    // A part and a pair: x + pair or x ∥ pair.
     void three()
     {
         const auto& s = t_.single;
