@@ -7,11 +7,73 @@
 
 #include "decimal.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace compose::exact {
+
+// Limbs kept in place up to 24 (768 bits, enough for four parts of E-series values against a
+// target), on the heap beyond: the ranking compares many networks and must not allocate for each.
+class Limbs {
+public:
+    Limbs() = default;
+    Limbs(const Limbs& o) { *this = o; }
+    Limbs& operator=(const Limbs& o)
+    {
+        if (this != &o) {
+            resize(o.size_);
+            std::copy(o.data(), o.data() + o.size_, data());
+        }
+        return *this;
+    }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    std::uint32_t* data() { return heap_.empty() ? local_ : heap_.data(); }
+    const std::uint32_t* data() const { return heap_.empty() ? local_ : heap_.data(); }
+    std::uint32_t& operator[](std::size_t i) { return data()[i]; }
+    std::uint32_t operator[](std::size_t i) const { return data()[i]; }
+    std::uint32_t* begin() { return data(); }
+    std::uint32_t* end() { return data() + size_; }
+    std::uint32_t& back() { return data()[size_ - 1]; }
+    std::uint32_t back() const { return data()[size_ - 1]; }
+    void resize(std::size_t n)
+    {
+        if (n > inPlace && heap_.empty()) {
+            heap_.assign(local_, local_ + size_);
+            heap_.resize(n, 0);
+        } else if (!heap_.empty()) {
+            heap_.resize(n, 0);
+        } else {
+            for (std::size_t i = size_; i < n; ++i)
+                local_[i] = 0;
+        }
+        size_ = n;
+    }
+    void assign(std::size_t n, std::uint32_t v)
+    {
+        resize(n);
+        std::fill(data(), data() + n, v);
+    }
+    void push_back(std::uint32_t v)
+    {
+        resize(size_ + 1);
+        back() = v;
+    }
+    void pop_back() { --size_; }
+    friend bool operator==(const Limbs& a, const Limbs& b)
+    {
+        return a.size_ == b.size_ && std::equal(a.data(), a.data() + a.size_, b.data());
+    }
+
+private:
+    static constexpr std::size_t inPlace = 24;
+    std::size_t size_ = 0;
+    std::uint32_t local_[inPlace] {};
+    std::vector<std::uint32_t> heap_;
+};
 
 // An unsigned integer of any width; limbs little-endian, no high zero limbs (zero has none).
 class Big {
@@ -38,7 +100,7 @@ public:
     int bitLength() const;
 
 private:
-    std::vector<std::uint32_t> limbs_;
+    Limbs limbs_;
     void trim();
     bool bit(int i) const { return (limbs_[static_cast<std::size_t>(i / 32)] >> (i % 32)) & 1u; }
 };

@@ -27,8 +27,9 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 
 } // namespace
 
-Collector::Collector(double target, int)
-    : target_(target)
+Collector::Collector(const PartTables& tables, double target)
+    : tables_(tables)
+    , target_(target)
 {
     best_.fill(inf);
     limit_.fill(inf);
@@ -83,9 +84,69 @@ bool Collector::offerSlow(double value, double dev, const Net& n)
     if (pool_.size() >= pruneAt_) {
         std::erase_if(pool_,
             [this](const Candidate& c) { return c.dev > limit_[static_cast<std::size_t>(partCount(c.net.shape))]; });
+        if (pool_.size() >= pruneAt_ / 2)
+            compact();
         pruneAt_ = std::max<std::size_t>(4096, pool_.size() * 2);
     }
     return true;
+}
+
+// Many networks can have one value exactly (a target made exactly by thousands of four-part
+// networks, or one network found by several of its pairings). Of the networks of one count and one
+// exact value only the first in the order of ties can be an answer, so the others go. Networks are
+// compared exactly only within runs whose doubles are within 1e-15 of each other, where equal
+// values fall.
+void Collector::compact()
+{
+    for (Candidate& c : pool_)
+        c.net = canonical(c.net);
+    std::sort(pool_.begin(), pool_.end(), [](const Candidate& a, const Candidate& b) { return a.value < b.value; });
+    std::vector<Candidate> kept;
+    kept.reserve(pool_.size());
+    struct Distinct {
+        exact::Ratio value;
+        std::array<bool, 5> countSeen {};
+    };
+    std::vector<Distinct> distinct;
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < pool_.size();) {
+        std::size_t j = i + 1;
+        while (j < pool_.size() && pool_[j].value - pool_[j - 1].value <= 1e-15 * pool_[j].value)
+            ++j;
+        if (j == i + 1) {
+            kept.push_back(pool_[i]);
+            i = j;
+            continue;
+        }
+        // Within the run, the best network first: in the order of ties.
+        order.clear();
+        for (std::size_t m = i; m < j; ++m)
+            order.push_back(m);
+        std::sort(order.begin(), order.end(),
+            [this](std::size_t a, std::size_t b) { return tieOrder(pool_[a].net, pool_[b].net) < 0; });
+        distinct.clear();
+        for (std::size_t m : order) {
+            const Candidate& c = pool_[m];
+            exact::Ratio v = exactValue(tables_, c.net);
+            Distinct* same = nullptr;
+            for (Distinct& d : distinct)
+                if (exact::compare(d.value, v) == 0) {
+                    same = &d;
+                    break;
+                }
+            if (same == nullptr) {
+                distinct.push_back({std::move(v), {}});
+                same = &distinct.back();
+            }
+            const std::size_t k = static_cast<std::size_t>(partCount(c.net.shape));
+            if (same->countSeen[k])
+                continue;
+            same->countSeen[k] = true;
+            kept.push_back(c);
+        }
+        i = j;
+    }
+    pool_ = std::move(kept);
 }
 
 namespace {
@@ -183,15 +244,17 @@ public:
 
     void two()
     {
-        for (auto [tab, shape] : {std::pair {&t_.series, Shape::S2}, std::pair {&t_.parallel, Shape::P2}})
+        for (const Shape shape : {Shape::S2, Shape::P2}) {
+            const Table& tab = shape == Shape::S2 ? t_.series : t_.parallel;
             scan(
-                *tab, lowerBound(*tab, r_), 2, [](double v) { return v; },
+                tab, lowerBound(tab, r_), 2, [](double v) { return v; },
                 [shape](const PairEntry& e) {
                     return Net {shape, {e.a, e.b, 0, 0}};
                 });
+        }
     }
 
-    // A part and a pair: x + pair or x ∥ pair, the part named at `partAt`.
+    // A part and a pair: x + pair or x ∥ pair.
     void three()
     {
         const auto& s = t_.single;
@@ -376,7 +439,7 @@ std::vector<Candidate> collect(const PartSet& set, double target, int maxParts, 
     const std::function<void(long long, long long)>& progress, bool& stopped)
 {
     const PartTables& t = set.tables();
-    Collector first(target, maxParts);
+    Collector first(t, target);
     Worker w0(t, first, 0, 1, stop);
     const long long total = maxParts + (maxParts == 4 ? 8 : 0);
     auto report = [&](long long done) {
@@ -395,7 +458,7 @@ std::vector<Candidate> collect(const PartSet& set, double target, int maxParts, 
     }
     std::vector<Candidate> pool = std::move(first.pool());
     if (maxParts >= 4 && !w0.stopped()) {
-        Collector a(target, maxParts), b(target, maxParts);
+        Collector a(t, target), b(t, target);
         a.seedFrom(first);
         b.seedFrom(first);
         Worker wa(t, a, 0, 2, stop), wb(t, b, 1, 2, stop);

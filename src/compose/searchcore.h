@@ -28,7 +28,7 @@ struct Candidate {
 // tenth best distinct value so far, whichever is larger, plus a slack for the doubles' error.
 class Collector {
 public:
-    Collector(double target, int maxParts);
+    Collector(const PartTables& tables, double target);
     void seedFrom(const Collector& other); // its limits, not its candidates
 
     double target() const { return target_; }
@@ -50,7 +50,9 @@ private:
     };
     bool offerSlow(double value, double dev, const Net& n);
     void update();
+    void compact();
 
+    const PartTables& tables_;
     double target_;
     std::array<double, 5> best_ {}, limit_ {};
     std::vector<Cluster> clusters_;
