@@ -45,9 +45,8 @@ QString writeTextFile(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     // A file the user may write in a folder the user may not write is still replaced.
     file.setDirectWriteFallback(true);
-    const auto cannot = [&](const QString& reason) {
-        return u"Не удалось сохранить «%1»: %2."_s.arg(named(path), reason);
-    };
+    const auto cannot
+        = [&](const QString& reason) { return u"Не удалось сохранить «%1»: %2."_s.arg(named(path), reason); };
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         return cannot(reasonFor(file, errno));

@@ -6,8 +6,8 @@
 
 #include "busybar.h"
 #include "colorstrip.h"
-#include "partslist.h"
 #include "partsetbox.h"
+#include "partslist.h"
 #include "ui_composepage.h"
 
 using namespace Qt::StringLiterals;
@@ -111,8 +111,8 @@ void ComposePage::startSearch()
     request.toleranceHundredths = choice.toleranceHundredths;
     if (!*choice.built)
         setResultLine(u"Готовлю таблицы деталей…"_s);
-    search_.start([choice = std::move(choice), request](const std::atomic<bool>* stop,
-                      const BackgroundSearch<Outcome>::Progress& progress) {
+    search_.start([choice = std::move(choice), request](
+                      const std::atomic<bool>* stop, const BackgroundSearch<Outcome>::Progress& progress) {
         Outcome outcome;
         outcome.set = choice.set.get();
         if (outcome.set.set && !*stop)
@@ -140,15 +140,16 @@ void ComposePage::arrived(Outcome outcome)
     // The best ten, then the best of each count that is not among them.
     answers_ = r.bestTen;
     for (const compose::Answer& a : r.bestPerCount) {
-        if (std::none_of(answers_.begin(), answers_.end(), [&](const compose::Answer& b) { return b.formula == a.formula; }))
+        if (std::none_of(
+                answers_.begin(), answers_.end(), [&](const compose::Answer& b) { return b.formula == a.formula; }))
             answers_.push_back(a);
     }
     shownTolerance_ = searchedTolerance_;
     ui_->answersList->clear();
     for (std::size_t i = 0; i < answers_.size(); ++i) {
         const compose::Answer& a = answers_[i];
-        auto* row = new QTreeWidgetItem(ui_->answersList,
-            {fromUtf8(a.formula), fromUtf8(a.value), fromUtf8(a.deviation), fromUtf8(a.range)});
+        auto* row = new QTreeWidgetItem(
+            ui_->answersList, {fromUtf8(a.formula), fromUtf8(a.value), fromUtf8(a.deviation), fromUtf8(a.range)});
         row->setData(0, AnswerRole, int(i));
         row->setToolTip(0, fromUtf8(a.formula));
     }
@@ -172,8 +173,8 @@ void ComposePage::showChosenAnswer()
 {
     const QTreeWidgetItem* row = ui_->answersList->currentItem();
     const int i = row ? row->data(0, AnswerRole).toInt() : -1;
-    showParts(ui_->composePartsList, i >= 0 && std::size_t(i) < answers_.size() ? answers_[std::size_t(i)].parts
-                                                                               : std::vector<Decimal> {},
+    showParts(ui_->composePartsList,
+        i >= 0 && std::size_t(i) < answers_.size() ? answers_[std::size_t(i)].parts : std::vector<Decimal> {},
         shownTolerance_);
     ui_->composeShowButton->setEnabled(readingOfChosenPart(ui_->composePartsList, shownTolerance_).has_value());
 }

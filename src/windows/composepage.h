@@ -54,7 +54,7 @@ private:
     std::unique_ptr<Ui::ComposePage> ui_;
     QTimer debounce_;
     BusyBar* busy_ = nullptr;
-    QString setNote_;      // what the set's choice remarked
+    QString setNote_; // what the set's choice remarked
     int searchedTolerance_ = 0;
     int shownTolerance_ = 0; // the tolerance the listed answers were found with
     std::vector<compose::Answer> answers_;

@@ -6,8 +6,8 @@
 
 #include "busybar.h"
 #include "colorstrip.h"
-#include "partslist.h"
 #include "partsetbox.h"
+#include "partslist.h"
 #include "quantity.h"
 #include "ui_dividerpage.h"
 
@@ -96,7 +96,9 @@ void DividerPage::followMode()
     ui_->ratioEdit->setEnabled(!volts);
     const int limit = ui_->limitBox->currentData().toInt();
     ui_->limitEdit->setEnabled(limit != NoLimit);
-    ui_->limitEdit->setPlaceholderText(limit == TotalLimit ? u"10 кОм"_s : limit == CurrentLimit ? u"1 мА"_s : QString());
+    ui_->limitEdit->setPlaceholderText(limit == TotalLimit ? u"10 кОм"_s
+            : limit == CurrentLimit                        ? u"1 мА"_s
+                                                           : QString());
     changed();
 }
 
@@ -186,8 +188,8 @@ void DividerPage::startSearch()
     asked->toleranceHundredths = choice.toleranceHundredths;
     if (!*choice.built)
         setResultLine(u"Готовлю таблицы деталей…"_s);
-    search_.start([choice = std::move(choice), asked = *asked](const std::atomic<bool>* stop,
-                      const BackgroundSearch<Outcome>::Progress& progress) {
+    search_.start([choice = std::move(choice), asked = *asked](
+                      const std::atomic<bool>* stop, const BackgroundSearch<Outcome>::Progress& progress) {
         Outcome outcome;
         outcome.set = choice.set.get();
         if (outcome.set.set && !*stop)
@@ -226,8 +228,8 @@ void DividerPage::arrived(Outcome outcome)
     QStringList line;
     if (!answers_.empty()) {
         const compose::DividerAnswer& best = answers_.front();
-        line << u"Лучший: вверху %1, внизу %2, Uвых %3 (%4)."_s.arg(fromUtf8(best.upper.formula),
-            fromUtf8(best.lower.formula), fromUtf8(best.uOut), fromUtf8(best.deviation));
+        line << u"Лучший: вверху %1, внизу %2, Uвых %3 (%4)."_s.arg(
+            fromUtf8(best.upper.formula), fromUtf8(best.lower.formula), fromUtf8(best.uOut), fromUtf8(best.deviation));
     }
     if (!setNote_.isEmpty())
         line << setNote_;

@@ -17,9 +17,8 @@ using namespace valuecode;
 
 namespace {
 
-constexpr compose::SeriesName AllSeries[] = {compose::SeriesName::E3, compose::SeriesName::E6,
-    compose::SeriesName::E12, compose::SeriesName::E24, compose::SeriesName::E48, compose::SeriesName::E96,
-    compose::SeriesName::E192};
+constexpr compose::SeriesName AllSeries[] = {compose::SeriesName::E3, compose::SeriesName::E6, compose::SeriesName::E12,
+    compose::SeriesName::E24, compose::SeriesName::E48, compose::SeriesName::E96, compose::SeriesName::E192};
 
 QString percent(int hundredths)
 {
@@ -47,7 +46,8 @@ QFileDialog* listDialog(QWidget* parent, QFileDialog::AcceptMode mode)
     dialog->setObjectName(u"partListDialog"_s);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog->setWindowTitle(mode == QFileDialog::AcceptOpen ? u"Открыть список деталей"_s : u"Сохранить список деталей"_s);
+    dialog->setWindowTitle(
+        mode == QFileDialog::AcceptOpen ? u"Открыть список деталей"_s : u"Сохранить список деталей"_s);
     dialog->setNameFilters({u"Списки деталей (*.txt)"_s, u"Все файлы (*)"_s});
     if (mode == QFileDialog::AcceptSave)
         dialog->setDefaultSuffix(u"txt"_s);
@@ -127,10 +127,10 @@ PartSetBox::Choice PartSetBox::choice()
         auto built = std::make_shared<std::atomic<bool>>(false);
         kept_ = std::async(std::launch::deferred,
             [own = c.own, values = c.values, series = c.series, low = c.low, high = c.high, built] {
-            compose::SetResult r = own ? compose::ownSet(values) : compose::seriesSet(series, low, high);
-            *built = true;
-            return r;
-        }).share();
+                compose::SetResult r = own ? compose::ownSet(values) : compose::seriesSet(series, low, high);
+                *built = true;
+                return r;
+            }).share();
         keptKey_ = c.key;
         keptBuilt_ = std::move(built);
     }

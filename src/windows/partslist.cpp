@@ -6,8 +6,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QStyle>
 #include <QStringList>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <cstdlib>
@@ -75,13 +75,15 @@ void showParts(QTreeWidget* list, const std::vector<Decimal>& parts, int toleran
     }
     for (const auto& [value, count] : counted) {
         auto* row = new QTreeWidgetItem(list);
-        row->setText(0, (count > 1 ? QString::number(count) + u" × "_s : QString()) + fromUtf8(formatValue(value))
-                + u' ' + percent);
+        row->setText(0,
+            (count > 1 ? QString::number(count) + u" × "_s : QString()) + fromUtf8(formatValue(value)) + u' '
+                + percent);
         row->setData(0, ValueRole, store(value));
         const Coding c = codePart(value, toleranceHundredths);
         if (c.ok()) {
             row->setIcon(1,
-                QIcon(colorStrip(c, stripSize, list->devicePixelRatioF(), list->palette().color(QPalette::WindowText))));
+                QIcon(
+                    colorStrip(c, stripSize, list->devicePixelRatioF(), list->palette().color(QPalette::WindowText))));
             row->setText(1, colorNames(c));
             row->setToolTip(1, colorNames(c));
         } else {

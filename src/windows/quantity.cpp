@@ -26,7 +26,8 @@ std::optional<valuecode::Decimal> readQuantity(const QString& typed, bool ampere
     }
     // The number itself: digits with a comma or a point (parseValue's multiplier letters stand
     // for kilo, mega and giga, which no divider needs, and are refused here).
-    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() || c == u',' || c == u'.'; }))
+    if (text.isEmpty()
+        || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() || c == u',' || c == u'.'; }))
         return std::nullopt;
     const valuecode::Parsed parsed = valuecode::parseValue(text.toStdString());
     if (parsed.status != valuecode::ParseStatus::Ok)

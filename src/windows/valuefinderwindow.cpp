@@ -4,14 +4,14 @@
 
 #include <QEvent>
 #include <QKeySequence>
-#include <QShortcut>
 #include <QPixmap>
+#include <QShortcut>
 
 #include <algorithm>
 
 #include "check.h"
-#include "colorstrip.h"
 #include "colors.h"
+#include "colorstrip.h"
 #include "composepage.h"
 #include "cp1251text.h"
 #include "decimal.h"
@@ -215,7 +215,5 @@ void ValueFinderWindow::showReading(const Reading& now)
     const QString text = askNominal(now.bands, otherSlots).trimmed();
     const QString series = seriesOfText(text);
     setLine(ui_->otherEndResult,
-        joinNames(other.bandSlots, count) + u": "_s + text
-            + (series.isEmpty() ? QString() : u" ("_s + series + u')'));
+        joinNames(other.bandSlots, count) + u": "_s + text + (series.isEmpty() ? QString() : u" ("_s + series + u')'));
 }
-

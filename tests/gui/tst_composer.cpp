@@ -176,7 +176,8 @@ void TestComposer::everyNewControlIsNamed()
                 continue; // a list's viewport and scroll bars
             const QString name = accessibleName(w);
             QVERIFY2(!name.isEmpty(),
-                qPrintable(caption + u": "_s + QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName()));
+                qPrintable(
+                    caption + u": "_s + QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName()));
             names << name;
         }
         names.sort();
@@ -240,8 +241,8 @@ void TestComposer::composesAndSendsAPart()
 
     // The chosen answer's parts: one value twice, at the series' 10 %, its colours and codes.
     auto* parts = named<QTreeWidget>(on, u"Детали ответа"_s);
-    QCOMPARE(rowTexts(parts),
-        QStringList {u"2 × 10 кОм 10 %\tКоричневый, Чёрный, Оранжевый, Серебристый\t103, 1002"_s});
+    QCOMPARE(
+        rowTexts(parts), QStringList {u"2 × 10 кОм 10 %\tКоричневый, Чёрный, Оранжевый, Серебристый\t103, 1002"_s});
     QVERIFY(!parts->topLevelItem(0)->icon(1).isNull());
 
     QSignalSpy asked(finder(), &ValueFinderWindow::readingAsked);
@@ -303,8 +304,8 @@ void TestComposer::badInputGivesItsLine()
     const QStringList before = rowTexts(answers);
 
     retype(named<QLineEdit>(on, field), typed);
-    QTRY_VERIFY_WITH_TIMEOUT(!result->text().startsWith(u"Лучшее"_s) && !result->text().startsWith(u"Готовлю"_s),
-        AnswerWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !result->text().startsWith(u"Лучшее"_s) && !result->text().startsWith(u"Готовлю"_s), AnswerWaitMs);
     QVERIFY2(!result->text().isEmpty() && !result->text().contains(u'\n'), qPrintable(result->text()));
     if (!line.isEmpty())
         QVERIFY2(result->text().startsWith(line), qPrintable(result->text()));
