@@ -3,13 +3,17 @@
 #include "valuefinderwindow.h"
 
 #include <QEvent>
-#include <QPainter>
+#include <QKeySequence>
 #include <QPixmap>
+#include <QShortcut>
 
 #include "check.h"
 #include "colors.h"
+#include "colorstrip.h"
+#include "composepage.h"
 #include "cp1251text.h"
 #include "decimal.h"
+#include "dividerpage.h"
 #include "installedfamilies.h"
 #include "nominalcall.h"
 #include "smd.h"
@@ -83,7 +87,7 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
                                                                                    : 3;
         line->setFixedSize(width, metrics.lineSpacing() * lines);
     }
-    ui_->colorStrip->setFixedSize(6 * 14 + 2, metrics.lineSpacing() + 4);
+    ui_->colorStrip->setFixedSize(colorStripWidth(), metrics.lineSpacing() + 4);
 
     connect(ui_->valueEdit, &QLineEdit::textChanged, this, &ValueFinderWindow::updateColors);
     for (QComboBox* box : {ui_->toleranceBox, ui_->coefficientBox, ui_->bandCountBox})
@@ -93,6 +97,37 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
     connect(ui_->smdEdit, &QLineEdit::textChanged, this, &ValueFinderWindow::updateSmdReading);
     connect(ui_->smdEdit, &QLineEdit::returnPressed, this, &ValueFinderWindow::useSmdCode);
     connect(ui_->smdButton, &QPushButton::clicked, this, &ValueFinderWindow::useSmdCode);
+
+    connect(ui_->composePage, &ComposePage::readingAsked, this, &ValueFinderWindow::readingAsked);
+    connect(ui_->dividerPage, &DividerPage::readingAsked, this, &ValueFinderWindow::readingAsked);
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the pages wherever the focus is: the tab widget turns them
+    // only for keys its pages leave alone, and a text box takes Ctrl+Tab.
+    const auto turn = [this](int step) {
+        const int count = ui_->pages->count();
+        ui_->pages->setCurrentIndex((ui_->pages->currentIndex() + step + count) % count);
+    };
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [turn] { turn(1); });
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [turn] { turn(-1); });
+
+    // Pages not shown yet are polished now: their style's sizes count in the window's fixed size
+    // from the start, not from their first showing.
+    ui_->composePage->letFormulasFallBack();
+    ui_->dividerPage->letFormulasFallBack();
+    ui_->composePage->ensurePolished();
+    ui_->dividerPage->ensurePolished();
+    // The tab bar asks a pixel more or less with another page chosen: the window takes the most
+    // any page asks, so that turning the pages never changes its size.
+    QSize most;
+    for (int page = ui_->pages->count() - 1; page >= 0; --page) {
+        ui_->pages->setCurrentIndex(page);
+        most = most.expandedTo(ui_->pages->sizeHint());
+    }
+    ui_->pages->setMinimumSize(most);
+    // The first page's value field has the keyboard when the window opens, not the page tabs.
+    ui_->valueEdit->setFocus();
 
     updateColors();
     updateSmdReading();
@@ -118,20 +153,9 @@ void ValueFinderWindow::updateColors()
         ui_->colorStrip->setPixmap(QPixmap());
         return;
     }
-    setLine(ui_->colorsResult, joinNames(c.bandSlots, *c.bands));
-
-    const qreal ratio = devicePixelRatioF();
-    QPixmap strip(ui_->colorStrip->size() * ratio);
-    strip.setDevicePixelRatio(ratio);
-    strip.fill(Qt::transparent);
-    QPainter painter(&strip);
-    painter.setPen(palette().color(QPalette::WindowText));
-    for (int b = 0; b < bandsIn(*c.bands); ++b) {
-        painter.setBrush(QColor::fromRgb(bandLook(c.bandSlots[static_cast<std::size_t>(b)])));
-        painter.drawRect(QRect(1 + b * 14, 1, 12, ui_->colorStrip->height() - 3));
-    }
-    painter.end();
-    ui_->colorStrip->setPixmap(strip);
+    setLine(ui_->colorsResult, colorNames(c));
+    ui_->colorStrip->setPixmap(
+        colorStrip(c, ui_->colorStrip->size(), devicePixelRatioF(), palette().color(QPalette::WindowText)));
 }
 
 void ValueFinderWindow::showInMainWindow()

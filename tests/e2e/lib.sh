@@ -345,11 +345,12 @@ copy_picture() {
     [ "$size" = "632x120" ] || fail "a 632x120 picture on the clipboard, got $size ($1)"
 }
 
-# The twelve band colours as their strips show them about 25 rows down the strip.
+# The twelve band colours as their strips show them about 25 rows down the strip. Silver's strip is
+# polished metal in stripes: 25 rows down lies on a highlight, 1,225 times its plain 144.
 declare -A STRIP=(
     [brown]="114 65 31" [red]="158 8 9" [orange]="201 85 10" [yellow]="229 227 10"
     [green]="11 161 10" [blue]="11 11 161" [violet]="114 0 140" [grey]="96 95 100"
-    [white]="224 224 234" [black]="0 0 0" [gold]="154 113 28" [silver]="144 144 144"
+    [white]="224 224 234" [black]="0 0 0" [gold]="154 113 28" [silver]="176 176 176"
 )
 
 # pixel <png> <x> <y>: "r g b".

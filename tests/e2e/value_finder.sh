@@ -16,13 +16,14 @@ start_program "$exe"
 focus_main
 
 # Without a window manager the keyboard follows the pointer: keys for the window need it there.
-# Clicks into "Номинал", the first control near the top of the window, and waits until the
-# window has the keyboard.
+# Clicks into "Номинал", the first control of the first page ("Номинал"), below the page tabs and
+# the group's title, at the left of the window (the other pages make the window wider than the
+# first page's content), and waits until the window has the keyboard.
 into_value_field() {
     local id X Y WIDTH HEIGHT SCREEN WINDOW
     id=$(finder_window)
     eval "$(xdotool getwindowgeometry --shell "$id")"
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + 45)) click 1
+    xdotool mousemove $((X + 150)) $((Y + 82)) click 1
     wait_keyboard "$id" "\"Подбор номинала\""
 }
 
@@ -104,12 +105,13 @@ focus_main
 key F3
 wait_until "$E2E_TIMEOUT" finder_shown || fail "F3 to open \"Подбор номинала\" again"
 
-# The line "С другой стороны:" is the last line of the window; its text is selectable: it
-# is copied to the clipboard to be read.
+# The line "С другой стороны:" is the last line of the first page, whose content lies at the top
+# of the window (the other pages are taller); its text is selectable: it is copied to the
+# clipboard to be read.
 id=$(finder_window)
 eval "$(xdotool getwindowgeometry --shell "$id")"
 clear_clipboard
-xdotool mousemove $((X + WIDTH * 2 / 3)) $((Y + HEIGHT - 45)) click 1
+xdotool mousemove $((X + 250)) $((Y + 485)) click 1
 wait_keyboard "$id" "\"Подбор номинала\" opened again"
 key ctrl+a ctrl+c
 wait_until "$E2E_TIMEOUT" clipboard_replaced || fail "the line \"С другой стороны:\" copied"

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -418,13 +419,19 @@ void TestValueFinder::everyLineFitsItsPlace()
         }
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
-    for (QLabel* caption : w->findChildren<QLabel*>()) {
-        if (!caption->wordWrap() && !caption->text().isEmpty())
-            QVERIFY2(caption->sizeHint().width() <= caption->width(), qPrintable(caption->text()));
+    // Each page laid out as it is shown.
+    auto* pages = child<QTabWidget>("pages");
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        for (QLabel* caption : pages->currentWidget()->findChildren<QLabel*>()) {
+            if (!caption->wordWrap() && !caption->text().isEmpty())
+                QVERIFY2(caption->sizeHint().width() <= caption->width(), qPrintable(caption->text()));
+        }
+        for (QPushButton* button : pages->currentWidget()->findChildren<QPushButton*>())
+            QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+        QCOMPARE(w->size(), size);
     }
-    for (QPushButton* button : w->findChildren<QPushButton*>())
-        QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
-    QCOMPARE(w->size(), size);
 }
 
 void TestValueFinder::opensBesideAndKeepsThePlace()
@@ -443,8 +450,14 @@ void TestValueFinder::opensBesideAndKeepsThePlace()
         // Wherever it goes, the whole window is on the main window's screen.
         QVERIFY(work.contains(w->frameGeometry()));
     } else {
-        // Larger than the screen (a small screen at scale 2): its top left corner in view.
-        QCOMPARE(w->frameGeometry().topLeft(), work.topLeft());
+        // Larger than the screen one way or both (a small screen scaled up): its top left corner
+        // in view, at the screen's edge on the side where it is too large.
+        const QRect frame = w->frameGeometry();
+        QVERIFY(work.contains(frame.topLeft()));
+        if (frame.height() > work.height())
+            QCOMPARE(frame.top(), work.top());
+        if (frame.width() > work.width())
+            QCOMPARE(frame.left(), work.left());
     }
     w->move(w->pos() + QPoint(-30, 20));
     const QPoint moved = w->pos();

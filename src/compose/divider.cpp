@@ -1,0 +1,320 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "divider.h"
+
+#include "network.h"
+#include "tables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace compose {
+
+namespace {
+
+using exact::Big;
+using exact::Ratio;
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+struct Pairing {
+    double ratio, dev;
+    Net upper, lower;
+};
+
+// Like the search's collector, over ratios: keeps every pairing within the tenth best distinct
+// ratio so far plus a slack far above the doubles' error; they are ranked exactly afterwards.
+class Pairings {
+public:
+    explicit Pairings(double target)
+        : target_(target)
+    {
+    }
+    template <class Make>
+    bool offer(double ratio, Make make)
+    {
+        const double dev = std::fabs(ratio - target_);
+        if (!(dev <= limit_))
+            return false;
+        add(ratio, dev, make());
+        return true;
+    }
+    std::vector<Pairing>& pool() { return pool_; }
+
+private:
+    void add(double ratio, double dev, std::pair<Net, Net> arms)
+    {
+        pool_.push_back({ratio, dev, arms.first, arms.second});
+        bool known = false;
+        for (const auto& c : clusters_)
+            known = known || std::fabs(c.first - ratio) <= 1e-13 * ratio;
+        if (known || (clusters_.size() == 10 && dev >= tenth_))
+            return;
+        if (clusters_.size() == 10)
+            clusters_.erase(std::max_element(
+                clusters_.begin(), clusters_.end(), [](const auto& a, const auto& b) { return a.second < b.second; }));
+        clusters_.push_back({ratio, dev});
+        if (clusters_.size() == 10) {
+            tenth_ = 0;
+            for (const auto& c : clusters_)
+                tenth_ = std::max(tenth_, c.second);
+            limit_ = tenth_ + 1e-11 * (target_ + tenth_);
+            if (pool_.size() > 4096)
+                std::erase_if(pool_, [this](const Pairing& p) { return p.dev > limit_; });
+        }
+    }
+
+    double target_;
+    double tenth_ = inf, limit_ = inf;
+    std::vector<std::pair<double, double>> clusters_;
+    std::vector<Pairing> pool_;
+};
+
+using Table = std::vector<PairEntry>;
+
+// A decimal as a ratio of counts of 10^scale.
+Ratio ratioOf(const Decimal& d, int scale)
+{
+    if (d.exponent >= scale)
+        return {exact::scaled(d, scale), Big(1)};
+    return {Big::fromDigits(d.digits), Big::pow10(scale - d.exponent)};
+}
+
+Ratio times(const Ratio& a, const Ratio& b) { return {a.num * b.num, a.den * b.den}; }
+Ratio over(const Ratio& a, const Ratio& b) { return {a.num * b.den, a.den * b.num}; }
+
+double toDouble(const Decimal& d)
+{
+    return std::strtod((d.digits + "e" + std::to_string(d.exponent)).c_str(), nullptr);
+}
+
+struct Ranked {
+    Net upper, lower;
+    Ratio ratio;
+    Big off;        // |ratio - target| over ratio.den × target.den
+    Ratio totalOff; // |total - wanted total|, when one is wanted
+};
+
+int armParts(const Net& n) { return partCount(n.shape); }
+
+} // namespace
+
+DividerResult divide(const PartSet& set, const DividerRequest& request, const std::atomic<bool>* stop,
+    const std::function<void(long long, long long)>& progress)
+{
+    DividerResult out;
+    const PartTables& t = set.tables();
+    if (request.uIn.isZero() || request.uOut.isZero()) {
+        out.refusal = "Напряжения должны быть больше нуля.";
+        return out;
+    }
+    if (valuecode::compare(request.uOut, request.uIn) >= 0) {
+        out.refusal = "Выходное напряжение должно быть меньше входного.";
+        return out;
+    }
+    if (request.total && request.currentAmps) {
+        out.refusal = "Задайте либо общее сопротивление, либо ток, но не оба.";
+        return out;
+    }
+    if ((request.total && request.total->isZero()) || (request.currentAmps && request.currentAmps->isZero())) {
+        out.refusal = request.total ? "Общее сопротивление должно быть больше нуля." : "Ток должен быть больше нуля.";
+        return out;
+    }
+    const int perArm = std::clamp(request.maxPerArm, 1, 2);
+    const int tolerance
+        = request.toleranceHundredths > 0 ? std::min(request.toleranceHundredths, 9999) : set.toleranceHundredths();
+    // The ratio wanted, lower / (upper + lower) = uOut / uIn; the upper arm is k times the lower.
+    const int vScale = std::min(request.uIn.exponent, request.uOut.exponent);
+    const Ratio uIn = ratioOf(request.uIn, vScale);
+    const Ratio target {exact::scaled(request.uOut, vScale), exact::scaled(request.uIn, vScale)};
+    const double r = toDouble(request.uOut) / toDouble(request.uIn);
+    const double k = (toDouble(request.uIn) - toDouble(request.uOut)) / toDouble(request.uOut);
+    // The total wanted, as a ratio of counts of 10^scale ohms.
+    std::optional<Ratio> wantedTotal;
+    if (request.total)
+        wantedTotal = ratioOf(*request.total, t.scale);
+    else if (request.currentAmps)
+        wantedTotal = over(
+            times(uIn, Ratio {Big::pow10(std::max(0, vScale - t.scale)), Big::pow10(std::max(0, t.scale - vScale))}),
+            ratioOf(*request.currentAmps, 0));
+
+    Table singles;
+    for (std::size_t i = 0; i < t.single.size(); ++i)
+        singles.push_back({t.single[i], static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i)});
+    struct Arm {
+        const Table* table;
+        Shape shape;
+    };
+    std::vector<Arm> arms = {{&singles, Shape::One}};
+    if (perArm == 2) {
+        arms.push_back({&t.series, Shape::S2});
+        arms.push_back({&t.parallel, Shape::P2});
+    }
+    Pairings pairings(r);
+    const long long total = static_cast<long long>(arms.size() * arms.size());
+    long long done = 0;
+    bool stopped = false;
+    for (const Arm& low : arms)
+        for (const Arm& up : arms) {
+            const Table& a = *low.table;
+            const Table& b = *up.table;
+            std::size_t j = 0;
+            for (std::size_t i = 0; i < a.size() && !stopped; ++i) {
+                if ((i & 255) == 0 && stop && stop->load(std::memory_order_relaxed)) {
+                    stopped = true;
+                    break;
+                }
+                const double lv = a[i].value;
+                const double want = k * lv;
+                while (j < b.size() && b[j].value < want)
+                    ++j;
+                const Net lower {low.shape, {a[i].a, a[i].b, 0, 0}};
+                auto make = [&](std::size_t m) { return std::pair {Net {up.shape, {b[m].a, b[m].b, 0, 0}}, lower}; };
+                // The ratio falls as the upper arm grows.
+                for (std::size_t m = j; m < b.size(); ++m) {
+                    const double ratio = lv / (lv + b[m].value);
+                    if (!pairings.offer(ratio, [&] { return make(m); }) && ratio < r)
+                        break;
+                }
+                for (std::size_t m = j; m-- > 0;) {
+                    const double ratio = lv / (lv + b[m].value);
+                    if (!pairings.offer(ratio, [&] { return make(m); }) && ratio > r)
+                        break;
+                }
+            }
+            if (progress)
+                progress(++done, total);
+        }
+    if (stopped) {
+        out.stopped = true;
+        return out;
+    }
+
+    // Exactly: the deviation of the ratio, then the total's, then the arms' parts.
+    std::vector<Ranked> ranked;
+    std::vector<Pairing>& pool = pairings.pool();
+    std::sort(pool.begin(), pool.end(), [](const Pairing& x, const Pairing& y) { return x.dev < y.dev; });
+    double tenth = inf;
+    {
+        std::vector<double> distinct;
+        for (const Pairing& p : pool) {
+            bool known = false;
+            for (double v : distinct)
+                known = known || std::fabs(v - p.ratio) <= 1e-13 * p.ratio;
+            if (!known)
+                distinct.push_back(p.ratio);
+            if (distinct.size() == 10) {
+                tenth = p.dev;
+                break;
+            }
+        }
+    }
+    for (const Pairing& p : pool) {
+        if (p.dev > tenth + 1e-11 * (r + tenth))
+            continue;
+        Ranked x;
+        x.upper = canonical(p.upper);
+        x.lower = canonical(p.lower);
+        const Ratio u = exactValue(t, x.upper), l = exactValue(t, x.lower);
+        x.ratio = {l.num * u.den, l.num * u.den + u.num * l.den};
+        const Big m = x.ratio.num * target.den, n = target.num * x.ratio.den;
+        x.off = exact::compare(m, n) >= 0 ? m - n : n - m;
+        if (wantedTotal) {
+            const Ratio s = exact::series(u, l);
+            const Big e = s.num * wantedTotal->den, f = wantedTotal->num * s.den;
+            x.totalOff = {exact::compare(e, f) >= 0 ? e - f : f - e, s.den * wantedTotal->den};
+        }
+        ranked.push_back(std::move(x));
+    }
+    auto tie = [](const Ranked& x, const Ranked& y) {
+        const int px = armParts(x.upper) + armParts(x.lower), py = armParts(y.upper) + armParts(y.lower);
+        if (px != py)
+            return px - py;
+        Net nx {Shape::S4, {x.upper.part[0], x.upper.part[1], x.lower.part[0], x.lower.part[1]}};
+        Net ny {Shape::S4, {y.upper.part[0], y.upper.part[1], y.lower.part[0], y.lower.part[1]}};
+        if (armParts(x.upper) == 1)
+            nx.part[1] = nx.part[0];
+        if (armParts(x.lower) == 1)
+            nx.part[3] = nx.part[2];
+        if (armParts(y.upper) == 1)
+            ny.part[1] = ny.part[0];
+        if (armParts(y.lower) == 1)
+            ny.part[3] = ny.part[2];
+        const int dx = distinctParts(nx), dy = distinctParts(ny);
+        if (dx != dy)
+            return dx - dy;
+        const int lx = *std::max_element(nx.part.begin(), nx.part.end()),
+                  ly = *std::max_element(ny.part.begin(), ny.part.end());
+        if (lx != ly)
+            return lx - ly;
+        const int u = tieOrder(x.upper, y.upper);
+        return u != 0 ? u : tieOrder(x.lower, y.lower);
+    };
+    std::sort(ranked.begin(), ranked.end(), [&](const Ranked& x, const Ranked& y) {
+        int c = exact::compare(x.off * y.ratio.den, y.off * x.ratio.den);
+        if (c == 0 && wantedTotal)
+            c = exact::compare(x.totalOff, y.totalOff);
+        if (c == 0)
+            c = tie(x, y);
+        return c < 0;
+    });
+    std::vector<const Ranked*> chosen;
+    for (const Ranked& x : ranked) {
+        if (chosen.size() == 10)
+            break;
+        bool same = false;
+        for (const Ranked* c : chosen)
+            same = same || exact::compare(c->ratio, x.ratio) == 0;
+        if (!same)
+            chosen.push_back(&x);
+    }
+
+    const int ts = t.scale;
+    for (const Ranked* x : chosen) {
+        DividerAnswer a;
+        const Ratio u = exactValue(t, x->upper), l = exactValue(t, x->lower);
+        // Each arm against the one that would make the ratio exact with the other arm as it is.
+        const Ratio kRatio {target.den - target.num, target.num}; // upper = k × lower
+        a.upper = describe(set, x->upper, times(l, kRatio), tolerance);
+        a.lower = describe(set, x->lower, over(u, kRatio), tolerance);
+        a.uOut = valueText(times(uIn, x->ratio), vScale, "В");
+        a.deviation = deviationText(x->ratio, target);
+        // The lowest ratio: the lower arm at its lower limit, the upper at its upper; the highest
+        // the other way round. The limits' common 1/10000 cancels.
+        const Big lo(static_cast<std::uint64_t>(10000 - tolerance)), hi(static_cast<std::uint64_t>(10000 + tolerance));
+        const Big ln = l.num * u.den, un = u.num * l.den;
+        const Ratio least {ln * lo, ln * lo + un * hi}, most {ln * hi, ln * hi + un * lo};
+        a.uOutRange = rangeText(times(uIn, least), times(uIn, most), vScale, "В");
+        // The current uIn / (upper + lower) in amperes: counts of 10^vScale volts over counts of
+        // 10^ts ohms are counts of 10^(vScale - ts) amperes.
+        const Ratio sum = exact::series(u, l);
+        const Ratio current = over(uIn, sum);
+        a.current = valueText(current, vScale - ts, "А");
+        // Each part's power, in counts of 10^(2 vScale - ts) watts: I² R in series, V² / R in parallel.
+        auto powers = [&](const Net& arm, const Ratio& armValue) {
+            std::string text;
+            for (int p = 0; p < armParts(arm); ++p) {
+                const Ratio part {t.counts[arm.part[static_cast<std::size_t>(p)]], Big(1)};
+                Ratio w;
+                if (arm.shape == Shape::P2) {
+                    const Ratio v = times(current, armValue);
+                    w = over(times(v, v), part);
+                } else {
+                    w = times(times(current, current), part);
+                }
+                if (!text.empty())
+                    text += " и ";
+                text += valueText(w, 2 * vScale - ts, "Вт");
+            }
+            return text;
+        };
+        a.powerUpper = powers(x->upper, u);
+        a.powerLower = powers(x->lower, l);
+        out.answers.push_back(std::move(a));
+    }
+    return out;
+}
+
+} // namespace compose

@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// A network of parts of a set by their indexes: its exact value, its order among networks of
+// equal deviation, and its texts. Inside the library only.
+
+#include "exact.h"
+#include "parts.h"
+#include "search.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace compose {
+
+struct Net {
+    Shape shape = Shape::One;
+    std::array<std::uint16_t, 4> part {}; // indexes into the set's values, a, b, c, d
+};
+
+// Puts the interchangeable parts of a shape in ascending order, so that one network has one form.
+Net canonical(Net n);
+// The network's value exactly, as a ratio of counts of 10^scale (PartTables::scale).
+exact::Ratio exactValue(const PartTables& t, const Net& n);
+int distinctParts(const Net& n);
+// The order of networks equally close: fewer parts, fewer distinct values, the smaller largest part,
+// the shape in the order of Shape, then the parts one by one. Negative when a comes first.
+int tieOrder(const Net& a, const Net& b);
+
+// "4,7 кОм + (10 кОм ∥ 22 кОм)"
+std::string formula(const PartSet& set, const Net& n);
+// A value written with every figure correct: exact when it ends within six significant figures,
+// otherwise "≈" and the ratio rounded correctly to five. `unit` is the unit word after the number
+// ("Ом" takes the resistance prefixes кОм, МОм, ГОм; "В", "А" and "Вт" take м and мк below one).
+std::string valueText(const exact::Ratio& r, int scale, std::string_view unit);
+// The worst case over a tolerance, rounded outwards to four figures: "55,4 … 66,9 Ом".
+std::string rangeText(const exact::Ratio& low, const exact::Ratio& high, int scale, std::string_view unit);
+// (value - target) / target in per cent, two figures correctly rounded, signed: "+0,033 %", "0 %".
+std::string deviationText(const exact::Ratio& value, const exact::Ratio& target);
+// The answer for a network: formula, value, deviation from the target and range over the tolerance.
+Answer describe(const PartSet& set, const Net& n, const exact::Ratio& target, int toleranceHundredths);
+
+} // namespace compose

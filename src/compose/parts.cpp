@@ -1,0 +1,142 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "parts.h"
+
+#include "check.h"
+#include "tables.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+
+namespace compose {
+
+int impliedToleranceHundredths(SeriesName s)
+{
+    switch (s) {
+    case SeriesName::E3:
+    case SeriesName::E6:
+        return 2000;
+    case SeriesName::E12:
+        return 1000;
+    case SeriesName::E24:
+        return 500;
+    case SeriesName::E48:
+        return 200;
+    case SeriesName::E96:
+        return 100;
+    case SeriesName::E192:
+        return 50;
+    }
+    return 500;
+}
+
+std::string seriesNameText(SeriesName s)
+{
+    static const char* const names[] = {"E3", "E6", "E12", "E24", "E48", "E96", "E192"};
+    return names[static_cast<int>(s)];
+}
+
+namespace {
+
+double toDouble(const Decimal& d)
+{
+    const std::string text = d.digits + "e" + std::to_string(d.exponent);
+    return std::strtod(text.c_str(), nullptr);
+}
+
+std::vector<PairEntry> pairs(const std::vector<double>& v, bool inSeries)
+{
+    std::vector<PairEntry> out;
+    const std::size_t n = v.size();
+    out.reserve(n * (n + 1) / 2);
+    for (std::size_t a = 0; a < n; ++a)
+        for (std::size_t b = a; b < n; ++b)
+            out.push_back({inSeries ? v[a] + v[b] : v[a] * v[b] / (v[a] + v[b]), static_cast<std::uint16_t>(a),
+                static_cast<std::uint16_t>(b)});
+    std::sort(out.begin(), out.end(), [](const PairEntry& x, const PairEntry& y) {
+        return x.value < y.value || (x.value == y.value && (x.a < y.a || (x.a == y.a && x.b < y.b)));
+    });
+    return out;
+}
+
+Decimal ohms(const char* digits, int exponent) { return valuecode::makeDecimal(digits, exponent); }
+
+} // namespace
+
+PartSet::PartSet(std::vector<Decimal> values, int toleranceHundredths)
+    : values_(std::move(values))
+    , tolerance_(toleranceHundredths)
+    , tables_(std::make_unique<PartTables>())
+{
+    PartTables& t = *tables_;
+    t.scale = 0;
+    for (const Decimal& v : values_) {
+        t.single.push_back(toDouble(v));
+        t.scale = std::min(t.scale, v.exponent);
+    }
+    for (const Decimal& v : values_)
+        t.counts.push_back(exact::scaled(v, t.scale));
+    // The two tables are independent: each is built on its own core.
+    std::thread parallelTable([&t] { t.parallel = pairs(t.single, false); });
+    t.series = pairs(t.single, true);
+    parallelTable.join();
+}
+
+PartSet::~PartSet() = default;
+
+std::size_t PartSet::pairCount() const { return tables_->series.size() + tables_->parallel.size(); }
+
+std::size_t PartSet::tableBytes() const
+{
+    const PartTables& t = *tables_;
+    return (t.series.capacity() + t.parallel.capacity()) * sizeof(PairEntry) + t.single.capacity() * sizeof(double);
+}
+
+SetResult seriesSet(SeriesName s, const Decimal& low, const Decimal& high)
+{
+    const Decimal lowest = ohms("1", -2), highest = ohms("1", 9);
+    if (low.isZero() || high.isZero() || valuecode::compare(low, lowest) < 0 || valuecode::compare(high, highest) > 0)
+        return {nullptr, "Границы ряда — от 0,01 Ом до 1 ГОм."};
+    if (valuecode::compare(low, high) > 0)
+        return {nullptr, "Нижняя граница ряда больше верхней."};
+    static const std::vector<int> e3 = {100, 220, 470};
+    std::vector<int> decade;
+    if (s == SeriesName::E3) {
+        decade = e3;
+    } else {
+        const valuecode::Series map[] = {valuecode::Series::E6, valuecode::Series::E6, valuecode::Series::E12,
+            valuecode::Series::E24, valuecode::Series::E48, valuecode::Series::E96, valuecode::Series::E192};
+        const auto list = valuecode::seriesValues(map[static_cast<int>(s)]);
+        decade.assign(list.begin(), list.end());
+    }
+    std::vector<Decimal> values;
+    for (int magnitude = -2; magnitude <= 9; ++magnitude)
+        for (int head : decade) {
+            const Decimal v = valuecode::makeDecimal(std::to_string(head), magnitude - 2);
+            if (valuecode::compare(v, low) >= 0 && valuecode::compare(v, high) <= 0)
+                values.push_back(v);
+        }
+    if (values.empty())
+        return {nullptr, "Между этими границами нет ни одного номинала ряда " + seriesNameText(s) + "."};
+    return {std::make_shared<const PartSet>(std::move(values), impliedToleranceHundredths(s)), {}};
+}
+
+SetResult ownSet(const std::vector<Decimal>& values)
+{
+    if (values.empty())
+        return {nullptr, "В списке нет ни одного номинала."};
+    if (values.size() > static_cast<std::size_t>(maxOwnParts))
+        return {nullptr,
+            "В списке " + std::to_string(values.size()) + " номиналов, а можно не больше " + std::to_string(maxOwnParts)
+                + ": таблицы всех пар заняли бы слишком много памяти."};
+    std::vector<Decimal> sorted = values;
+    std::sort(sorted.begin(), sorted.end(), [](const Decimal& a, const Decimal& b) { return compare(a, b) < 0; });
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    std::erase_if(sorted, [](const Decimal& d) { return d.isZero(); });
+    if (sorted.empty())
+        return {nullptr, "В списке нет ни одного номинала."};
+    return {std::make_shared<const PartSet>(std::move(sorted), ownToleranceHundredths), {}};
+}
+
+} // namespace compose

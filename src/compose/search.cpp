@@ -1,0 +1,598 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "search.h"
+
+#include "network.h"
+#include "searchcore.h"
+#include "tables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <thread>
+
+namespace compose {
+
+namespace {
+
+using exact::Big;
+using exact::Ratio;
+
+// The search is done in doubles; the candidates it keeps are every network whose deviation in
+// doubles is within a slack of the best of its count or of the tenth best distinct value. The slack
+// (1e-11 of the values involved) is far above the error of a few double operations (about 1e-15),
+// so every network that could rank first exactly, or among the ten, is among the candidates; they
+// are then ranked exactly.
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+} // namespace
+
+Collector::Collector(const PartTables& tables, double target)
+    : tables_(tables)
+    , target_(target)
+{
+    best_.fill(inf);
+    limit_.fill(inf);
+}
+
+void Collector::seedFrom(const Collector& other)
+{
+    best_ = other.best_;
+    limit_ = other.limit_;
+    clusters_ = other.clusters_;
+    tenth_ = other.tenth_;
+}
+
+void Collector::update()
+{
+    for (int k = 1; k <= 4; ++k) {
+        const double d = std::max(best_[static_cast<std::size_t>(k)], tenth_);
+        limit_[static_cast<std::size_t>(k)] = d == inf ? inf : d + 1e-11 * (target_ + d);
+    }
+}
+
+bool Collector::offerSlow(double value, double dev, const Net& n)
+{
+    const int k = partCount(n.shape);
+    pool_.push_back({value, dev, n});
+    bool changed = false;
+    if (dev < best_[static_cast<std::size_t>(k)]) {
+        best_[static_cast<std::size_t>(k)] = dev;
+        changed = true;
+    }
+    // The ten best distinct values so far, each as the first network found of it: two values
+    // apart by more than 1e-13 of themselves differ exactly, so the tenth is a safe bound.
+    bool known = false;
+    for (const Cluster& c : clusters_)
+        known = known || std::fabs(c.value - value) <= 1e-13 * value;
+    if (!known && (clusters_.size() < 10 || dev < tenth_)) {
+        if (clusters_.size() == 10) {
+            auto worst = std::max_element(
+                clusters_.begin(), clusters_.end(), [](const Cluster& a, const Cluster& b) { return a.dev < b.dev; });
+            clusters_.erase(worst);
+        }
+        clusters_.push_back({value, dev});
+        if (clusters_.size() == 10) {
+            tenth_ = 0;
+            for (const Cluster& c : clusters_)
+                tenth_ = std::max(tenth_, c.dev);
+        }
+        changed = true;
+    }
+    if (changed)
+        update();
+    if (pool_.size() >= pruneAt_) {
+        std::erase_if(pool_,
+            [this](const Candidate& c) { return c.dev > limit_[static_cast<std::size_t>(partCount(c.net.shape))]; });
+        if (pool_.size() >= pruneAt_ / 2)
+            compact();
+        pruneAt_ = std::max<std::size_t>(4096, pool_.size() * 2);
+    }
+    return true;
+}
+
+// Many networks can have one value exactly (a target made exactly by thousands of four-part
+// networks, or one network found by several of its pairings). Of the networks of one count and one
+// exact value only the first in the order of ties can be an answer, so the others go. Networks are
+// compared exactly only within runs whose doubles are within 1e-15 of each other, where equal
+// values fall.
+void Collector::compact()
+{
+    for (Candidate& c : pool_)
+        c.net = canonical(c.net);
+    std::sort(pool_.begin(), pool_.end(), [](const Candidate& a, const Candidate& b) { return a.value < b.value; });
+    std::vector<Candidate> kept;
+    kept.reserve(pool_.size());
+    struct Distinct {
+        exact::Ratio value;
+        std::array<bool, 5> countSeen {};
+    };
+    std::vector<Distinct> distinct;
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < pool_.size();) {
+        std::size_t j = i + 1;
+        while (j < pool_.size() && pool_[j].value - pool_[j - 1].value <= 1e-15 * pool_[j].value)
+            ++j;
+        if (j == i + 1) {
+            kept.push_back(pool_[i]);
+            i = j;
+            continue;
+        }
+        // Within the run, the best network first: in the order of ties.
+        order.clear();
+        for (std::size_t m = i; m < j; ++m)
+            order.push_back(m);
+        std::sort(order.begin(), order.end(),
+            [this](std::size_t a, std::size_t b) { return tieOrder(pool_[a].net, pool_[b].net) < 0; });
+        distinct.clear();
+        for (std::size_t m : order) {
+            const Candidate& c = pool_[m];
+            exact::Ratio v = exactValue(tables_, c.net);
+            Distinct* same = nullptr;
+            for (Distinct& d : distinct)
+                if (exact::compare(d.value, v) == 0) {
+                    same = &d;
+                    break;
+                }
+            if (same == nullptr) {
+                distinct.push_back({std::move(v), {}});
+                same = &distinct.back();
+            }
+            const std::size_t k = static_cast<std::size_t>(partCount(c.net.shape));
+            if (same->countSeen[k])
+                continue;
+            same->countSeen[k] = true;
+            kept.push_back(c);
+        }
+        i = j;
+    }
+    pool_ = std::move(kept);
+}
+
+namespace {
+
+using Table = std::vector<PairEntry>;
+
+// The first index in [0, from] whose value is at least `want`, knowing every index from `from`
+// on is: steps back by doubling, then halves.
+std::size_t gallopDown(const Table& t, double want, std::size_t from)
+{
+    if (from == 0 || t[from - 1].value < want)
+        return from;
+    std::size_t hi = from - 1; // t[hi] >= want
+    std::size_t step = 1;
+    std::size_t lo = 0;
+    while (true) {
+        if (hi < step) {
+            lo = 0;
+            break;
+        }
+        const std::size_t probe = hi - step;
+        if (t[probe].value < want) {
+            lo = probe + 1;
+            break;
+        }
+        hi = probe;
+        step *= 2;
+    }
+    return static_cast<std::size_t>(
+        std::lower_bound(t.begin() + static_cast<std::ptrdiff_t>(lo), t.begin() + static_cast<std::ptrdiff_t>(hi), want,
+            [](const PairEntry& e, double w) { return e.value < w; })
+        - t.begin());
+}
+
+std::size_t lowerBound(const Table& t, double want)
+{
+    return static_cast<std::size_t>(std::lower_bound(t.begin(), t.end(), want, [](const PairEntry& e, double w) {
+        return e.value < w;
+    }) - t.begin());
+}
+
+double seriesInverse(double whole, double x) { return whole - x; }
+// The y with x ∥ y = whole: infinite when x is not above whole.
+double parallelInverse(double whole, double x) { return x > whole ? x * whole / (x - whole) : inf; }
+double par(double x, double y) { return x * y / (x + y); }
+
+class Worker {
+public:
+    Worker(const PartTables& t, Collector& c, int index, int workers, const std::atomic<bool>* stop)
+        : t_(t)
+        , c_(c)
+        , index_(index)
+        , workers_(workers)
+        , stop_(stop)
+        , r_(c.target())
+    {
+    }
+    bool stopped() const { return stopped_; }
+
+    // Offers the entries of a table around position j to the collector, up and down while they are
+    // within its limit, `net` giving the network's value for an entry's value (increasing).
+    template <class NetValue, class MakeNet>
+    void scan(const Table& tab, std::size_t j, int count, NetValue net, MakeNet make)
+    {
+        for (std::size_t i = j; i < tab.size(); ++i) {
+            const double v = net(tab[i].value);
+            if (!c_.offer(v, count, [&] { return make(tab[i]); }) && v > r_)
+                break;
+        }
+        for (std::size_t i = j; i-- > 0;) {
+            const double v = net(tab[i].value);
+            if (!c_.offer(v, count, [&] { return make(tab[i]); }) && v < r_)
+                break;
+        }
+    }
+
+    bool poll(std::size_t i)
+    {
+        if ((i & 63) == 0 && stop_ && stop_->load(std::memory_order_relaxed))
+            stopped_ = true;
+        return stopped_;
+    }
+
+    void one()
+    {
+        const auto& s = t_.single;
+        const std::size_t j = static_cast<std::size_t>(std::lower_bound(s.begin(), s.end(), r_) - s.begin());
+        for (std::size_t i = j; i < s.size(); ++i)
+            if (!c_.offer(s[i], 1, [&] { return Net {Shape::One, {u(i), 0, 0, 0}}; }))
+                break;
+        for (std::size_t i = j; i-- > 0;)
+            if (!c_.offer(s[i], 1, [&] { return Net {Shape::One, {u(i), 0, 0, 0}}; }))
+                break;
+    }
+
+    void two()
+    {
+        for (const Shape shape : {Shape::S2, Shape::P2}) {
+            const Table& tab = shape == Shape::S2 ? t_.series : t_.parallel;
+            scan(
+                tab, lowerBound(tab, r_), 2, [](double v) { return v; },
+                [shape](const PairEntry& e) {
+                    return Net {shape, {e.a, e.b, 0, 0}};
+                });
+        }
+    }
+
+    // A part and a pair: x + pair or x ∥ pair.
+    void three()
+    {
+        const auto& s = t_.single;
+        for (std::size_t i = 0; i < s.size() && !poll(i); ++i) {
+            const double x = s[i];
+            const std::uint16_t xi = u(i);
+            if (x <= r_ + c_.limit(3)) {
+                scan(
+                    t_.series, lowerBound(t_.series, seriesInverse(r_, x)), 3, [x](double p) { return x + p; },
+                    [xi](const PairEntry& e) {
+                        return Net {Shape::S3, {e.a, e.b, xi, 0}};
+                    });
+                scan(
+                    t_.parallel, lowerBound(t_.parallel, seriesInverse(r_, x)), 3, [x](double p) { return x + p; },
+                    [xi](const PairEntry& e) {
+                        return Net {Shape::S_P, {xi, e.a, e.b, 0}};
+                    });
+            }
+            if (x >= r_ - c_.limit(3)) {
+                const double want = parallelInverse(r_, x);
+                scan(
+                    t_.parallel, lowerBound(t_.parallel, want), 3, [x](double p) { return par(x, p); },
+                    [xi](const PairEntry& e) {
+                        return Net {Shape::P3, {e.a, e.b, xi, 0}};
+                    });
+                scan(
+                    t_.series, lowerBound(t_.series, want), 3, [x](double p) { return par(x, p); },
+                    [xi](const PairEntry& e) {
+                        return Net {Shape::P_S, {xi, e.a, e.b, 0}};
+                    });
+            }
+        }
+    }
+
+    // A pair joined to a pair, outer pairs from `a` ascending, the wanted inner value falling, so
+    // one pointer walks `b` down once. `same`: both tables are one, and the outer pair is the
+    // smaller (in series) or the one not above twice the target (in parallel).
+    void pairs(const Table& a, const Table& b, bool inSeries, bool same, Shape shape, bool innerFirst)
+    {
+        std::size_t j = b.size();
+        bool placed = false;
+        for (std::size_t i = static_cast<std::size_t>(index_); i < a.size(); i += static_cast<std::size_t>(workers_)) {
+            if (poll(i / static_cast<std::size_t>(workers_)))
+                return;
+            const double x = a[i].value;
+            const double lim = c_.limit(4);
+            double want = 0;
+            if (inSeries) {
+                if (x > (same ? (r_ + lim) / 2 : r_ + lim))
+                    break;
+                want = seriesInverse(r_, x);
+            } else {
+                if (x < r_ - lim)
+                    continue;
+                if (same && x > 2 * (r_ + lim))
+                    break;
+                want = parallelInverse(r_, x);
+            }
+            j = placed ? gallopDown(b, want, j) : lowerBound(b, want);
+            placed = true;
+            const PairEntry outer = a[i];
+            auto make = [outer, shape, innerFirst](const PairEntry& e) {
+                return innerFirst ? Net {shape, {e.a, e.b, outer.a, outer.b}}
+                                  : Net {shape, {outer.a, outer.b, e.a, e.b}};
+            };
+            if (inSeries)
+                scan(
+                    b, j, 4, [x](double p) { return x + p; }, make);
+            else
+                scan(
+                    b, j, 4, [x](double p) { return par(x, p); }, make);
+        }
+    }
+
+    // A part d outside, a part c inside and a pair: the inner network I (joined to d) is c joined to
+    // the pair. `outerSeries`: net = I + d, else I ∥ d; `innerSeries`: I = c + pair, else c ∥ pair;
+    // `seriesPairs`: the pair is in series, else in parallel. `symmetric`: c and the pair's parts
+    // are interchangeable (all in series or all in parallel), so c is taken as the largest (in
+    // series) or the smallest (in parallel) of the three.
+    void partPartPair(bool outerSeries, bool innerSeries, bool seriesPairs, bool symmetric, Shape shape)
+    {
+        const auto& s = t_.single;
+        const Table& tab = seriesPairs ? t_.series : t_.parallel;
+        for (std::size_t di = static_cast<std::size_t>(index_); di < s.size();
+             di += static_cast<std::size_t>(workers_)) {
+            if (poll(di / static_cast<std::size_t>(workers_)))
+                return;
+            const double d = s[di];
+            const double lim = c_.limit(4);
+            // The range of the inner network that keeps the whole within the limit.
+            double lo = 0, hi = inf, want = 0;
+            if (outerSeries) {
+                if (d > r_ + lim)
+                    break;
+                lo = std::max(0.0, r_ - lim - d);
+                hi = r_ + lim - d;
+                want = r_ - d;
+            } else {
+                if (d < r_ - lim)
+                    continue;
+                lo = r_ - lim <= 0 ? 0 : parallelInverse(r_ - lim, d);
+                hi = parallelInverse(r_ + lim, d);
+                want = parallelInverse(r_, d);
+            }
+            // c's range: in series c < I (and c >= I / 3 when c is the largest of three); in
+            // parallel c > I (and c <= 3 I when c is the smallest of three).
+            double cLo = 0, cHi = inf;
+            if (innerSeries) {
+                cHi = hi;
+                cLo = symmetric ? lo / 3 : 0;
+            } else {
+                cLo = lo;
+                cHi = symmetric ? 3 * hi : inf;
+            }
+            std::size_t ci = static_cast<std::size_t>(std::lower_bound(s.begin(), s.end(), cLo) - s.begin());
+            std::size_t j = tab.size();
+            bool placed = false;
+            const std::uint16_t dIndex = u(di);
+            for (; ci < s.size() && s[ci] <= cHi; ++ci) {
+                const double c = s[ci];
+                double pairWant = 0;
+                if (innerSeries)
+                    pairWant = want == inf ? inf : want - c;
+                else
+                    pairWant = want <= 0 ? -inf : parallelInverse(want, c);
+                j = placed ? gallopDown(tab, pairWant, j) : lowerBound(tab, pairWant);
+                placed = true;
+                const std::uint16_t cIndex = u(ci);
+                auto make = [shape, cIndex, dIndex](const PairEntry& e) {
+                    return Net {shape, {e.a, e.b, cIndex, dIndex}};
+                };
+                auto inner = [innerSeries, c](double p) { return innerSeries ? c + p : par(c, p); };
+                if (outerSeries)
+                    scan(
+                        tab, j, 4, [&](double p) { return inner(p) + d; }, make);
+                else
+                    scan(
+                        tab, j, 4, [&](double p) { return par(inner(p), d); }, make);
+            }
+        }
+    }
+
+    void four()
+    {
+        pairs(t_.series, t_.series, true, true, Shape::S4, false);
+        pairs(t_.parallel, t_.parallel, false, true, Shape::P4, false);
+        pairs(t_.series, t_.series, false, true, Shape::P_SS, false);
+        pairs(t_.parallel, t_.parallel, true, true, Shape::S_PP, false);
+        pairs(t_.series, t_.parallel, true, false, Shape::S2_P, false);
+        pairs(t_.series, t_.parallel, false, false, Shape::P2_S, true);
+        partPartPair(false, true, true, true, Shape::P_S3);
+        partPartPair(true, false, false, true, Shape::S_P3);
+        partPartPair(true, false, true, false, Shape::S_PS);
+        partPartPair(false, true, false, false, Shape::P_SP);
+    }
+
+private:
+    static std::uint16_t u(std::size_t i) { return static_cast<std::uint16_t>(i); }
+
+    const PartTables& t_;
+    Collector& c_;
+    int index_, workers_;
+    const std::atomic<bool>* stop_;
+    double r_;
+    bool stopped_ = false;
+};
+
+double toDouble(const Decimal& d)
+{
+    return std::strtod((d.digits + "e" + std::to_string(d.exponent)).c_str(), nullptr);
+}
+
+struct Ranked {
+    Net net;
+    Ratio value;
+    Big off; // |value - target| as a count over value.den × target.den
+};
+
+} // namespace
+
+std::vector<Candidate> collect(const PartSet& set, double target, int maxParts, const std::atomic<bool>* stop,
+    const std::function<void(long long, long long)>& progress, bool& stopped)
+{
+    const PartTables& t = set.tables();
+    Collector first(t, target);
+    Worker w0(t, first, 0, 1, stop);
+    const long long total = maxParts + (maxParts == 4 ? 8 : 0);
+    auto report = [&](long long done) {
+        if (progress)
+            progress(done, total);
+    };
+    w0.one();
+    report(1);
+    if (maxParts >= 2) {
+        w0.two();
+        report(2);
+    }
+    if (maxParts >= 3) {
+        w0.three();
+        report(3);
+    }
+    std::vector<Candidate> pool = std::move(first.pool());
+    if (maxParts >= 4 && !w0.stopped()) {
+        Collector a(t, target), b(t, target);
+        a.seedFrom(first);
+        b.seedFrom(first);
+        Worker wa(t, a, 0, 2, stop), wb(t, b, 1, 2, stop);
+        std::thread helper([&wb] { wb.four(); });
+        wa.four();
+        helper.join();
+        report(total);
+        pool.insert(pool.end(), a.pool().begin(), a.pool().end());
+        pool.insert(pool.end(), b.pool().begin(), b.pool().end());
+        stopped = wa.stopped() || wb.stopped();
+    }
+    stopped = stopped || w0.stopped();
+    return pool;
+}
+
+std::vector<Net> rankExactly(
+    const PartSet& set, std::vector<Candidate> pool, const Ratio& target, int maxParts, std::vector<Net>& bestPerCount)
+{
+    const PartTables& t = set.tables();
+    // The final limits over every worker's candidates: the best of each count and the tenth best
+    // distinct value, in doubles, with the slack.
+    std::sort(pool.begin(), pool.end(), [](const Candidate& a, const Candidate& b) { return a.dev < b.dev; });
+    std::array<double, 5> best;
+    best.fill(inf);
+    double tenth = inf;
+    std::vector<double> distinct;
+    for (const Candidate& c : pool) {
+        double& b = best[static_cast<std::size_t>(partCount(c.net.shape))];
+        b = std::min(b, c.dev);
+        if (distinct.size() < 10) {
+            bool known = false;
+            for (double v : distinct)
+                known = known || std::fabs(v - c.value) <= 1e-13 * c.value;
+            if (!known) {
+                distinct.push_back(c.value);
+                if (distinct.size() == 10)
+                    tenth = c.dev;
+            }
+        }
+    }
+    const double r = target.num.toDouble() / target.den.toDouble();
+    std::vector<Ranked> kept;
+    std::vector<Net> seen;
+    for (const Candidate& c : pool) {
+        const double d = std::max(best[static_cast<std::size_t>(partCount(c.net.shape))], tenth);
+        if (c.dev > d + 1e-11 * (r + d))
+            continue;
+        seen.push_back(canonical(c.net));
+    }
+    std::sort(seen.begin(), seen.end(), [](const Net& a, const Net& b) { return tieOrder(a, b) < 0; });
+    seen.erase(std::unique(seen.begin(), seen.end(), [](const Net& a, const Net& b) { return tieOrder(a, b) == 0; }),
+        seen.end());
+    for (const Net& n : seen) {
+        Ratio v = exactValue(t, n);
+        // |v - T| as a ratio over v.den × T.den: |vn Td - Tn vd|.
+        const Big x = v.num * target.den, y = target.num * v.den;
+        Big off = exact::compare(x, y) >= 0 ? x - y : y - x;
+        kept.push_back({n, std::move(v), std::move(off)});
+    }
+    // Deviation a.off / (a.den Td) against b.off / (b.den Td): a.off × b.den against b.off × a.den.
+    std::stable_sort(kept.begin(), kept.end(), [](const Ranked& a, const Ranked& b) {
+        const int c = exact::compare(a.off * b.value.den, b.off * a.value.den);
+        return c != 0 ? c < 0 : tieOrder(a.net, b.net) < 0;
+    });
+    bestPerCount.assign(static_cast<std::size_t>(maxParts), Net {});
+    std::vector<bool> found(static_cast<std::size_t>(maxParts), false);
+    std::vector<Net> ten;
+    std::vector<const Ratio*> tenValues;
+    for (const Ranked& k : kept) {
+        const std::size_t count = static_cast<std::size_t>(partCount(k.net.shape) - 1);
+        if (!found[count]) {
+            found[count] = true;
+            bestPerCount[count] = k.net;
+        }
+        if (ten.size() < 10) {
+            bool same = false;
+            for (const Ratio* v : tenValues)
+                same = same || exact::compare(*v, k.value) == 0;
+            if (!same) {
+                ten.push_back(k.net);
+                tenValues.push_back(&k.value);
+            }
+        }
+    }
+    return ten;
+}
+
+Result search(const PartSet& set, const Request& request, const std::atomic<bool>* stop,
+    const std::function<void(long long done, long long total)>& progress)
+{
+    Result out;
+    const PartTables& t = set.tables();
+    const int maxParts = std::clamp(request.maxParts, 1, 4);
+    const int tolerance
+        = request.toleranceHundredths > 0 ? std::min(request.toleranceHundredths, 9999) : set.toleranceHundredths();
+    if (request.target.isZero()) {
+        out.refusal = "Нужно значение больше нуля.";
+        return out;
+    }
+    const int scale = std::min(t.scale, request.target.exponent);
+    // What the set can make at all: from every part of the smallest in parallel to every part of the
+    // largest in series.
+    {
+        const Ratio smallest {t.counts.front(), Big(static_cast<std::uint64_t>(maxParts))};
+        Ratio largest {t.counts.back(), Big(1)};
+        largest.num.mulSmall(static_cast<std::uint32_t>(maxParts));
+        auto scaledTarget = Ratio {exact::scaled(request.target, scale), Big::pow10(t.scale - scale)};
+        const std::string how = maxParts == 1 ? "" : " (" + std::to_string(maxParts) + " × ";
+        if (exact::compare(scaledTarget, smallest) < 0) {
+            out.refusal = "Меньше не составить: самое малое из этих деталей — " + valueText(smallest, t.scale, "Ом")
+                + (maxParts == 1 ? "" : how + valuecode::formatValue(set.values().front()) + " параллельно)") + ".";
+            return out;
+        }
+        if (exact::compare(scaledTarget, largest) > 0) {
+            out.refusal = "Больше не составить: самое большое из этих деталей — " + valueText(largest, t.scale, "Ом")
+                + (maxParts == 1 ? "" : how + valuecode::formatValue(set.values().back()) + " последовательно)") + ".";
+            return out;
+        }
+    }
+    bool stopped = false;
+    auto pool = collect(set, toDouble(request.target), maxParts, stop, progress, stopped);
+    if (stopped) {
+        out.stopped = true;
+        return out;
+    }
+    // The target as a ratio over the set's scale: exact even when it has more decimals than the parts.
+    const Ratio exactTarget {exact::scaled(request.target, scale), Big::pow10(t.scale - scale)};
+    std::vector<Net> perCount;
+    const std::vector<Net> ten = rankExactly(set, std::move(pool), exactTarget, maxParts, perCount);
+    for (const Net& n : perCount)
+        out.bestPerCount.push_back(describe(set, n, exactTarget, tolerance));
+    for (const Net& n : ten)
+        out.bestTen.push_back(describe(set, n, exactTarget, tolerance));
+    return out;
+}
+
+} // namespace compose

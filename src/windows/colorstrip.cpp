@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "colorstrip.h"
+
+#include <QPainter>
+#include <QStringList>
+
+#include "colors.h"
+#include "cp1251text.h"
+
+using namespace Qt::StringLiterals;
+
+QPixmap colorStrip(const valuecode::Coding& coding, QSize size, qreal ratio, const QColor& frame)
+{
+    QPixmap strip(size * ratio);
+    strip.setDevicePixelRatio(ratio);
+    strip.fill(Qt::transparent);
+    QPainter painter(&strip);
+    painter.setPen(frame);
+    // Each band in the colour its strip shows on the main window's resistor.
+    for (int b = 0; b < (coding.bands ? bandsIn(*coding.bands) : 0); ++b) {
+        painter.setBrush(QColor::fromRgb(bandLook(coding.bandSlots[static_cast<std::size_t>(b)])));
+        painter.drawRect(QRect(1 + b * 14, 1, 12, size.height() - 3));
+    }
+    return strip;
+}
+
+QString colorNames(const valuecode::Coding& coding)
+{
+    QStringList names;
+    for (int b = 0; b < (coding.bands ? bandsIn(*coding.bands) : 0); ++b)
+        names << toQString(colorOfSlot(coding.bandSlots[static_cast<std::size_t>(b)]));
+    return names.join(u", "_s);
+}

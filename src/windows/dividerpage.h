@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "backgroundsearch.h"
+#include "compose.h"
+#include "reading.h"
+
+namespace Ui {
+class DividerPage;
+}
+class BusyBar;
+
+// The page "Делитель" of "Подбор номинала": a voltage divider of one or two parts an arm from a
+// set, for Uвх and Uвых (or their ratio), optionally with its total resistance or its current at
+// Uвх. Searched as "Составить" searches: 150 ms after the last change, or at once on Enter.
+class DividerPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DividerPage(QWidget* parent = nullptr);
+    ~DividerPage() override;
+
+    // Workaround: the window asks for its installed family without fallback fonts
+    // (askForInstalledFamilies), and Liberation Sans and MS Sans Serif lack the "∥" (U+2225) the
+    // answers' formulas use, drawn then as a box; see that it is still needed by leaving this out
+    // and looking at a formula with a parallel join. The controls that show formulas may fall back.
+    void letFormulasFallBack();
+
+signals:
+    void readingAsked(const Reading& reading);
+
+private:
+    struct Outcome {
+        compose::SetResult set;
+        compose::DividerResult result;
+    };
+
+    void followMode();
+    void changed();
+    void startSearch();
+    // The request as typed, or the line that says what is wrong with it.
+    std::optional<compose::DividerRequest> request(QString& problem) const;
+    void arrived(Outcome outcome);
+    void showChosenAnswer();
+    void setResultLine(const QString& text);
+
+    std::unique_ptr<Ui::DividerPage> ui_;
+    QTimer debounce_;
+    BusyBar* busy_ = nullptr;
+    QString setNote_;
+    int searchedTolerance_ = 0;
+    int shownTolerance_ = 0;
+    std::vector<compose::DividerAnswer> answers_;
+    // Last, so that it goes first: its threads are joined before anything they report to.
+    BackgroundSearch<Outcome> search_;
+};

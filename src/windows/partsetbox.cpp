@@ -1,0 +1,182 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "partsetbox.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+#include <QScopeGuard>
+
+#include "coding.h"
+#include "textfile.h"
+#include "ui_partsetbox.h"
+
+using namespace Qt::StringLiterals;
+using namespace valuecode;
+
+namespace {
+
+constexpr compose::SeriesName AllSeries[] = {compose::SeriesName::E3, compose::SeriesName::E6, compose::SeriesName::E12,
+    compose::SeriesName::E24, compose::SeriesName::E48, compose::SeriesName::E96, compose::SeriesName::E192};
+
+QString percent(int hundredths)
+{
+    const ToleranceChoice* t = toleranceOf(hundredths);
+    return (t ? QString::fromUtf8(t->text.data(), qsizetype(t->text.size())) : QString::number(hundredths / 100))
+        + u" %"_s;
+}
+
+// A bound of the series' range, or why it is none.
+QString readBound(const QString& text, const QString& name, Decimal& value)
+{
+    const Parsed parsed = parseValue(text.toStdString());
+    if (parsed.status == ParseStatus::Ok) {
+        value = parsed.value;
+        return {};
+    }
+    return u"Граница ряда «%1» — не номинал: нужно число с множителем или единицей, например 10R или 4k7."_s.arg(name);
+}
+
+QString textKey(const Decimal& d) { return QString::fromStdString(d.digits) + u'e' + QString::number(d.exponent); }
+
+QFileDialog* listDialog(QWidget* parent, QFileDialog::AcceptMode mode)
+{
+    auto* dialog = new QFileDialog(parent);
+    dialog->setObjectName(u"partListDialog"_s);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog->setWindowTitle(
+        mode == QFileDialog::AcceptOpen ? u"Открыть список деталей"_s : u"Сохранить список деталей"_s);
+    dialog->setNameFilters({u"Списки деталей (*.txt)"_s, u"Все файлы (*)"_s});
+    if (mode == QFileDialog::AcceptSave)
+        dialog->setDefaultSuffix(u"txt"_s);
+    // Qt's own dialog on every desktop, as for the bitmap (MainWindow::makeSaveDialog).
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    return dialog;
+}
+
+} // namespace
+
+PartSetBox::PartSetBox(QWidget* parent)
+    : QGroupBox(parent)
+    , ui_(std::make_unique<Ui::PartSetBox>())
+{
+    ui_->setupUi(this);
+    for (compose::SeriesName s : AllSeries)
+        ui_->seriesBox->addItem(QString::fromStdString(compose::seriesNameText(s)), int(s));
+    ui_->seriesBox->setCurrentIndex(ui_->seriesBox->findData(int(compose::SeriesName::E24)));
+    ui_->setToleranceBox->addItem(u"свой у ряда"_s, 0);
+    ui_->setToleranceBox->addItem(u"20 %"_s, 2000);
+    for (const ToleranceChoice& t : tolerances())
+        ui_->setToleranceBox->addItem(percent(t.hundredths), t.hundredths);
+    // The bounds are short values: a field as wide as "1,5 МОм" and some.
+    for (QLineEdit* edit : {ui_->fromEdit, ui_->toEdit})
+        edit->setFixedWidth(fontMetrics().averageCharWidth() * 12);
+    // Three lines of the list in view.
+    ui_->ownListEdit->setFixedHeight(fontMetrics().lineSpacing() * 3 + 2 * ui_->ownListEdit->frameWidth() + 8);
+
+    connect(ui_->seriesButton, &QRadioButton::toggled, this, &PartSetBox::followMode);
+    connect(ui_->seriesBox, &QComboBox::currentIndexChanged, this, &PartSetBox::changed);
+    connect(ui_->setToleranceBox, &QComboBox::currentIndexChanged, this, &PartSetBox::changed);
+    for (QLineEdit* edit : {ui_->fromEdit, ui_->toEdit})
+        connect(edit, &QLineEdit::textChanged, this, &PartSetBox::changed);
+    connect(ui_->ownListEdit, &QPlainTextEdit::textChanged, this, &PartSetBox::changed);
+    connect(ui_->openButton, &QPushButton::clicked, this, &PartSetBox::openList);
+    connect(ui_->saveButton, &QPushButton::clicked, this, &PartSetBox::saveList);
+    followMode();
+}
+
+PartSetBox::~PartSetBox() = default;
+
+void PartSetBox::followMode()
+{
+    const bool own = ui_->ownButton->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*> {ui_->seriesBox, ui_->fromEdit, ui_->toEdit})
+        w->setEnabled(!own);
+    for (QWidget* w : std::initializer_list<QWidget*> {ui_->ownListEdit, ui_->openButton, ui_->saveButton})
+        w->setEnabled(own);
+    emit changed();
+}
+
+PartSetBox::Choice PartSetBox::choice()
+{
+    Choice c;
+    c.toleranceHundredths = ui_->setToleranceBox->currentData().toInt();
+    c.own = ui_->ownButton->isChecked();
+    if (c.own) {
+        compose::PartList list = compose::readPartList(ui_->ownListEdit->toPlainText().toStdString());
+        c.values = std::move(list.values);
+        if (c.values.empty())
+            c.problem = QString::fromStdString(list.message);
+        else
+            c.note = QString::fromStdString(list.message);
+        c.key = u"own"_s;
+        for (const Decimal& v : c.values)
+            c.key += u' ' + textKey(v);
+    } else {
+        c.series = compose::SeriesName(ui_->seriesBox->currentData().toInt());
+        c.problem = readBound(ui_->fromEdit->text(), u"от"_s, c.low);
+        if (c.problem.isEmpty())
+            c.problem = readBound(ui_->toEdit->text(), u"до"_s, c.high);
+        c.key = ui_->seriesBox->currentText() + u' ' + textKey(c.low) + u' ' + textKey(c.high);
+    }
+    if (!c.problem.isEmpty())
+        return c;
+    if (c.key != keptKey_ || !kept_.valid()) {
+        auto built = std::make_shared<std::atomic<bool>>(false);
+        kept_ = std::async(std::launch::deferred,
+            [own = c.own, values = c.values, series = c.series, low = c.low, high = c.high, built] {
+                compose::SetResult r = own ? compose::ownSet(values) : compose::seriesSet(series, low, high);
+                *built = true;
+                return r;
+            }).share();
+        keptKey_ = c.key;
+        keptBuilt_ = std::move(built);
+    }
+    c.set = kept_;
+    c.built = keptBuilt_;
+    return c;
+}
+
+int PartSetBox::toleranceHundredths(const Choice& choice) const
+{
+    if (choice.toleranceHundredths != 0)
+        return choice.toleranceHundredths;
+    return choice.own ? compose::ownToleranceHundredths : compose::impliedToleranceHundredths(choice.series);
+}
+
+void PartSetBox::openList()
+{
+    QPointer<QFileDialog> dialog = listDialog(this, QFileDialog::AcceptOpen);
+    const auto deleteDialog = qScopeGuard([&dialog] { delete dialog; });
+    if (dialog->exec() != QDialog::Accepted || !dialog || dialog->selectedFiles().isEmpty())
+        return;
+    const QString path = dialog->selectedFiles().constFirst();
+    const TextFileRead read = readTextFile(path);
+    if (!read.problem.isEmpty()) {
+        emit fileMessage(read.problem);
+        return;
+    }
+    // The text as written: a list the reader partly refuses shows its lines to be mended.
+    ui_->ownListEdit->setPlainText(QString::fromUtf8(read.bytes));
+    emit fileMessage(u"Открыт список «%1»."_s.arg(QFileInfo(path).fileName()));
+}
+
+void PartSetBox::saveList()
+{
+    const compose::PartList list = compose::readPartList(ui_->ownListEdit->toPlainText().toStdString());
+    if (list.values.empty()) {
+        emit fileMessage(u"Сохранять нечего: в списке нет ни одного номинала."_s);
+        return;
+    }
+    QPointer<QFileDialog> dialog = listDialog(this, QFileDialog::AcceptSave);
+    const auto deleteDialog = qScopeGuard([&dialog] { delete dialog; });
+    if (dialog->exec() != QDialog::Accepted || !dialog || dialog->selectedFiles().isEmpty())
+        return;
+    const QString path = dialog->selectedFiles().constFirst();
+    const QString problem = writeTextFile(path, QByteArray::fromStdString(compose::writePartList(list.values)));
+    emit fileMessage(problem.isEmpty()
+            ? u"Список сохранён в «%1»: номиналов %2."_s.arg(QFileInfo(path).fileName()).arg(list.values.size())
+            : problem);
+}

@@ -1,0 +1,161 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "partslist.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QStringList>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include <cstdlib>
+
+#include "colorstrip.h"
+#include "smd.h"
+
+using namespace Qt::StringLiterals;
+using namespace valuecode;
+
+namespace {
+
+constexpr int ValueRole = Qt::UserRole;
+
+QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+// Kept in a row: the value's digits and exponent.
+QVariant store(const Decimal& d) { return QStringList {fromUtf8(d.digits), QString::number(d.exponent)}; }
+Decimal restore(const QVariant& v)
+{
+    const QStringList parts = v.toStringList();
+    return parts.size() == 2 ? makeDecimal(parts[0].toStdString(), parts[1].toInt()) : Decimal {};
+}
+
+Coding codePart(const Decimal& value, int toleranceHundredths)
+{
+    return codeValue(value, nearestBandTolerance(toleranceHundredths), 0, std::nullopt);
+}
+
+// An EIA-96 code says 1 %: it marks a part only at 1 %.
+QString codesOf(const Decimal& value, int bandTolerance)
+{
+    QStringList codes;
+    for (const SmdCode& code : smdCodes(value))
+        if (code.toleranceHundredths == 0 || code.toleranceHundredths == bandTolerance)
+            codes << fromUtf8(code.text);
+    return codes.isEmpty() ? u"нет"_s : codes.join(u", "_s);
+}
+
+} // namespace
+
+int nearestBandTolerance(int toleranceHundredths)
+{
+    int best = 0;
+    for (const ToleranceChoice& t : tolerances())
+        if (best == 0 || std::abs(t.hundredths - toleranceHundredths) < std::abs(best - toleranceHundredths))
+            best = t.hundredths;
+    return best;
+}
+
+void showParts(QTreeWidget* list, const std::vector<Decimal>& parts, int toleranceHundredths)
+{
+    list->clear();
+    const int bandTolerance = nearestBandTolerance(toleranceHundredths);
+    const ToleranceChoice* t = toleranceOf(bandTolerance);
+    const QString percent = fromUtf8(std::string(t->text)) + u" %"_s;
+    const QSize stripSize = list->iconSize();
+    std::vector<std::pair<Decimal, int>> counted;
+    for (const Decimal& part : parts) {
+        auto it = std::find_if(counted.begin(), counted.end(), [&](const auto& c) { return c.first == part; });
+        if (it == counted.end())
+            counted.emplace_back(part, 1);
+        else
+            ++it->second;
+    }
+    for (const auto& [value, count] : counted) {
+        auto* row = new QTreeWidgetItem(list);
+        row->setText(0,
+            (count > 1 ? QString::number(count) + u" × "_s : QString()) + fromUtf8(formatValue(value)) + u' '
+                + percent);
+        row->setData(0, ValueRole, store(value));
+        const Coding c = codePart(value, toleranceHundredths);
+        if (c.ok()) {
+            row->setIcon(1,
+                QIcon(
+                    colorStrip(c, stripSize, list->devicePixelRatioF(), list->palette().color(QPalette::WindowText))));
+            row->setText(1, colorNames(c));
+            row->setToolTip(1, colorNames(c));
+        } else {
+            row->setText(1, fromUtf8(explain(c)));
+        }
+        row->setText(2, codesOf(value, bandTolerance));
+    }
+    if (list->topLevelItemCount() > 0)
+        list->setCurrentItem(list->topLevelItem(0));
+}
+
+std::optional<Reading> readingOfChosenPart(const QTreeWidget* list, int toleranceHundredths)
+{
+    const QTreeWidgetItem* row = list->currentItem();
+    if (!row)
+        return std::nullopt;
+    const Coding c = codePart(restore(row->data(0, ValueRole)), toleranceHundredths);
+    if (!c.ok())
+        return std::nullopt;
+    return Reading {*c.bands, c.bandSlots, QString()};
+}
+
+void sizeList(QTreeWidget* list, const std::vector<int>& columnChars, int rows)
+{
+    const QFontMetrics metrics(list->font());
+    const QFontMetrics headingMetrics(list->header()->font());
+    int columns = 0;
+    for (std::size_t i = 0; i < columnChars.size(); ++i) {
+        const int heading = headingMetrics.horizontalAdvance(list->headerItem()->text(int(i))) + 12;
+        const int w = std::max(metrics.averageCharWidth() * columnChars[i], heading);
+        list->header()->resizeSection(int(i), w);
+        columns += w;
+    }
+    // The columns are sized to their contents: no sideways scrolling, room for the scroll bar.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const int frame = 2 * list->frameWidth();
+    list->setMinimumWidth(columns + frame + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+    list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    const int rowHeight = std::max(metrics.height(), list->iconSize().height()) + 4;
+    list->setFixedHeight(list->header()->sizeHint().height() + rows * rowHeight + frame + 2);
+}
+
+QString rowsAsText(const QTreeWidget* list)
+{
+    QList<QTreeWidgetItem*> rows = list->selectedItems();
+    if (rows.isEmpty()) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            rows << list->topLevelItem(i);
+    }
+    std::sort(rows.begin(), rows.end(), [list](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+        return list->indexOfTopLevelItem(a) < list->indexOfTopLevelItem(b);
+    });
+    QStringList lines;
+    for (const QTreeWidgetItem* row : rows) {
+        QStringList cells;
+        for (int c = 0; c < list->columnCount(); ++c)
+            cells << row->text(c);
+        lines << cells.join(u'\t');
+    }
+    return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
+}
+
+void copyRowsOnCtrlC(QTreeWidget* list)
+{
+    auto* copy = new QAction(list);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    QObject::connect(copy, &QAction::triggered, list, [list] {
+        const QString text = rowsAsText(list);
+        if (!text.isEmpty())
+            QGuiApplication::clipboard()->setText(text);
+    });
+    list->addAction(copy);
+}

@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "coding.h"
+#include "reading.h"
+
+class QTreeWidget;
+
+// The parts of a chosen answer, as "Составить" and "Делитель" show them: one row a value (with
+// how many of it), its band colours drawn as the first page's strip with their names, and the
+// codes printed on parts without bands.
+
+// Of the tolerances the band lists offer, the one nearest to the set's (20 % gives 10 %).
+int nearestBandTolerance(int toleranceHundredths);
+
+// Fills the list (columns "Деталь", "Цвета", "Код SMD") with the distinct values of `parts`, the
+// first row chosen; each row holds its value for readingOfChosenPart.
+void showParts(QTreeWidget* list, const std::vector<valuecode::Decimal>& parts, int toleranceHundredths);
+
+// The coding of the chosen row's part for the main window; nothing when no row is chosen or its
+// value has no colours.
+std::optional<Reading> readingOfChosenPart(const QTreeWidget* list, int toleranceHundredths);
+
+// Sizes the list for `rows` rows, each column `columnChars` average characters wide or as wide as
+// its heading, whichever is wider; the list at least that wide, as wide as the page allows, the last
+// column taking what is left.
+void sizeList(QTreeWidget* list, const std::vector<int>& columnChars, int rows);
+
+// The rows chosen (all rows when none is) as text: one row a line, columns apart by tabs.
+QString rowsAsText(const QTreeWidget* list);
+
+// Ctrl+C on the list copies rowsAsText to the clipboard.
+void copyRowsOnCtrlC(QTreeWidget* list);

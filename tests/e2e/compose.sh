@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024 The Варнел developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The page "Составить" of "Подбор номинала" from outside, under a window manager on a screen
+# wide enough for the two windows side by side: Ctrl+Tab turns to it, 5k typed, E12 and two
+# parts at most chosen by keyboard; the best answer, copied from the list with Ctrl+C, is two
+# 10 кОм in parallel; its part sent to the main window shows brown-black-orange-silver there
+# (10 кОм at 10 %, the series' tolerance).
+#   compose.sh <path to the varnel executable>
+source "$(dirname "$0")/lib.sh"
+exe=$1
+export VARNEL_E2E_WM=${VARNEL_E2E_WM:-openbox}
+
+e2e_init e2e-compose
+start_xvfb -screen 0 1920x1080x24
+start_wm
+start_program "$exe"
+framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q =; }
+wait_until "$E2E_TIMEOUT" framed "$MAIN" || fail "a frame around the main window"
+
+focus_main
+wait_keyboard "$MAIN" "the main window"
+key F3
+wait_until "$E2E_TIMEOUT" finder_shown || fail "F3 to open \"Подбор номинала\""
+FINDER=$(finder_window)
+wait_keyboard "$FINDER" "\"Подбор номинала\""
+
+# The first page's "Номинал" has the keyboard; Ctrl+Tab turns to "Составить", whose "Номинал"
+# takes it. Then Tab to "Деталей, не больше", Tab to "Из ряда", Tab to the series, one up from
+# E24 to E12.
+key ctrl+Tab
+xdotool type --delay 30 5k
+key Tab ctrl+a
+xdotool type --delay 30 2
+key Tab Tab Up
+
+# The answers list lies below the set of parts (client coordinates of its first row, as the
+# page is laid out at scale 1 with the program's fonts). The best answer is copied once the
+# search has listed it: a click chooses the first row, Ctrl+C copies it.
+LIST_X=120
+LIST_Y=325
+copy_best() {
+    local x y w h
+    read -r x y w h < <(window_geometry "$FINDER")
+    clear_clipboard
+    xdotool mousemove $((x + LIST_X)) $((y + LIST_Y)) click 1
+    key ctrl+c
+    wait_until 5 clipboard_replaced || return 1
+    [[ $(clipboard_text) == "10 кОм ∥ 10 кОм"$'\t'* ]]
+}
+wait_until "$E2E_TIMEOUT" copy_best || fail "the best answer \"10 кОм ∥ 10 кОм\" copied from the list; the clipboard holds \"$(clipboard_text)\""
+best=$(clipboard_text)
+IFS=$'\t' read -r formula value deviation range <<<"$best"
+[ "$value" = "5 кОм" ] && [ "$deviation" = "0 %" ] && [ "$range" = "4,5 … 5,5 кОм" ] \
+    || fail "5 кОм, 0 % and 4,5 … 5,5 кОм beside the best answer; the row reads \"$best\""
+echo "best answer: $best"
+
+# Its part, the first row of the parts list, chosen already: Tab to that list, Tab to
+# "Показать в главном окне", Space.
+key Tab Tab space
+copy_picture "$WORK/10k.png"
+check_bands "$WORK/10k.png" brown black orange silver
+echo "PASS: \"Составить\" from outside"

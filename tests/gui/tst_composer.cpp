@@ -1,0 +1,414 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The pages "Составить" and "Делитель" of "Подбор номинала" over the main window, driven through
+// the names screen readers read, with the real search behind them.
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+#include "fonts.h"
+#include "mainwindow.h"
+#include "mainwindow_driver.h"
+#include "valuefinderwindow.h"
+#include "whenmodal.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Searches may take a while under the sanitizers on a busy machine.
+constexpr int AnswerWaitMs = 60000;
+
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void retype(QLineEdit* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    typeText(field, text);
+}
+
+// What screen readers call the control; Qt names a list with a selection by the selected item, so
+// a drop-down list by the name it is given.
+QString accessibleName(QWidget* w)
+{
+    if (qobject_cast<QComboBox*>(w))
+        return w->accessibleName();
+    const QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(QAccessible::Name) : QString();
+}
+
+QStringList rowTexts(const QTreeWidget* list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QStringList cells;
+        for (int c = 0; c < list->columnCount(); ++c)
+            cells << list->topLevelItem(i)->text(c);
+        rows << cells.join(u'\t');
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestComposer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void everyNewControlIsNamed();
+    void ctrlTabTurnsThePages();
+    void composesAndSendsAPart();
+    void badInputGivesItsLine_data();
+    void badInputGivesItsLine();
+    void ownListOpenedAndSaved();
+    void dividerFromVoltages();
+    void closedWhileSearching();
+
+private:
+    ValueFinderWindow* open();
+    QTabWidget* pages() const { return partOf<QTabWidget>(finder(), "pages"); }
+    // The page captioned `caption`, made current.
+    QWidget* page(const QString& caption);
+    // The one control of type T on the page that screen readers call `name`.
+    template <typename T>
+    T* named(QWidget* on, const QString& name)
+    {
+        QList<T*> found;
+        for (T* w : on->findChildren<T*>())
+            if (accessibleName(w) == name)
+                found << w;
+        if (found.size() != 1)
+            qFatal("%d controls named %s", int(found.size()), qPrintable(name));
+        return found.first();
+    }
+    ValueFinderWindow* finder() const { return form->findChild<ValueFinderWindow*>(); }
+    // Sets "Из ряда" with the series and at most `parts` parts on "Составить".
+    void chooseSeries(QWidget* on, const QString& series);
+
+    std::unique_ptr<TestedMainWindow> form;
+};
+
+void TestComposer::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    setUpAsTheProgram();
+    installFontSubstitutes();
+}
+
+void TestComposer::init() { QVERIFY(setUpMainWindow(form, Shown::Active)); }
+
+void TestComposer::cleanup() { form.reset(); }
+
+ValueFinderWindow* TestComposer::open()
+{
+    form->findChild<QAction*>(u"valueFinderAction"_s)->trigger();
+    ValueFinderWindow* w = finder();
+    if (w && !QTest::qWaitForWindowActive(w))
+        return nullptr;
+    return w;
+}
+
+QWidget* TestComposer::page(const QString& caption)
+{
+    for (int i = 0; i < pages()->count(); ++i) {
+        if (pages()->tabText(i) == caption) {
+            pages()->setCurrentIndex(i);
+            return pages()->widget(i);
+        }
+    }
+    qFatal("no page %s", qPrintable(caption));
+}
+
+void TestComposer::chooseSeries(QWidget* on, const QString& series)
+{
+    named<QRadioButton>(on, u"Из ряда"_s)->setChecked(true);
+    auto* box = named<QComboBox>(on, u"Ряд"_s);
+    box->setCurrentIndex(box->findText(series));
+    QCOMPARE(box->currentText(), series);
+}
+
+void TestComposer::everyNewControlIsNamed()
+{
+    QVERIFY(open());
+    QStringList tabs;
+    for (int i = 0; i < pages()->count(); ++i)
+        tabs << pages()->tabText(i);
+    QCOMPARE(tabs, (QStringList {u"Номинал"_s, u"Составить"_s, u"Делитель"_s}));
+    // Every control a user reaches on the new pages has a name, and no two on a page share one
+    // but the two arms of the set box's radio buttons, which are apart.
+    for (const QString& caption : {u"Составить"_s, u"Делитель"_s}) {
+        QStringList names;
+        for (QWidget* w : page(caption)->findChildren<QWidget*>()) {
+            const bool reached = w->focusPolicy() & Qt::TabFocus;
+            if (!reached || qobject_cast<QLabel*>(w) || w->window() != finder())
+                continue; // labels are named by their captions; a drop-down's list is a window of its own
+            if (w->parentWidget() && (qobject_cast<QAbstractSpinBox*>(w->parentWidget())))
+                continue; // the spin box's own line edit
+            if (qobject_cast<QAbstractItemView*>(w->parentWidget()) || w->objectName().startsWith(u"qt_"_s))
+                continue; // a list's viewport and scroll bars
+            const QString name = accessibleName(w);
+            QVERIFY2(!name.isEmpty(),
+                qPrintable(
+                    caption + u": "_s + QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName()));
+            names << name;
+        }
+        names.sort();
+        QVERIFY2(names.removeDuplicates() == 0, qPrintable(names.join(u", "_s)));
+        for (const QString& name : {u"Итог поиска"_s, u"Ход поиска"_s})
+            QVERIFY(!accessibleName(named<QWidget>(pages()->currentWidget(), name)).isEmpty());
+    }
+}
+
+void TestComposer::ctrlTabTurnsThePages()
+{
+    ValueFinderWindow* w = open();
+    QVERIFY(w);
+    const QSize size = w->size();
+    auto* value = partOf<QLineEdit>(w, "valueEdit");
+    QTRY_COMPARE(QApplication::focusWidget(), value); // the first page's field has the keyboard
+    QTest::keyClick(value, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(pages()->tabText(pages()->currentIndex()), u"Составить"_s);
+    // The keyboard goes with the page: typing goes on there.
+    auto* target = named<QLineEdit>(pages()->currentWidget(), u"Номинал"_s);
+    QCOMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(w->size(), size);
+
+    // From a text box of several lines, which takes a plain Tab as a key of its own.
+    named<QRadioButton>(pages()->currentWidget(), u"Свои детали"_s)->setChecked(true);
+    auto* list = named<QPlainTextEdit>(pages()->currentWidget(), u"Список своих деталей"_s);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(pages()->tabText(pages()->currentIndex()), u"Делитель"_s);
+    QCOMPARE(list->toPlainText(), QString());
+    QCOMPARE(w->size(), size);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(pages()->currentIndex(), 0); // round to the first
+    QTest::keyClick(value, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(pages()->tabText(pages()->currentIndex()), u"Делитель"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(pages()->tabText(pages()->currentIndex()), u"Составить"_s);
+    QCOMPARE(w->size(), size);
+    QCOMPARE(w->minimumSize(), w->maximumSize());
+}
+
+void TestComposer::composesAndSendsAPart()
+{
+    QVERIFY(open());
+    QWidget* on = page(u"Составить"_s);
+    chooseSeries(on, u"E12"_s);
+    named<QSpinBox>(on, u"Деталей, не больше"_s)->setValue(2);
+    auto* target = named<QLineEdit>(on, u"Номинал"_s);
+    target->setFocus();
+    typeText(target, u"5k"_s);
+    auto* answers = named<QTreeWidget>(on, u"Ответы"_s);
+    auto* line = named<QLabel>(on, u"Итог поиска"_s);
+    // 5 кОм is exactly two 10 кОм in parallel; E12 has no 5 кОм of its own.
+    QTRY_VERIFY_WITH_TIMEOUT(answers->topLevelItemCount() > 0, AnswerWaitMs);
+    QCOMPARE(answers->topLevelItem(0)->text(0), u"10 кОм ∥ 10 кОм"_s);
+    QCOMPARE(answers->topLevelItem(0)->text(2), u"0 %"_s);
+    QVERIFY2(line->text().startsWith(u"Лучшее: 10 кОм ∥ 10 кОм"_s), qPrintable(line->text()));
+    // Two parts at most: no answer joins three.
+    for (const QString& row : rowTexts(answers))
+        QVERIFY2(row.section(u'\t', 0, 0).count(u"Ом"_s) <= 2, qPrintable(row));
+
+    // The chosen answer's parts: one value twice, at the series' 10 %, its colours and codes.
+    auto* parts = named<QTreeWidget>(on, u"Детали ответа"_s);
+    QCOMPARE(
+        rowTexts(parts), QStringList {u"2 × 10 кОм 10 %\tКоричневый, Чёрный, Оранжевый, Серебристый\t103, 1002"_s});
+    QVERIFY(!parts->topLevelItem(0)->icon(1).isNull());
+
+    QSignalSpy asked(finder(), &ValueFinderWindow::readingAsked);
+    QTest::mouseClick(named<QPushButton>(on, u"Показать в главном окне"_s), Qt::LeftButton);
+    QCOMPARE(asked.size(), 1);
+    QStringList colours;
+    for (int b = 0; b < 4; ++b)
+        colours << form->bandBoxes()[b]->currentText();
+    QCOMPARE(colours.join(u", "_s), u"Коричневый, Чёрный, Оранжевый, Серебристый"_s);
+    QCOMPARE(form->resultMemo->toPlainText(), u"10 кОм 10% "_s);
+
+    // Another row: its parts; the main window gets the chosen one.
+    int row = -1;
+    for (int i = 0; i < answers->topLevelItemCount() && row < 0; ++i)
+        if (answers->topLevelItem(i)->text(0).contains(u" + "_s))
+            row = i;
+    QVERIFY(row > 0);
+    answers->setCurrentItem(answers->topLevelItem(row));
+    QCOMPARE(parts->topLevelItemCount(), answers->topLevelItem(row)->text(0).count(u"Ом"_s));
+    parts->setCurrentItem(parts->topLevelItem(1));
+    QTest::mouseClick(named<QPushButton>(on, u"Показать в главном окне"_s), Qt::LeftButton);
+    QCOMPARE(asked.size(), 2);
+    QVERIFY2(form->resultMemo->toPlainText().startsWith(parts->topLevelItem(1)->text(0).section(u' ', 0, 1)),
+        qPrintable(form->resultMemo->toPlainText() + u" / "_s + parts->topLevelItem(1)->text(0)));
+
+    // Ctrl+C copies the chosen rows, one a line, columns apart by tabs.
+    answers->setFocus();
+    answers->clearSelection();
+    answers->topLevelItem(0)->setSelected(true);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(answers, Qt::Key_C, Qt::ControlModifier);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), rowTexts(answers).first() + u'\n');
+}
+
+void TestComposer::badInputGivesItsLine_data()
+{
+    QTest::addColumn<QString>("field"); // the accessible name of the field retyped
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("line"); // how the result line starts
+    QTest::newRow("target not a value") << u"Номинал"_s << u"abc"_s << u"Это не номинал"_s;
+    QTest::newRow("target empty") << u"Номинал"_s << QString() << u"Введите номинал"_s;
+    QTest::newRow("bound not a value") << u"Ряд от"_s << u"x"_s << u"Граница ряда «от» — не номинал"_s;
+    QTest::newRow("target zero") << u"Номинал"_s << u"0"_s << QString(); // the search's own line
+    QTest::newRow("bounds crossed") << u"Ряд от"_s << u"20M"_s << QString();
+}
+
+void TestComposer::badInputGivesItsLine()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, line);
+    QVERIFY(open());
+    QWidget* on = page(u"Составить"_s);
+    chooseSeries(on, u"E12"_s);
+    auto* answers = named<QTreeWidget>(on, u"Ответы"_s);
+    auto* result = named<QLabel>(on, u"Итог поиска"_s);
+    typeText(named<QLineEdit>(on, u"Номинал"_s), u"4k7"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(result->text().startsWith(u"Лучшее"_s), AnswerWaitMs);
+    const QStringList before = rowTexts(answers);
+
+    retype(named<QLineEdit>(on, field), typed);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !result->text().startsWith(u"Лучшее"_s) && !result->text().startsWith(u"Готовлю"_s), AnswerWaitMs);
+    QVERIFY2(!result->text().isEmpty() && !result->text().contains(u'\n'), qPrintable(result->text()));
+    if (!line.isEmpty())
+        QVERIFY2(result->text().startsWith(line), qPrintable(result->text()));
+    QCOMPARE(result->accessibleDescription(), result->text());
+    // Nothing else changes: the answers stay as they were.
+    QCOMPARE(rowTexts(answers), before);
+}
+
+void TestComposer::ownListOpenedAndSaved()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString listPath = folder.filePath(u"детали.txt"_s);
+    {
+        QFile file(listPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(u"100\n4k7; 2,2 кОм\nпять\n"_s.toUtf8());
+    }
+    QVERIFY(open());
+    QWidget* on = page(u"Составить"_s);
+    named<QRadioButton>(on, u"Свои детали"_s)->setChecked(true);
+    const auto chooseFile = [](const QString& path) {
+        whenModal<QFileDialog>([path](QFileDialog* dialog) {
+            dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(path);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+    };
+    chooseFile(listPath);
+    QTest::mouseClick(named<QPushButton>(on, u"Открыть список"_s), Qt::LeftButton);
+    auto* list = named<QPlainTextEdit>(on, u"Список своих деталей"_s);
+    QCOMPARE(list->toPlainText(), u"100\n4k7; 2,2 кОм\nпять\n"_s);
+
+    // 6,9 кОм is 4,7 кОм and 2,2 кОм in series; the entry that is no value is named.
+    typeText(named<QLineEdit>(on, u"Номинал"_s), u"6k9"_s);
+    auto* answers = named<QTreeWidget>(on, u"Ответы"_s);
+    auto* result = named<QLabel>(on, u"Итог поиска"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(result->text().startsWith(u"Лучшее"_s), AnswerWaitMs);
+    QCOMPARE(answers->topLevelItem(0)->text(1), u"6,9 кОм"_s);
+    QCOMPARE(answers->topLevelItem(0)->text(2), u"0 %"_s);
+    QVERIFY2(result->text().contains(u"пять"_s), qPrintable(result->text()));
+
+    // Saved as the values it holds, one a line.
+    const QString savedPath = folder.filePath(u"сохранённый.txt"_s);
+    chooseFile(savedPath);
+    QTest::mouseClick(named<QPushButton>(on, u"Сохранить список"_s), Qt::LeftButton);
+    QFile saved(savedPath);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(saved.readAll()), u"100 Ом\n2,2 кОм\n4,7 кОм\n"_s);
+    QVERIFY2(result->text().startsWith(u"Список сохранён"_s), qPrintable(result->text()));
+
+    // Where it cannot be written: a plain line, and nothing is left there.
+    const QString nowhere = folder.filePath(u"нет такой папки/список.txt"_s);
+    chooseFile(nowhere);
+    QTest::mouseClick(named<QPushButton>(on, u"Сохранить список"_s), Qt::LeftButton);
+    QVERIFY2(result->text().startsWith(u"Не удалось сохранить «список.txt»"_s), qPrintable(result->text()));
+    QVERIFY(!QFile::exists(nowhere));
+}
+
+void TestComposer::dividerFromVoltages()
+{
+    QVERIFY(open());
+    QWidget* on = page(u"Делитель"_s);
+    chooseSeries(on, u"E12"_s);
+    auto* answers = named<QTreeWidget>(on, u"Делители"_s);
+    auto* result = named<QLabel>(on, u"Итог поиска"_s);
+    typeText(named<QLineEdit>(on, u"Uвх"_s), u"12"_s);
+    typeText(named<QLineEdit>(on, u"Uвых"_s), u"6 В"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(answers->topLevelItemCount() > 0, AnswerWaitMs);
+    const QStringList best = rowTexts(answers).first().split(u'\t');
+    // Halving: two equal arms, exact.
+    QCOMPARE(best.at(0), best.at(1));
+    QCOMPARE(best.at(2), u"6 В"_s);
+    QCOMPARE(best.at(3), u"0 %"_s);
+    QVERIFY(result->text().startsWith(u"Лучший"_s));
+
+    // Uвых above Uвх: the search's own line; the list stays.
+    const QStringList before = rowTexts(answers);
+    retype(named<QLineEdit>(on, u"Uвых"_s), u"15"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!result->text().startsWith(u"Лучший"_s), AnswerWaitMs);
+    QVERIFY2(!result->text().contains(u'\n'), qPrintable(result->text()));
+    QCOMPARE(rowTexts(answers), before);
+    retype(named<QLineEdit>(on, u"Uвых"_s), u"пять"_s);
+    QTRY_VERIFY(result->text().startsWith(u"Uвых — не число"_s));
+}
+
+// The window goes while a long search runs: the search stops and nothing it touches is gone
+// before it ends (the sanitizer build checks this).
+void TestComposer::closedWhileSearching()
+{
+    QVERIFY(open());
+    QWidget* on = page(u"Составить"_s);
+    chooseSeries(on, u"E192"_s);
+    retype(named<QLineEdit>(on, u"Ряд от"_s), u"0,01"_s);
+    retype(named<QLineEdit>(on, u"Ряд до"_s), u"1G"_s);
+    named<QSpinBox>(on, u"Деталей, не больше"_s)->setValue(4);
+    auto* target = named<QLineEdit>(on, u"Номинал"_s);
+    typeText(target, u"3k"_s);
+    QTest::keyClick(target, Qt::Key_Return); // at once
+    retype(target, u"3k1"_s);
+    QTest::keyClick(target, Qt::Key_Return); // the first is stopped, not waited for
+    QVERIFY(named<QLabel>(on, u"Итог поиска"_s)->text().startsWith(u"Готовлю"_s));
+    form.reset();
+}
+
+QTEST_MAIN(TestComposer)
+#include "tst_composer.moc"

@@ -1,0 +1,649 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "compose.h"
+#include "decimal.h"
+
+using namespace compose;
+using namespace Qt::StringLiterals;
+using valuecode::Decimal;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+Decimal val(const char* typed)
+{
+    const valuecode::Parsed p = valuecode::parseValue(typed);
+    if (p.status != valuecode::ParseStatus::Ok)
+        qFatal("not a value: %s", typed);
+    return p.value;
+}
+
+// ---- The reference: every network of one to four parts, valued with fractions of 128-bit
+// integers (checked for overflow), kept apart from the engine's own arithmetic.
+__extension__ typedef __int128 i128;
+
+i128 gcd(i128 a, i128 b)
+{
+    while (b != 0) {
+        const i128 t = a % b;
+        a = b;
+        b = t;
+    }
+    return a;
+}
+
+bool overflowed = false;
+
+i128 mul(i128 a, i128 b)
+{
+    i128 out = 0;
+    if (__builtin_mul_overflow(a, b, &out))
+        overflowed = true;
+    return out;
+}
+
+i128 add(i128 a, i128 b)
+{
+    i128 out = 0;
+    if (__builtin_add_overflow(a, b, &out))
+        overflowed = true;
+    return out;
+}
+
+struct Frac {
+    i128 n = 0, d = 1;
+};
+
+Frac reduced(i128 n, i128 d)
+{
+    const i128 g = gcd(n, d);
+    return {n / g, d / g};
+}
+
+Frac ser(Frac x, Frac y) { return reduced(add(mul(x.n, y.d), mul(y.n, x.d)), mul(x.d, y.d)); }
+Frac par(Frac x, Frac y) { return reduced(mul(x.n, y.n), add(mul(x.n, y.d), mul(y.n, x.d))); }
+int cmp(Frac x, Frac y)
+{
+    const i128 a = mul(x.n, y.d), b = mul(y.n, x.d);
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+Frac frac(const Decimal& d)
+{
+    i128 n = 0;
+    for (char c : d.digits)
+        n = add(mul(n, 10), c - '0');
+    i128 den = 1;
+    for (int e = d.exponent; e > 0; --e)
+        n = mul(n, 10);
+    for (int e = d.exponent; e < 0; ++e)
+        den = mul(den, 10);
+    return reduced(n, den);
+}
+
+// The shapes as the engine names them, each with its value and which orders of parts are one
+// network (the interchangeable parts ascending; in (a+b)‖(c+d) and (a‖b)+(c‖d) the pair (a, b)
+// not after (c, d)).
+struct RefShape {
+    Shape shape;
+    int count;
+    Frac (*value)(const Frac* p);
+    bool (*canonical)(const int* i);
+};
+
+const RefShape refShapes[] = {
+    {Shape::One, 1, [](const Frac* p) { return p[0]; }, [](const int*) { return true; }},
+    {Shape::S2, 2, [](const Frac* p) { return ser(p[0], p[1]); }, [](const int* i) { return i[0] <= i[1]; }},
+    {Shape::P2, 2, [](const Frac* p) { return par(p[0], p[1]); }, [](const int* i) { return i[0] <= i[1]; }},
+    {Shape::S3, 3, [](const Frac* p) { return ser(ser(p[0], p[1]), p[2]); },
+        [](const int* i) { return i[0] <= i[1] && i[1] <= i[2]; }},
+    {Shape::P3, 3, [](const Frac* p) { return par(par(p[0], p[1]), p[2]); },
+        [](const int* i) { return i[0] <= i[1] && i[1] <= i[2]; }},
+    {Shape::S_P, 3, [](const Frac* p) { return ser(p[0], par(p[1], p[2])); },
+        [](const int* i) { return i[1] <= i[2]; }},
+    {Shape::P_S, 3, [](const Frac* p) { return par(p[0], ser(p[1], p[2])); },
+        [](const int* i) { return i[1] <= i[2]; }},
+    {Shape::S4, 4, [](const Frac* p) { return ser(ser(p[0], p[1]), ser(p[2], p[3])); },
+        [](const int* i) { return i[0] <= i[1] && i[1] <= i[2] && i[2] <= i[3]; }},
+    {Shape::P4, 4, [](const Frac* p) { return par(par(p[0], p[1]), par(p[2], p[3])); },
+        [](const int* i) { return i[0] <= i[1] && i[1] <= i[2] && i[2] <= i[3]; }},
+    {Shape::P_SS, 4, [](const Frac* p) { return par(ser(p[0], p[1]), ser(p[2], p[3])); },
+        [](const int* i) { return i[0] <= i[1] && i[2] <= i[3] && (i[0] < i[2] || (i[0] == i[2] && i[1] <= i[3])); }},
+    {Shape::S_PP, 4, [](const Frac* p) { return ser(par(p[0], p[1]), par(p[2], p[3])); },
+        [](const int* i) { return i[0] <= i[1] && i[2] <= i[3] && (i[0] < i[2] || (i[0] == i[2] && i[1] <= i[3])); }},
+    {Shape::S2_P, 4, [](const Frac* p) { return ser(ser(p[0], p[1]), par(p[2], p[3])); },
+        [](const int* i) { return i[0] <= i[1] && i[2] <= i[3]; }},
+    {Shape::P_S3, 4, [](const Frac* p) { return par(ser(ser(p[0], p[1]), p[2]), p[3]); },
+        [](const int* i) { return i[0] <= i[1] && i[1] <= i[2]; }},
+    {Shape::P2_S, 4, [](const Frac* p) { return par(par(p[0], p[1]), ser(p[2], p[3])); },
+        [](const int* i) { return i[0] <= i[1] && i[2] <= i[3]; }},
+    {Shape::S_P3, 4, [](const Frac* p) { return ser(par(par(p[0], p[1]), p[2]), p[3]); },
+        [](const int* i) { return i[0] <= i[1] && i[1] <= i[2]; }},
+    {Shape::S_PS, 4, [](const Frac* p) { return ser(par(ser(p[0], p[1]), p[2]), p[3]); },
+        [](const int* i) { return i[0] <= i[1]; }},
+    {Shape::P_SP, 4, [](const Frac* p) { return par(ser(par(p[0], p[1]), p[2]), p[3]); },
+        [](const int* i) { return i[0] <= i[1]; }},
+};
+
+struct RefNet {
+    Frac value;
+    Shape shape;
+    int count;
+    std::array<int, 4> part;
+    // The documented order among networks equally close: fewer parts, fewer distinct values, the
+    // smaller largest part, the shape, then the parts one by one (values ascend with their index).
+    std::array<int, 8> key;
+};
+
+std::vector<RefNet> everyNetwork(const std::vector<Frac>& parts)
+{
+    std::vector<RefNet> out;
+    const int n = static_cast<int>(parts.size());
+    for (const RefShape& s : refShapes) {
+        int i[4] = {0, 0, 0, 0};
+        const int limit[4] = {n, s.count > 1 ? n : 1, s.count > 2 ? n : 1, s.count > 3 ? n : 1};
+        for (i[0] = 0; i[0] < limit[0]; ++i[0])
+            for (i[1] = 0; i[1] < limit[1]; ++i[1])
+                for (i[2] = 0; i[2] < limit[2]; ++i[2])
+                    for (i[3] = 0; i[3] < limit[3]; ++i[3]) {
+                        if (!s.canonical(i))
+                            continue;
+                        Frac p[4];
+                        for (int k = 0; k < 4; ++k)
+                            p[k] = parts[static_cast<std::size_t>(i[k])];
+                        RefNet net {s.value(p), s.shape, s.count, {i[0], i[1], i[2], i[3]}, {}};
+                        std::vector<int> used(i, i + s.count);
+                        std::sort(used.begin(), used.end());
+                        const int distinct = static_cast<int>(std::unique(used.begin(), used.end()) - used.begin());
+                        net.key = {s.count, distinct, used.back(), static_cast<int>(s.shape), i[0], i[1], i[2], i[3]};
+                        out.push_back(net);
+                    }
+    }
+    std::sort(out.begin(), out.end(), [](const RefNet& a, const RefNet& b) {
+        const int c = cmp(a.value, b.value);
+        return c != 0 ? c < 0 : a.key < b.key;
+    });
+    return out;
+}
+
+// |value - target| compared exactly between two networks.
+int cmpDeviation(Frac a, Frac b, Frac t)
+{
+    auto dev = [&t](Frac v) {
+        const i128 x = mul(v.n, t.d), y = mul(t.n, v.d);
+        return Frac {x > y ? x - y : y - x, mul(v.d, t.d)};
+    };
+    return cmp(dev(a), dev(b));
+}
+
+// The reference answers for a target: the best network of each count up to maxParts, and the best
+// ten distinct values each by its best network.
+struct RefAnswers {
+    std::vector<const RefNet*> perCount, ten;
+};
+
+RefAnswers reference(const std::vector<RefNet>& all, Frac target, int maxParts)
+{
+    // Groups of one value, walked outwards from the target on both sides.
+    auto valueBefore = [&](const RefNet& n) { return cmp(n.value, target) < 0; };
+    const auto split = std::partition_point(all.begin(), all.end(), valueBefore) - all.begin();
+    RefAnswers out;
+    std::vector<const RefNet*> bestOf(5, nullptr);
+    auto better = [&target](const RefNet* a, const RefNet* b) {
+        if (b == nullptr)
+            return true;
+        const int c = cmpDeviation(a->value, b->value, target);
+        return c != 0 ? c < 0 : a->key < b->key;
+    };
+    // Every count's best: the nearest value of that count below and above.
+    for (int k = 1; k <= maxParts; ++k) {
+        for (std::ptrdiff_t i = split; i < static_cast<std::ptrdiff_t>(all.size()); ++i)
+            if (all[static_cast<std::size_t>(i)].count == k) {
+                const RefNet* n = &all[static_cast<std::size_t>(i)];
+                for (std::size_t j = static_cast<std::size_t>(i); j < all.size() && cmp(all[j].value, n->value) == 0;
+                     ++j)
+                    if (all[j].count == k && better(&all[j], bestOf[static_cast<std::size_t>(k)]))
+                        bestOf[static_cast<std::size_t>(k)] = &all[j];
+                break;
+            }
+        for (std::ptrdiff_t i = split - 1; i >= 0; --i)
+            if (all[static_cast<std::size_t>(i)].count == k) {
+                const Frac v = all[static_cast<std::size_t>(i)].value;
+                for (std::ptrdiff_t j = i; j >= 0 && cmp(all[static_cast<std::size_t>(j)].value, v) == 0; --j)
+                    if (all[static_cast<std::size_t>(j)].count == k
+                        && better(&all[static_cast<std::size_t>(j)], bestOf[static_cast<std::size_t>(k)]))
+                        bestOf[static_cast<std::size_t>(k)] = &all[static_cast<std::size_t>(j)];
+                break;
+            }
+        out.perCount.push_back(bestOf[static_cast<std::size_t>(k)]);
+    }
+    // The ten: the next group below or above, the closer first, or on a tie the one whose best
+    // network comes first.
+    std::ptrdiff_t up = split, down = split - 1;
+    auto groupBest = [&](std::ptrdiff_t from, int step, std::ptrdiff_t& next) {
+        const RefNet* best = nullptr;
+        const Frac v = all[static_cast<std::size_t>(from)].value;
+        std::ptrdiff_t i = from;
+        for (; i >= 0 && i < static_cast<std::ptrdiff_t>(all.size())
+             && cmp(all[static_cast<std::size_t>(i)].value, v) == 0;
+             i += step)
+            if (all[static_cast<std::size_t>(i)].count <= maxParts && better(&all[static_cast<std::size_t>(i)], best))
+                best = &all[static_cast<std::size_t>(i)];
+        next = i;
+        return best;
+    };
+    std::ptrdiff_t upNext = 0, downNext = 0;
+    const RefNet* upBest = nullptr;
+    const RefNet* downBest = nullptr;
+    auto advanceUp = [&] {
+        upBest = nullptr;
+        while (upBest == nullptr && up < static_cast<std::ptrdiff_t>(all.size())) {
+            upBest = groupBest(up, 1, upNext);
+            up = upNext;
+        }
+    };
+    auto advanceDown = [&] {
+        downBest = nullptr;
+        while (downBest == nullptr && down >= 0) {
+            downBest = groupBest(down, -1, downNext);
+            down = downNext;
+        }
+    };
+    advanceUp();
+    advanceDown();
+    while (out.ten.size() < 10 && (upBest || downBest)) {
+        if (upBest && (!downBest || better(upBest, downBest))) {
+            out.ten.push_back(upBest);
+            advanceUp();
+        } else {
+            out.ten.push_back(downBest);
+            advanceDown();
+        }
+    }
+    return out;
+}
+
+QString describeRef(const RefNet* n, const std::vector<Decimal>& values)
+{
+    if (n == nullptr)
+        return u"(none)"_s;
+    QString out = QString::number(static_cast<int>(n->shape)) + u":"_s;
+    for (int k = 0; k < n->count; ++k)
+        out += u' ' + q(valuecode::formatValue(values[static_cast<std::size_t>(n->part[static_cast<std::size_t>(k)])]));
+    return out;
+}
+
+QString describeAnswer(const Answer& a)
+{
+    QString out = QString::number(static_cast<int>(a.shape)) + u":"_s;
+    for (const Decimal& d : a.parts)
+        out += u' ' + q(valuecode::formatValue(d));
+    return out;
+}
+
+// A target with four significant figures, log-uniform between two values.
+Decimal randomTarget(std::mt19937& rng, double low, double high)
+{
+    const double v = std::exp(std::uniform_real_distribution<double>(std::log(low), std::log(high))(rng));
+    const int lead = static_cast<int>(std::floor(std::log10(v)));
+    const long long digits = std::llround(v / std::pow(10.0, lead - 3));
+    return valuecode::makeDecimal(std::to_string(digits), lead - 3);
+}
+
+} // namespace
+
+class TestCompose : public QObject {
+    Q_OBJECT
+
+private slots:
+    void matchesEveryNetwork();
+    void answers_data();
+    void answers();
+    void refusals_data();
+    void refusals();
+    void refusesSets();
+    void readsLists_data();
+    void readsLists();
+    void divider();
+    void stops();
+};
+
+// The engine's best of each count and its best ten against every network of the set, ranked by
+// the same rule in independent exact arithmetic: an E6 set over two decades and random own lists.
+void TestCompose::matchesEveryNetwork()
+{
+    std::mt19937 rng(20240611);
+    struct Case {
+        std::shared_ptr<const PartSet> set;
+        int targets;
+    };
+    std::vector<Case> cases;
+    cases.push_back({seriesSet(SeriesName::E6, val("10"), val("680")).set, 3000});
+    for (int list = 0; list < 7; ++list) {
+        std::vector<Decimal> own;
+        const int n = std::uniform_int_distribution<int>(8, 20)(rng);
+        for (int i = 0; i < n; ++i) {
+            // 1 Ом to about 1 кОм with one decimal, sometimes a round value so that sums coincide.
+            const int tenths = std::uniform_int_distribution<int>(10, 9999)(rng);
+            own.push_back(valuecode::makeDecimal(std::to_string(i % 3 == 0 ? tenths / 10 * 10 : tenths), -1));
+        }
+        cases.push_back({ownSet(own).set, 1000});
+    }
+    int checked = 0;
+    for (const Case& c : cases) {
+        QVERIFY(c.set);
+        const auto& values = c.set->values();
+        std::vector<Frac> parts;
+        for (const Decimal& d : values)
+            parts.push_back(frac(d));
+        overflowed = false;
+        const std::vector<RefNet> all = everyNetwork(parts);
+        QVERIFY(!overflowed);
+        const double low
+            = std::strtod((values.front().digits + "e" + std::to_string(values.front().exponent)).c_str(), nullptr);
+        const double high
+            = std::strtod((values.back().digits + "e" + std::to_string(values.back().exponent)).c_str(), nullptr);
+        for (int t = 0; t < c.targets; ++t) {
+            Request r;
+            r.maxParts = std::uniform_int_distribution<int>(1, 4)(rng);
+            // Half the targets are a network's value moved by a little or exactly between two.
+            r.target = randomTarget(rng, low / r.maxParts * 1.01, high * r.maxParts * 0.99);
+            const Result res = search(*c.set, r);
+            QVERIFY2(res.refusal.empty(), res.refusal.c_str());
+            const RefAnswers ref = reference(all, frac(r.target), r.maxParts);
+            QVERIFY(!overflowed);
+            const QString where = u"target "_s + q(valuecode::formatValue(r.target)) + u", up to "_s
+                + QString::number(r.maxParts) + u" parts"_s;
+            QCOMPARE(res.bestPerCount.size(), ref.perCount.size());
+            for (std::size_t k = 0; k < ref.perCount.size(); ++k)
+                QVERIFY2(describeAnswer(res.bestPerCount[k]) == describeRef(ref.perCount[k], values),
+                    qPrintable(where + u": best of "_s + QString::number(k + 1) + u": "_s
+                        + describeAnswer(res.bestPerCount[k]) + u" instead of "_s
+                        + describeRef(ref.perCount[k], values)));
+            QCOMPARE(res.bestTen.size(), ref.ten.size());
+            for (std::size_t k = 0; k < ref.ten.size(); ++k)
+                QVERIFY2(describeAnswer(res.bestTen[k]) == describeRef(ref.ten[k], values),
+                    qPrintable(where + u": place "_s + QString::number(k + 1) + u": "_s + describeAnswer(res.bestTen[k])
+                        + u" instead of "_s + describeRef(ref.ten[k], values)));
+            ++checked;
+        }
+    }
+    QCOMPARE(checked, 10000);
+}
+
+namespace {
+
+std::shared_ptr<const PartSet> makeSet(const QString& spec)
+{
+    // "E12 1 10M": a series between two values; "own 100 300": an own list.
+    const QStringList w = spec.split(u' ');
+    if (w[0] == u"own"_s) {
+        std::vector<Decimal> values;
+        for (qsizetype i = 1; i < w.size(); ++i)
+            values.push_back(val(w[i].toUtf8().constData()));
+        return ownSet(values).set;
+    }
+    const QStringList names = {u"E3"_s, u"E6"_s, u"E12"_s, u"E24"_s, u"E48"_s, u"E96"_s, u"E192"_s};
+    return seriesSet(SeriesName(names.indexOf(w[0])), val(w[1].toUtf8().constData()), val(w[2].toUtf8().constData()))
+        .set;
+}
+
+} // namespace
+
+void TestCompose::answers_data()
+{
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("maxParts");
+    QTest::addColumn<int>("tolerance");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("deviation");
+    QTest::addColumn<QString>("range");
+    QTest::newRow("an exact single part")
+        << u"E12 1 10M"_s << u"1k"_s << 2 << 0 << 1 << u"1 кОм"_s << u"1 кОм"_s << u"0 %"_s << u"0,9 … 1,1 кОм"_s;
+    QTest::newRow("an exact pair") << u"E12 1 10M"_s << u"3k2"_s << 2 << 0 << 2 << u"1 кОм + 2,2 кОм"_s << u"3,2 кОм"_s
+                                   << u"0 %"_s << u"2,88 … 3,52 кОм"_s;
+    QTest::newRow("a value that does not end") << u"E24 1 10M"_s << u"1k2332"_s << 2 << 0 << 2 << u"1,3 кОм ∥ 24 кОм"_s
+                                               << u"≈1,2332 кОм"_s << u"+0,00013 %"_s << u"1,171 … 1,295 кОм"_s;
+    // 75 Ом + 4,7 кОм + 6,8 кОм and 4,7 кОм + (10 кОм ∥ 22 кОм) are both exact: the smaller
+    // largest part wins. The range 10 996,25 … 12 153,75 Ом is rounded outwards.
+    QTest::newRow("a tie of three parts, and its worst case")
+        << u"E24 1 10M"_s << u"11575"_s << 3 << 0 << 3 << u"75 Ом + 4,7 кОм + 6,8 кОм"_s << u"11,575 кОм"_s << u"0 %"_s
+        << u"10,99 … 12,16 кОм"_s;
+    QTest::newRow("a tolerance chosen") << u"E24 1 10M"_s << u"4k7"_s << 1 << 100 << 1 << u"4,7 кОм"_s << u"4,7 кОм"_s
+                                        << u"0 %"_s << u"4,653 … 4,747 кОм"_s;
+    QTest::newRow("equally close below and above: the smaller")
+        << u"own 100 300"_s << u"200"_s << 1 << 0 << 1 << u"100 Ом"_s << u"100 Ом"_s << u"−50 %"_s << u"95 … 105 Ом"_s;
+    QTest::newRow("below one ohm") << u"own 0,47 1"_s << u"0,32"_s << 2 << 0 << 2 << u"0,47 Ом ∥ 1 Ом"_s
+                                   << u"≈0,31973 Ом"_s << u"−0,085 %"_s << u"0,3037 … 0,3358 Ом"_s;
+    QTest::newRow("four in parallel") << u"own 10"_s << u"2,5"_s << 4 << 0 << 4 << u"10 Ом ∥ 10 Ом ∥ 10 Ом ∥ 10 Ом"_s
+                                      << u"2,5 Ом"_s << u"0 %"_s << u"2,375 … 2,625 Ом"_s;
+}
+
+void TestCompose::answers()
+{
+    QFETCH(QString, set);
+    QFETCH(QString, target);
+    QFETCH(int, maxParts);
+    QFETCH(int, tolerance);
+    QFETCH(int, count);
+    const auto parts = makeSet(set);
+    QVERIFY(parts);
+    Request r;
+    r.target = val(target.toUtf8().constData());
+    r.maxParts = maxParts;
+    r.toleranceHundredths = tolerance;
+    const Result res = search(*parts, r);
+    QCOMPARE(q(res.refusal), QString());
+    QCOMPARE(res.bestPerCount.size(), static_cast<std::size_t>(maxParts));
+    const Answer& a = res.bestPerCount[static_cast<std::size_t>(count - 1)];
+    QTEST(q(a.formula), "formula");
+    QTEST(q(a.value), "value");
+    QTEST(q(a.deviation), "deviation");
+    QTEST(q(a.range), "range");
+    QCOMPARE(static_cast<int>(a.parts.size()), count);
+}
+
+void TestCompose::refusals_data()
+{
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("maxParts");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("zero") << u"E12 1 10M"_s << u"0"_s << 3 << u"больше нуля"_s;
+    QTest::newRow("below all four in parallel")
+        << u"E12 10 1k"_s << u"2,4"_s << 4 << u"2,5 Ом (4 × 10 Ом параллельно)"_s;
+    QTest::newRow("below the smallest part") << u"E12 10 1k"_s << u"9"_s << 1 << u"10 Ом"_s;
+    QTest::newRow("above all four in series")
+        << u"E12 10 1k"_s << u"4001"_s << 4 << u"4 кОм (4 × 1 кОм последовательно)"_s;
+    QTest::newRow("above three in series") << u"own 1 3"_s << u"9,5"_s << 3 << u"9 Ом (3 × 3 Ом последовательно)"_s;
+    QTest::newRow("a third that does not end") << u"own 1"_s << u"0,3"_s << 3 << u"≈0,33333 Ом"_s;
+}
+
+void TestCompose::refusals()
+{
+    QFETCH(QString, set);
+    QFETCH(QString, target);
+    QFETCH(QString, says);
+    const auto parts = makeSet(set);
+    QVERIFY(parts);
+    Request r;
+    r.target = val(target.toUtf8().constData());
+    QFETCH(int, maxParts);
+    r.maxParts = maxParts;
+    const Result res = search(*parts, r);
+    QVERIFY2(q(res.refusal).contains(says), res.refusal.c_str());
+    QVERIFY(!q(res.refusal).contains(u'\n'));
+    QVERIFY(res.bestPerCount.empty() && res.bestTen.empty());
+}
+
+void TestCompose::refusesSets()
+{
+    QCOMPARE(q(seriesSet(SeriesName::E24, val("10k"), val("1k")).refusal), u"Нижняя граница ряда больше верхней."_s);
+    QVERIFY(q(seriesSet(SeriesName::E24, valuecode::makeDecimal("1", -3), val("1k")).refusal).contains(u"0,01 Ом"_s));
+    QVERIFY(q(seriesSet(SeriesName::E24, val("1"), val("2G")).refusal).contains(u"1 ГОм"_s));
+    QVERIFY(q(seriesSet(SeriesName::E12, val("1k1"), val("1k15")).refusal).contains(u"E12"_s));
+    QVERIFY(!ownSet({}).refusal.empty());
+    std::vector<Decimal> many;
+    for (int i = 1; i <= 10000; ++i)
+        many.push_back(valuecode::makeDecimal(std::to_string(i), 0));
+    const SetResult big = ownSet(many);
+    QVERIFY(!big.set);
+    QVERIFY2(q(big.refusal).contains(QString::number(maxOwnParts)), big.refusal.c_str());
+    // Whole decades of E3 and E96, both ends included.
+    const auto e3 = seriesSet(SeriesName::E3, val("0,01"), val("1G")).set;
+    QVERIFY(e3);
+    QCOMPARE(e3->values().size(), std::size_t(34));
+    QCOMPARE(q(valuecode::formatValue(e3->values()[1])), u"0,022 Ом"_s);
+    QCOMPARE(e3->toleranceHundredths(), 2000);
+    const auto e96 = seriesSet(SeriesName::E96, val("1k"), val("10k")).set;
+    QVERIFY(e96);
+    QCOMPARE(e96->values().size(), std::size_t(97));
+    QCOMPARE(e96->toleranceHundredths(), 100);
+}
+
+void TestCompose::readsLists_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("values");
+    QTest::addColumn<QString>("problems");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("ways of writing, merged")
+        << u"4k7, 4,7 кОм; 470R\n\n10k\r\n4700"_s << u"470 Ом|4,7 кОм|10 кОм"_s << QString() << QString();
+    QTest::newRow("blanks and tabs") << u"  1k\t2k2   3,3 кОм\t\t0R47 "_s << u"0,47 Ом|1 кОм|2,2 кОм|3,3 кОм"_s
+                                     << QString() << QString();
+    QTest::newRow("bad entries named by line")
+        << u"1k abc\n2k2\n\n  xyz; 3k3"_s << u"1 кОм|2,2 кОм|3,3 кОм"_s << u"1:abc|4:xyz"_s
+        << u"Строка 1: «abc» — не номинал (и ещё записей, которые не номиналы: 1); остальные номиналы взяты."_s;
+    QTest::newRow("zero and a lone unit")
+        << u"0\nОм 5"_s << u"5 Ом"_s << u"1:0|2:Ом"_s
+        << u"Строка 1: «0» — не номинал (и ещё записей, которые не номиналы: 1); остальные номиналы взяты."_s;
+    QTest::newRow("empty") << u" \n\n ;,"_s << QString() << QString() << u"В списке нет ни одного номинала."_s;
+    QTest::newRow("nothing good") << u"m1"_s << QString() << u"1:m1"_s
+                                  << u"Строка 1: «m1» — не номинал; в списке нет ни одного номинала."_s;
+}
+
+void TestCompose::readsLists()
+{
+    QFETCH(QString, text);
+    const PartList list = readPartList(text.toStdString());
+    QStringList values, problems;
+    for (const Decimal& d : list.values)
+        values << q(valuecode::formatValue(d));
+    for (const ListProblem& p : list.problems)
+        problems << QString::number(p.line) + u':' + q(p.entry);
+    QTEST(values.join(u'|'), "values");
+    QTEST(problems.join(u'|'), "problems");
+    QTEST(q(list.message), "message");
+    // What is written reads back the same.
+    QVERIFY(readPartList(writePartList(list.values)).values == list.values);
+}
+
+void TestCompose::divider()
+{
+    const auto e24 = seriesSet(SeriesName::E24, val("1"), val("10M")).set;
+    // 10 V to 5 V at 1 mA: every equal pair is exact; 5,1 кОм twice is the closest to 10 кОм.
+    DividerRequest r;
+    r.uIn = val("10");
+    r.uOut = val("5");
+    r.currentAmps = valuecode::makeDecimal("1", -3);
+    DividerResult res = divide(*e24, r);
+    QCOMPARE(q(res.refusal), QString());
+    QVERIFY(!res.answers.empty());
+    const DividerAnswer& a = res.answers.front();
+    QCOMPARE(q(a.upper.formula), u"5,1 кОм"_s);
+    QCOMPARE(q(a.lower.formula), u"5,1 кОм"_s);
+    QCOMPARE(q(a.uOut), u"5 В"_s);
+    QCOMPARE(q(a.deviation), u"0 %"_s);
+    QCOMPARE(q(a.uOutRange), u"4,75 … 5,25 В"_s);
+    QCOMPARE(q(a.current), u"≈980,39 мкА"_s);
+    QCOMPARE(q(a.powerUpper), u"≈4,902 мВт"_s); // (10 / 10 200)² × 5 100 = 0,0049019… W
+    QCOMPARE(q(a.powerLower), u"≈4,902 мВт"_s);
+
+    // 12 V to 5 V with two parts an arm and 10 кОм in all: 5/12 exactly.
+    r = {};
+    r.uIn = val("12");
+    r.uOut = val("5");
+    r.total = val("10k");
+    r.maxPerArm = 2;
+    res = divide(*e24, r);
+    QVERIFY(!res.answers.empty());
+    QCOMPARE(q(res.answers.front().deviation), u"0 %"_s);
+    QCOMPARE(q(res.answers.front().uOut), u"5 В"_s);
+    QCOMPARE(q(res.answers.front().upper.formula), u"3 кОм + 3 кОм"_s);
+    QCOMPARE(q(res.answers.front().lower.formula), u"7,5 кОм ∥ 10 кОм"_s);
+    // The parallel arm has 5 V over 7,5 кОм and 10 кОм.
+    QCOMPARE(q(res.answers.front().powerLower), u"≈3,3333 мВт и 2,5 мВт"_s);
+    QCOMPARE(q(res.answers.front().powerUpper), u"≈4,0833 мВт и ≈4,0833 мВт"_s);
+
+    // One part an arm: 1/3 from 2 кОм over 1 кОм; then 2 кОм under 3,3 кОм (0,377), not 1 кОм under
+    // 3,3 кОм (0,233).
+    const auto own = ownSet({val("1k"), val("2k"), val("3k3")}).set;
+    r = {};
+    r.uIn = val("3");
+    r.uOut = val("1");
+    res = divide(*own, r);
+    QVERIFY(res.answers.size() >= 2);
+    QCOMPARE(q(res.answers[0].upper.formula + " / " + res.answers[0].lower.formula), u"2 кОм / 1 кОм"_s);
+    QCOMPARE(q(res.answers[0].uOut), u"1 В"_s);
+    QCOMPARE(q(res.answers[1].upper.formula + " / " + res.answers[1].lower.formula), u"3,3 кОм / 2 кОм"_s);
+
+    for (auto [in, out, says] : {std::tuple {"5", "5", "меньше входного"}, std::tuple {"5", "6", "меньше входного"},
+             std::tuple {"0", "0", "больше нуля"}, std::tuple {"5", "0", "больше нуля"}}) {
+        r = {};
+        r.uIn = val(in);
+        r.uOut = val(out);
+        res = divide(*e24, r);
+        QVERIFY2(q(res.refusal).contains(q(says)), res.refusal.c_str());
+        QVERIFY(res.answers.empty());
+    }
+}
+
+// A stop raised while searching ends the search with nothing but the flag; progress counts up
+// to its total.
+void TestCompose::stops()
+{
+    const auto e96 = seriesSet(SeriesName::E96, val("1"), val("10M")).set;
+    Request r;
+    r.target = val("12345");
+    r.maxParts = 4;
+    std::atomic<bool> stop {false};
+    long long last = 0, total = 0;
+    bool ascending = true;
+    Result res = search(*e96, r, &stop, [&](long long done, long long all) {
+        ascending = ascending && done > last && done <= all;
+        last = done;
+        total = all;
+    });
+    QVERIFY(!res.stopped);
+    QVERIFY(ascending);
+    QVERIFY(total > 0);
+    QCOMPARE(last, total);
+    QCOMPARE(res.bestPerCount.size(), std::size_t(4));
+
+    res = search(*e96, r, &stop, [&](long long, long long) { stop = true; });
+    QVERIFY(res.stopped);
+    QVERIFY(res.bestPerCount.empty() && res.bestTen.empty());
+
+    stop = false;
+    DividerRequest d;
+    d.uIn = val("12");
+    d.uOut = val("5");
+    d.maxPerArm = 2;
+    const DividerResult dr = divide(*e96, d, &stop, [&](long long, long long) { stop = true; });
+    QVERIFY(dr.stopped);
+}
+
+QTEST_GUILESS_MAIN(TestCompose)
+#include "tst_compose.moc"
