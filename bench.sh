@@ -16,7 +16,7 @@ rest_seconds=20
 
 # The benchmark programs are left out of a build unless asked for; the tests are not needed here.
 cmake --preset bench -B "$build" >/dev/null
-cmake --build "$build" -j2 --target varnel varnel_help bare_window bench_calls startup_probe >/dev/null
+cmake --build "$build" -j2 --target varnel varnel_help bare_window bench_calls startup_probe bench_compose >/dev/null
 
 varnel=$PWD/$build/bin/varnel
 bare=$PWD/$build/bench/bare_window
@@ -127,3 +127,8 @@ printf '| CPU at rest, after the first round (the next %d s but 5 s later) | %s 
 printf '| one colour pick (queryNominal, no painting) | %.1f µs | | < 50 µs | %s |\n' "$pick_us" "$(verdict "$pick_us < 50")"
 printf '| one library call (six bands) | %.3f µs | | < 0.5 µs | %s |\n' "$lib_us" "$(verdict "$lib_us < 0.5")"
 printf '| picture set-up (13 JPEG decodes) | %.2f ms | | < 3 ms | %s |\n' "$pictures_ms" "$(verdict "$pictures_ms < 3")"
+
+# The compose engine, without a window: its own table (bench/README.md, "The compose engine").
+echo "Compose engine: search and divider ..." >&2
+printf '\n'
+"$PWD/$build/bench/bench_compose" "${VARNEL_BENCH_COMPOSE_A:-1000}" "${VARNEL_BENCH_COMPOSE_B:-0}"

@@ -37,12 +37,17 @@ int partCount(Shape s);
 
 struct Answer {
     Shape shape = Shape::One;
-    std::vector<Decimal> parts; // in the order the shape names them (a, b, c, d)
-    std::string formula;        // "4,7 кОм + (10 кОм ∥ 22 кОм)"
+    // In the order the shape names them (a, b, c, d); parts that can change places without changing
+    // the network ascend (a+b+c+d; a+(b∥c): b <= c), and in (a+b)∥(c+d) and (a∥b)+(c∥d) the pair
+    // (a, b) does not come after (c, d).
+    std::vector<Decimal> parts;
+    std::string formula; // "4,7 кОм + (10 кОм ∥ 22 кОм)"
     // "61,02 Ом": exact when the value ends within six significant figures, otherwise "≈" and
     // the exact ratio rounded correctly to five significant figures.
     std::string value;
-    std::string deviation;     // "+0,033 %" (relative to the target, two figures), "0 %" when exact
+    // Relative to the target, two figures correctly rounded: "+0,033 %", "−0,5 %" (U+2212), "0 %"
+    // when exact.
+    std::string deviation;
     std::string range;         // worst case over the tolerance, rounded outwards: "55,4 … 66,9 Ом"
     double deviationRatio = 0; // signed, for display only (never used for ranking)
 };
