@@ -38,15 +38,6 @@ Coding codePart(const Decimal& value, int toleranceHundredths)
 }
 
 // An EIA-96 code says 1 %: it marks a part only at 1 %.
-QString codesOf(const Decimal& value, int bandTolerance)
-{
-    QStringList codes;
-    for (const SmdCode& code : smdCodes(value))
-        if (code.toleranceHundredths == 0 || code.toleranceHundredths == bandTolerance)
-            codes << fromUtf8(code.text);
-    return codes.isEmpty() ? u"нет"_s : codes.join(u", "_s);
-}
-
 } // namespace
 
 int nearestBandTolerance(int toleranceHundredths)
@@ -89,7 +80,7 @@ void showParts(QTreeWidget* list, const std::vector<Decimal>& parts, int toleran
         } else {
             row->setText(1, fromUtf8(explain(c)));
         }
-        row->setText(2, codesOf(value, bandTolerance));
+        row->setText(2, markingCodes(value, bandTolerance));
     }
     if (list->topLevelItemCount() > 0)
         list->setCurrentItem(list->topLevelItem(0));
@@ -158,4 +149,13 @@ void copyRowsOnCtrlC(QTreeWidget* list)
             QGuiApplication::clipboard()->setText(text);
     });
     list->addAction(copy);
+}
+
+QString markingCodes(const Decimal& value, int toleranceHundredths)
+{
+    QStringList codes;
+    for (const SmdCode& code : smdCodes(value))
+        if (code.toleranceHundredths == 0 || code.toleranceHundredths == toleranceHundredths)
+            codes << QString::fromStdString(code.text);
+    return codes.isEmpty() ? u"нет"_s : codes.join(u", "_s);
 }

@@ -35,5 +35,9 @@ void sizeList(QTreeWidget* list, const std::vector<int>& columnChars, int rows);
 // The rows chosen (all rows when none is) as text: one row a line, columns apart by tabs.
 QString rowsAsText(const QTreeWidget* list);
 
+// The codes printed on a part without bands that mark this value at this tolerance ("нет" for
+// none): an EIA-96 code says 1 %, so it marks only a value of 1 %.
+QString markingCodes(const valuecode::Decimal& value, int toleranceHundredths);
+
 // Ctrl+C on the list copies rowsAsText to the clipboard.
 void copyRowsOnCtrlC(QTreeWidget* list);

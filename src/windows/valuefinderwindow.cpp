@@ -16,6 +16,7 @@
 #include "dividerpage.h"
 #include "installedfamilies.h"
 #include "nominalcall.h"
+#include "partslist.h"
 #include "smd.h"
 #include "ui_valuefinderwindow.h"
 #include "windowflags.h"
@@ -43,16 +44,6 @@ void setLine(QLabel* line, const QString& text)
 {
     line->setText(text);
     line->setAccessibleDescription(text);
-}
-
-// The codes that mark a reading: an EIA-96 code says 1 %, so it marks only a reading of 1 %.
-QString smdCodesText(const Decimal& value, int toleranceHundredths)
-{
-    QStringList codes;
-    for (const SmdCode& code : smdCodes(value))
-        if (code.toleranceHundredths == 0 || code.toleranceHundredths == toleranceHundredths)
-            codes << fromUtf8(code.text);
-    return codes.isEmpty() ? u"нет"_s : codes.join(u", "_s);
 }
 
 } // namespace
@@ -188,7 +179,7 @@ void ValueFinderWindow::showReading(const Reading& now)
     const QString none = u"—"_s;
     setLine(ui_->seriesResult, r ? fromUtf8(seriesLine(checkSeries(r->value, r->toleranceHundredths))) : none);
     setLine(ui_->limitsResult, r ? fromUtf8(limitsLine(r->value, r->toleranceHundredths)) : none);
-    setLine(ui_->smdCodesResult, r ? smdCodesText(r->value, r->toleranceHundredths) : none);
+    setLine(ui_->smdCodesResult, r ? markingCodes(r->value, r->toleranceHundredths) : none);
     if (!r) {
         setLine(ui_->otherEndResult, none);
         return;
