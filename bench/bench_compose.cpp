@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The compose engine's speed and quality, printed as a table (bench/README.md).
 //   A: E24 from 10 Ом to 1 МОм, the best of two, three and four parts for 1 000 targets drawn
-//      log-uniformly over that range (fixed seed); tables built before timing.
+//      log-uniformly over that range (a fixed starting state of the generator); tables built before timing.
 //   B: E192 from 0,01 Ом to 1 ГОм, up to four parts: the first search with its tables, then
 //      later targets; the tables' size and the peak resident memory.
 //   Divider: E24 (1 Ом .. 10 МОм) and E192 (the whole range), two parts an arm.

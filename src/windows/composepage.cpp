@@ -60,21 +60,9 @@ ComposePage::ComposePage(QWidget* parent)
 
 ComposePage::~ComposePage() = default;
 
-void ComposePage::letFormulasFallBack()
-{
-    for (QWidget* w : std::initializer_list<QWidget*> {ui_->answersList, ui_->composeResult}) {
-        QFont font = w->font();
-        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() & ~QFont::NoFontMerging));
-        w->setFont(font);
-    }
-}
+void ComposePage::letFormulasFallBack() { letFontsFallBack({ui_->answersList, ui_->composeResult}); }
 
-void ComposePage::setResultLine(const QString& text)
-{
-    ui_->composeResult->setText(text);
-    ui_->composeResult->setToolTip(text);
-    ui_->composeResult->setAccessibleDescription(text);
-}
+void ComposePage::setResultLine(const QString& text) { showResultLine(ui_->composeResult, text); }
 
 void ComposePage::changed()
 {

@@ -28,10 +28,7 @@ public:
     explicit ComposePage(QWidget* parent = nullptr);
     ~ComposePage() override;
 
-    // Workaround: the window asks for its installed family without fallback fonts
-    // (askForInstalledFamilies), and Liberation Sans and MS Sans Serif lack the "∥" (U+2225) the
-    // answers' formulas use, drawn then as a box; see that it is still needed by leaving this out
-    // and looking at a formula with a parallel join. The controls that show formulas may fall back.
+    // The controls that show formulas may fall back to another font (letFontsFallBack).
     void letFormulasFallBack();
 
 signals:

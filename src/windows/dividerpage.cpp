@@ -72,21 +72,9 @@ DividerPage::DividerPage(QWidget* parent)
 
 DividerPage::~DividerPage() = default;
 
-void DividerPage::letFormulasFallBack()
-{
-    for (QWidget* w : std::initializer_list<QWidget*> {ui_->dividerAnswersList, ui_->dividerResult}) {
-        QFont font = w->font();
-        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() & ~QFont::NoFontMerging));
-        w->setFont(font);
-    }
-}
+void DividerPage::letFormulasFallBack() { letFontsFallBack({ui_->dividerAnswersList, ui_->dividerResult}); }
 
-void DividerPage::setResultLine(const QString& text)
-{
-    ui_->dividerResult->setText(text);
-    ui_->dividerResult->setToolTip(text);
-    ui_->dividerResult->setAccessibleDescription(text);
-}
+void DividerPage::setResultLine(const QString& text) { showResultLine(ui_->dividerResult, text); }
 
 void DividerPage::followMode()
 {

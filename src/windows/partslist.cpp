@@ -4,8 +4,10 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFont>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QStringList>
 #include <QStyle>
 #include <QTreeWidget>
@@ -158,4 +160,20 @@ QString markingCodes(const Decimal& value, int toleranceHundredths)
         if (code.toleranceHundredths == 0 || code.toleranceHundredths == toleranceHundredths)
             codes << QString::fromStdString(code.text);
     return codes.isEmpty() ? u"нет"_s : codes.join(u", "_s);
+}
+
+void showResultLine(QLabel* line, const QString& text)
+{
+    line->setText(text);
+    line->setToolTip(text);
+    line->setAccessibleDescription(text);
+}
+
+void letFontsFallBack(std::initializer_list<QWidget*> controls)
+{
+    for (QWidget* w : controls) {
+        QFont font = w->font();
+        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() & ~QFont::NoFontMerging));
+        w->setFont(font);
+    }
 }

@@ -4,13 +4,16 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
 #include "coding.h"
 #include "reading.h"
 
+class QLabel;
 class QTreeWidget;
+class QWidget;
 
 // The parts of a chosen answer, as "Составить" and "Делитель" show them: one row a value (with
 // how many of it), its band colours drawn as the first page's strip with their names, and the
@@ -41,3 +44,12 @@ QString markingCodes(const valuecode::Decimal& value, int toleranceHundredths);
 
 // Ctrl+C on the list copies rowsAsText to the clipboard.
 void copyRowsOnCtrlC(QTreeWidget* list);
+
+// A page's result line: the whole text also in its tool tip (the line may cut it) and for screen readers.
+void showResultLine(QLabel* line, const QString& text);
+
+// Workaround: the window asks for its installed family without fallback fonts
+// (askForInstalledFamilies), and Liberation Sans and MS Sans Serif lack the "∥" (U+2225) the
+// answers' formulas use, drawn then as a box; see that it is still needed by leaving this out
+// and looking at a formula with a parallel join. These controls may fall back to another font.
+void letFontsFallBack(std::initializer_list<QWidget*> controls);

@@ -382,10 +382,10 @@ void TestCompose::matchesEveryNetwork()
 
 namespace {
 
-std::shared_ptr<const PartSet> makeSet(const QString& spec)
+std::shared_ptr<const PartSet> makeSet(const QString& description)
 {
     // "E12 1 10M": a series between two values; "own 100 300": an own list.
-    const QStringList w = spec.split(u' ');
+    const QStringList w = description.split(u' ');
     if (w[0] == u"own"_s) {
         std::vector<Decimal> values;
         for (qsizetype i = 1; i < w.size(); ++i)
