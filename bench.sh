@@ -131,4 +131,4 @@ printf '| picture set-up (13 JPEG decodes) | %.2f ms | | < 3 ms | %s |\n' "$pict
 # The compose engine, without a window: its own table (bench/README.md, "The compose engine").
 echo "Compose engine: search and divider ..." >&2
 printf '\n'
-"$PWD/$build/bench/bench_compose" "${VARNEL_BENCH_COMPOSE_A:-1000}" "${VARNEL_BENCH_COMPOSE_B:-0}"
+"$PWD/$build/bench/bench_compose" "${VARNEL_BENCH_COMPOSE_A:-1000}" "${VARNEL_BENCH_COMPOSE_B:-20}"

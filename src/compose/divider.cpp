@@ -49,7 +49,7 @@ private:
         pool_.push_back({ratio, dev, arms.first, arms.second});
         bool known = false;
         for (const auto& c : clusters_)
-            known = known || std::fabs(c.first - ratio) <= 1e-13 * ratio;
+            known = known || std::fabs(c.first - ratio) <= apartExactly * ratio;
         if (known || (clusters_.size() == 10 && dev >= tenth_))
             return;
         if (clusters_.size() == 10)
@@ -60,7 +60,7 @@ private:
             tenth_ = 0;
             for (const auto& c : clusters_)
                 tenth_ = std::max(tenth_, c.second);
-            limit_ = tenth_ + 1e-11 * (target_ + tenth_);
+            limit_ = tenth_ + keepSlack * (target_ + tenth_);
             if (pool_.size() > 4096)
                 std::erase_if(pool_, [this](const Pairing& p) { return p.dev > limit_; });
         }
@@ -202,7 +202,7 @@ DividerResult divide(const PartSet& set, const DividerRequest& request, const st
         for (const Pairing& p : pool) {
             bool known = false;
             for (double v : distinct)
-                known = known || std::fabs(v - p.ratio) <= 1e-13 * p.ratio;
+                known = known || std::fabs(v - p.ratio) <= apartExactly * p.ratio;
             if (!known)
                 distinct.push_back(p.ratio);
             if (distinct.size() == 10) {
@@ -212,7 +212,7 @@ DividerResult divide(const PartSet& set, const DividerRequest& request, const st
         }
     }
     for (const Pairing& p : pool) {
-        if (p.dev > tenth + 1e-11 * (r + tenth))
+        if (p.dev > tenth + keepSlack * (r + tenth))
             continue;
         Ranked x;
         x.upper = canonical(p.upper);

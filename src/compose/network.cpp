@@ -130,23 +130,22 @@ int largestPart(const Net& n) { return *std::max_element(n.part.begin(), n.part.
 
 } // namespace
 
+TieKey tieKey(const Net& n)
+{
+    TieKey key {};
+    key.high = static_cast<std::uint64_t>(partCount(n.shape));
+    key.high = key.high << 3 | static_cast<std::uint64_t>(distinctParts(n));
+    key.high = key.high << 16 | static_cast<std::uint64_t>(largestPart(n));
+    key.high = key.high << 5 | static_cast<std::uint64_t>(n.shape);
+    for (std::uint16_t p : n.part)
+        key.low = key.low << 16 | p;
+    return key;
+}
+
 int tieOrder(const Net& a, const Net& b)
 {
-    const int ka = partCount(a.shape), kb = partCount(b.shape);
-    if (ka != kb)
-        return ka - kb;
-    const int da = distinctParts(a), db = distinctParts(b);
-    if (da != db)
-        return da - db;
-    const int la = largestPart(a), lb = largestPart(b);
-    if (la != lb)
-        return la - lb;
-    if (a.shape != b.shape)
-        return static_cast<int>(a.shape) - static_cast<int>(b.shape);
-    for (std::size_t i = 0; i < 4; ++i)
-        if (a.part[i] != b.part[i])
-            return a.part[i] - b.part[i];
-    return 0;
+    const TieKey ka = tieKey(a), kb = tieKey(b);
+    return ka < kb ? -1 : ka > kb ? 1 : 0;
 }
 
 std::string formula(const PartSet& set, const Net& n)

@@ -10,6 +10,7 @@
 #include "search.h"
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <string>
 
@@ -28,6 +29,13 @@ int distinctParts(const Net& n);
 // The order of networks equally close: fewer parts, fewer distinct values, the smaller largest part,
 // the shape in the order of Shape, then the parts one by one. Negative when a comes first.
 int tieOrder(const Net& a, const Net& b);
+// The same order as one number, for sorting many networks: the count, the distinct values, the
+// largest part, the shape and the four parts, from the highest bits down.
+struct TieKey {
+    std::uint64_t high, low; // count, distinct values, largest part, shape; the four parts
+    friend auto operator<=>(const TieKey&, const TieKey&) = default;
+};
+TieKey tieKey(const Net& n);
 
 // "4,7 кОм + (10 кОм ∥ 22 кОм)"
 std::string formula(const PartSet& set, const Net& n);

@@ -20,9 +20,10 @@ using exact::Ratio;
 
 // The search is done in doubles; the candidates it keeps are every network whose deviation in
 // doubles is within a slack of the best of its count or of the tenth best distinct value. The slack
-// (1e-11 of the values involved) is far above the error of a few double operations (about 1e-15),
-// so every network that could rank first exactly, or among the ten, is among the candidates; they
-// are then ranked exactly.
+// (keepSlack, tables.h) is above the doubles' error with a margin, so every network that could rank
+// first exactly, or among the ten, is among the candidates; they are then ranked exactly. It is
+// kept that small because a small part in parallel with a large one makes whole families of values
+// within 1e-12 of each other, and every network inside the slack is valued exactly.
 constexpr double inf = std::numeric_limits<double>::infinity();
 
 } // namespace
@@ -47,7 +48,7 @@ void Collector::update()
 {
     for (int k = 1; k <= 4; ++k) {
         const double d = std::max(best_[static_cast<std::size_t>(k)], tenth_);
-        limit_[static_cast<std::size_t>(k)] = d == inf ? inf : d + 1e-11 * (target_ + d);
+        limit_[static_cast<std::size_t>(k)] = d == inf ? inf : d + keepSlack * (target_ + d);
     }
 }
 
@@ -61,10 +62,10 @@ bool Collector::offerSlow(double value, double dev, const Net& n)
         changed = true;
     }
     // The ten best distinct values so far, each as the first network found of it: two values
-    // apart by more than 1e-13 of themselves differ exactly, so the tenth is a safe bound.
+    // apart by more than apartExactly of themselves differ exactly, so the tenth is a safe bound.
     bool known = false;
     for (const Cluster& c : clusters_)
-        known = known || std::fabs(c.value - value) <= 1e-13 * value;
+        known = known || std::fabs(c.value - value) <= apartExactly * value;
     if (!known && (clusters_.size() < 10 || dev < tenth_)) {
         if (clusters_.size() == 10) {
             auto worst = std::max_element(
@@ -94,8 +95,9 @@ bool Collector::offerSlow(double value, double dev, const Net& n)
 // Many networks can have one value exactly (a target made exactly by thousands of four-part
 // networks, or one network found by several of its pairings). Of the networks of one count and one
 // exact value only the first in the order of ties can be an answer, so the others go. Networks are
-// compared exactly only within runs whose doubles are within 1e-15 of each other, where equal
-// values fall.
+// valued exactly only within runs of doubles that may hold equal values (each step within
+// apartExactly), taken in the order of ties; each is compared exactly only with the values already
+// met in its run whose doubles are near enough to be equal, which are few: one, as a rule.
 void Collector::compact()
 {
     for (Candidate& c : pool_)
@@ -104,38 +106,40 @@ void Collector::compact()
     std::vector<Candidate> kept;
     kept.reserve(pool_.size());
     struct Distinct {
+        double near;
         exact::Ratio value;
         std::array<bool, 5> countSeen {};
     };
     std::vector<Distinct> distinct;
-    std::vector<std::size_t> order;
+    std::vector<std::pair<TieKey, std::size_t>> order;
     for (std::size_t i = 0; i < pool_.size();) {
         std::size_t j = i + 1;
-        while (j < pool_.size() && pool_[j].value - pool_[j - 1].value <= 1e-15 * pool_[j].value)
+        while (j < pool_.size() && pool_[j].value - pool_[j - 1].value <= apartExactly * pool_[j].value)
             ++j;
         if (j == i + 1) {
             kept.push_back(pool_[i]);
             i = j;
             continue;
         }
-        // Within the run, the best network first: in the order of ties.
         order.clear();
         for (std::size_t m = i; m < j; ++m)
-            order.push_back(m);
-        std::sort(order.begin(), order.end(),
-            [this](std::size_t a, std::size_t b) { return tieOrder(pool_[a].net, pool_[b].net) < 0; });
+            order.push_back({tieKey(pool_[m].net), m});
+        std::sort(order.begin(), order.end());
         distinct.clear();
-        for (std::size_t m : order) {
-            const Candidate& c = pool_[m];
+        for (std::size_t o = 0; o < order.size(); ++o) {
+            // One network found again by another of its pairings.
+            if (o > 0 && order[o].first == order[o - 1].first)
+                continue;
+            const Candidate& c = pool_[order[o].second];
             exact::Ratio v = exactValue(tables_, c.net);
             Distinct* same = nullptr;
             for (Distinct& d : distinct)
-                if (exact::compare(d.value, v) == 0) {
+                if (std::fabs(d.near - c.value) <= apartExactly * c.value && exact::compare(d.value, v) == 0) {
                     same = &d;
                     break;
                 }
             if (same == nullptr) {
-                distinct.push_back({std::move(v), {}});
+                distinct.push_back({c.value, std::move(v), {}});
                 same = &distinct.back();
             }
             const std::size_t k = static_cast<std::size_t>(partCount(c.net.shape));
@@ -491,7 +495,7 @@ std::vector<Net> rankExactly(
         if (distinct.size() < 10) {
             bool known = false;
             for (double v : distinct)
-                known = known || std::fabs(v - c.value) <= 1e-13 * c.value;
+                known = known || std::fabs(v - c.value) <= apartExactly * c.value;
             if (!known) {
                 distinct.push_back(c.value);
                 if (distinct.size() == 10)
@@ -504,7 +508,7 @@ std::vector<Net> rankExactly(
     std::vector<Net> seen;
     for (const Candidate& c : pool) {
         const double d = std::max(best[static_cast<std::size_t>(partCount(c.net.shape))], tenth);
-        if (c.dev > d + 1e-11 * (r + d))
+        if (c.dev > d + keepSlack * (r + d))
             continue;
         seen.push_back(canonical(c.net));
     }

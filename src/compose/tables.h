@@ -13,6 +13,19 @@
 
 namespace compose {
 
+// Every network's value in doubles is within this fraction of its exact value: a decimal read into
+// a double is off by at most half a unit in the last place (u = 2^-53), a join in series adds one
+// rounding to the larger error of its two sides, a join in parallel (x·y / (x + y)) three, and the
+// deepest network nests three joins over its parts: at most 10 u, under 1.2e-15. A divider's ratio
+// (two such arms of two parts, a sum and a quotient) stays within it as well.
+constexpr double valueError = 1.2e-15;
+// Doubles further apart than this fraction of themselves are of values that differ exactly.
+constexpr double apartExactly = 4 * valueError;
+// Added to a bound on the deviation (as a fraction of the target plus that bound) when candidates
+// are kept: both deviations compared are off by at most 2 valueError of it, so this holds every
+// network that may equal or beat the bound exactly, with a margin of four.
+constexpr double keepSlack = 16 * valueError;
+
 struct PairEntry {
     double value;
     std::uint16_t a, b; // indexes into the set's values, a <= b

@@ -427,6 +427,11 @@ void TestCompose::answers_data()
         << u"own 100 300"_s << u"200"_s << 1 << 0 << 1 << u"100 Ом"_s << u"100 Ом"_s << u"−50 %"_s << u"95 … 105 Ом"_s;
     QTest::newRow("below one ohm") << u"own 0,47 1"_s << u"0,32"_s << 2 << 0 << 2 << u"0,47 Ом ∥ 1 Ом"_s
                                    << u"≈0,31973 Ом"_s << u"−0,085 %"_s << u"0,3037 … 0,3358 Ом"_s;
+    // Thousands of four-part networks make 1,04 Ом exactly, and families of values within 1e-14 of
+    // it (a small part beside one in parallel of a gigaohm) crowd around it: the ranking folds them.
+    QTest::newRow("a value of the widest set, made by thousands of networks")
+        << u"E192 0,01 1G"_s << u"1,04"_s << 4 << 0 << 4 << u"(1,04 Ом + 1,04 Ом) ∥ (1,04 Ом + 1,04 Ом)"_s
+        << u"1,04 Ом"_s << u"0 %"_s << u"1,034 … 1,046 Ом"_s;
     QTest::newRow("four in parallel") << u"own 10"_s << u"2,5"_s << 4 << 0 << 4 << u"10 Ом ∥ 10 Ом ∥ 10 Ом ∥ 10 Ом"_s
                                       << u"2,5 Ом"_s << u"0 %"_s << u"2,375 … 2,625 Ом"_s;
 }
