@@ -112,15 +112,19 @@ Big operator*(const Big& a, const Big& b)
     if (a.isZero() || b.isZero())
         return {};
     Big out;
-    out.limbs_.assign(a.limbs_.size() + b.limbs_.size(), 0);
-    for (std::size_t i = 0; i < a.limbs_.size(); ++i) {
+    const std::size_t na = a.limbs_.size(), nb = b.limbs_.size();
+    out.limbs_.assign(na + nb, 0);
+    const std::uint32_t* x = a.limbs_.data();
+    const std::uint32_t* y = b.limbs_.data();
+    std::uint32_t* z = out.limbs_.data();
+    for (std::size_t i = 0; i < na; ++i) {
         std::uint64_t carry = 0;
-        for (std::size_t j = 0; j < b.limbs_.size(); ++j) {
-            std::uint64_t t = static_cast<std::uint64_t>(a.limbs_[i]) * b.limbs_[j] + out.limbs_[i + j] + carry;
-            out.limbs_[i + j] = static_cast<std::uint32_t>(t);
+        for (std::size_t j = 0; j < nb; ++j) {
+            const std::uint64_t t = static_cast<std::uint64_t>(x[i]) * y[j] + z[i + j] + carry;
+            z[i + j] = static_cast<std::uint32_t>(t);
             carry = t >> 32;
         }
-        out.limbs_[i + b.limbs_.size()] = static_cast<std::uint32_t>(carry);
+        z[i + nb] = static_cast<std::uint32_t>(carry);
     }
     out.trim();
     return out;
@@ -177,7 +181,27 @@ int Big::bitLength() const
 
 void Big::divide(const Big& a, const Big& b, Big& quotient, Big& remainder)
 {
-    // Bit by bit: only used to write a few values, never in the search.
+    // Only used to write a few values, never in the search. Both within 128 bits (as a rule when
+    // the parts have few figures): at once; wider, bit by bit.
+    if (a.limbs_.size() <= 4 && b.limbs_.size() <= 4) {
+        __extension__ typedef unsigned __int128 u128;
+        auto wide = [](const Big& x) {
+            u128 v = 0;
+            for (std::size_t i = x.limbs_.size(); i-- > 0;)
+                v = v << 32 | x.limbs_[i];
+            return v;
+        };
+        auto back = [](u128 v) {
+            Big out;
+            for (; v != 0; v >>= 32)
+                out.limbs_.push_back(static_cast<std::uint32_t>(v));
+            return out;
+        };
+        const u128 x = wide(a), y = wide(b);
+        quotient = back(x / y);
+        remainder = back(x % y);
+        return;
+    }
     quotient = Big();
     remainder = Big();
     const int bits = a.bitLength();

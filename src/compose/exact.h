@@ -23,7 +23,12 @@ public:
     Limbs(const Limbs& o) { *this = o; }
     Limbs& operator=(const Limbs& o)
     {
-        if (this != &o) {
+        if (this == &o)
+            return *this;
+        if (o.size_ <= inPlace && heap_.empty()) {
+            std::copy(o.data(), o.data() + o.size_, local_);
+            size_ = o.size_;
+        } else {
             resize(o.size_);
             std::copy(o.data(), o.data() + o.size_, data());
         }
@@ -71,7 +76,7 @@ public:
 private:
     static constexpr std::size_t inPlace = 24;
     std::size_t size_ = 0;
-    std::uint32_t local_[inPlace] {};
+    std::uint32_t local_[inPlace]; // the first size_ are in use; resize() clears what it adds
     std::vector<std::uint32_t> heap_;
 };
 

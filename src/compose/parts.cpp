@@ -77,6 +77,9 @@ PartSet::PartSet(std::vector<Decimal> values, int toleranceHundredths)
     }
     for (const Decimal& v : values_)
         t.counts.push_back(exact::scaled(v, t.scale));
+    if (std::all_of(t.counts.begin(), t.counts.end(), [](const exact::Big& c) { return c.bitLength() <= 45; }))
+        for (const exact::Big& c : t.counts)
+            t.narrowCounts.push_back(static_cast<std::uint64_t>(c.toDouble()));
     // The two tables are independent: each is built on its own core.
     std::thread parallelTable([&t] { t.parallel = pairs(t.single, false); });
     t.series = pairs(t.single, true);

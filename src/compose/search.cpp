@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search.h"
 
+#include "narrowvalue.h"
 #include "network.h"
 #include "searchcore.h"
 #include "tables.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <thread>
 
 namespace compose {
@@ -97,8 +99,10 @@ bool Collector::offerSlow(double value, double dev, const Net& n)
 // exact value only the first in the order of ties can be an answer, so the others go. Networks are
 // valued exactly only within runs of doubles that may hold equal values (each step within
 // apartExactly), taken in the order of ties; each is compared exactly only with the values already
-// met in its run whose doubles are near enough to be equal, which are few: one, as a rule.
-void Collector::compact()
+// met in its run whose doubles are near enough to be equal, which are few: one, as a rule. Values
+// are made in machine words where the set's counts allow it (narrowvalue.h), else in big integers.
+template <class ValueOf, class Equal>
+void Collector::compactWith(ValueOf valueOf, Equal equal)
 {
     for (Candidate& c : pool_)
         c.net = canonical(c.net);
@@ -107,7 +111,7 @@ void Collector::compact()
     kept.reserve(pool_.size());
     struct Distinct {
         double near;
-        exact::Ratio value;
+        decltype(valueOf(Net {})) value;
         std::array<bool, 5> countSeen {};
     };
     std::vector<Distinct> distinct;
@@ -131,10 +135,10 @@ void Collector::compact()
             if (o > 0 && order[o].first == order[o - 1].first)
                 continue;
             const Candidate& c = pool_[order[o].second];
-            exact::Ratio v = exactValue(tables_, c.net);
+            auto v = valueOf(c.net);
             Distinct* same = nullptr;
             for (Distinct& d : distinct)
-                if (std::fabs(d.near - c.value) <= apartExactly * c.value && exact::compare(d.value, v) == 0) {
+                if (std::fabs(d.near - c.value) <= apartExactly * c.value && equal(d.value, v)) {
                     same = &d;
                     break;
                 }
@@ -151,6 +155,15 @@ void Collector::compact()
         i = j;
     }
     pool_ = std::move(kept);
+}
+
+void Collector::compact()
+{
+    if (!tables_.narrowCounts.empty())
+        compactWith([this](const Net& n) { return narrow::valueOf(tables_, n); }, narrow::equal);
+    else
+        compactWith([this](const Net& n) { return exactValue(tables_, n); },
+            [](const exact::Ratio& a, const exact::Ratio& b) { return exact::compare(a, b) == 0; });
 }
 
 namespace {
@@ -300,6 +313,8 @@ public:
     {
         std::size_t j = b.size();
         bool placed = false;
+        double nearFor = -1; // the limit firstNear was found for
+        std::size_t firstNear = 0;
         for (std::size_t i = static_cast<std::size_t>(index_); i < a.size(); i += static_cast<std::size_t>(workers_)) {
             if (poll(i / static_cast<std::size_t>(workers_)))
                 return;
@@ -316,6 +331,16 @@ public:
                 if (same && x > 2 * (r_ + lim))
                     break;
                 want = parallelInverse(r_, x);
+                if (!same) {
+                    // x ∥ p within the limit needs r - lim <= p <= the p with x ∥ p = r + lim, a
+                    // bound that falls as x grows: once no entry lies between the two, none will.
+                    if (lim != nearFor) {
+                        firstNear = lowerBound(b, r_ - lim - keepSlack * r_);
+                        nearFor = lim;
+                    }
+                    if (firstNear == b.size() || b[firstNear].value > parallelInverse(r_ + lim + keepSlack * r_, x))
+                        break;
+                }
             }
             j = placed ? gallopDown(b, want, j) : lowerBound(b, want);
             placed = true;
@@ -377,8 +402,14 @@ public:
             std::size_t j = tab.size();
             bool placed = false;
             const std::uint16_t dIndex = u(di);
+            // c ∥ pair within [lo, hi] needs lo <= pair <= the pair with c ∥ pair = hi, a bound that
+            // falls as c grows: once no entry lies between the two, none will.
+            const std::size_t firstNear = innerSeries ? 0 : lowerBound(tab, lo - keepSlack * r_);
             for (; ci < s.size() && s[ci] <= cHi; ++ci) {
                 const double c = s[ci];
+                if (!innerSeries
+                    && (firstNear == tab.size() || tab[firstNear].value > parallelInverse(hi + keepSlack * r_, c)))
+                    break;
                 double pairWant = 0;
                 if (innerSeries)
                     pairWant = want == inf ? inf : want - c;
@@ -433,8 +464,10 @@ double toDouble(const Decimal& d)
 
 struct Ranked {
     Net net;
-    Ratio value;
-    Big off; // |value - target| as a count over value.den × target.den
+    TieKey key;
+    double value, dev;          // in doubles, as the search found them
+    std::optional<Ratio> exact; // the value, made when first needed
+    std::optional<narrow::Value> narrow;
 };
 
 } // namespace
@@ -505,47 +538,114 @@ std::vector<Net> rankExactly(
     }
     const double r = target.num.toDouble() / target.den.toDouble();
     std::vector<Ranked> kept;
-    std::vector<Net> seen;
     for (const Candidate& c : pool) {
         const double d = std::max(best[static_cast<std::size_t>(partCount(c.net.shape))], tenth);
         if (c.dev > d + keepSlack * (r + d))
             continue;
-        seen.push_back(canonical(c.net));
+        const Net n = canonical(c.net);
+        kept.push_back({n, tieKey(n), c.value, c.dev, {}, {}});
     }
-    std::sort(seen.begin(), seen.end(), [](const Net& a, const Net& b) { return tieOrder(a, b) < 0; });
-    seen.erase(std::unique(seen.begin(), seen.end(), [](const Net& a, const Net& b) { return tieOrder(a, b) == 0; }),
-        seen.end());
-    for (const Net& n : seen) {
-        Ratio v = exactValue(t, n);
-        // |v - T| as a ratio over v.den × T.den: |vn Td - Tn vd|.
-        const Big x = v.num * target.den, y = target.num * v.den;
-        Big off = exact::compare(x, y) >= 0 ? x - y : y - x;
-        kept.push_back({n, std::move(v), std::move(off)});
-    }
-    // Deviation a.off / (a.den Td) against b.off / (b.den Td): a.off × b.den against b.off × a.den.
-    std::stable_sort(kept.begin(), kept.end(), [](const Ranked& a, const Ranked& b) {
-        const int c = exact::compare(a.off * b.value.den, b.off * a.value.den);
-        return c != 0 ? c < 0 : tieOrder(a.net, b.net) < 0;
-    });
-    bestPerCount.assign(static_cast<std::size_t>(maxParts), Net {});
-    std::vector<bool> found(static_cast<std::size_t>(maxParts), false);
-    std::vector<Net> ten;
-    std::vector<const Ratio*> tenValues;
-    for (const Ranked& k : kept) {
-        const std::size_t count = static_cast<std::size_t>(partCount(k.net.shape) - 1);
-        if (!found[count]) {
-            found[count] = true;
-            bestPerCount[count] = k.net;
-        }
-        if (ten.size() < 10) {
-            bool same = false;
-            for (const Ratio* v : tenValues)
-                same = same || exact::compare(*v, k.value) == 0;
-            if (!same) {
-                ten.push_back(k.net);
-                tenValues.push_back(&k.value);
+    std::sort(kept.begin(), kept.end(), [](const Ranked& a, const Ranked& b) { return a.key < b.key; });
+    kept.erase(std::unique(kept.begin(), kept.end(), [](const Ranked& a, const Ranked& b) { return a.key == b.key; }),
+        kept.end());
+    auto valued = [&t](Ranked& k) -> const Ratio& {
+        if (!k.exact)
+            k.exact = exactValue(t, k.net);
+        return *k.exact;
+    };
+    auto equalValues = [&](Ranked& a, Ranked& b) {
+        if (t.narrowCounts.empty())
+            return exact::compare(valued(a), valued(b)) == 0;
+        auto narrowed = [&t](Ranked& k) -> const narrow::Value& {
+            if (!k.narrow)
+                k.narrow = narrow::valueOf(t, k.net);
+            return *k.narrow;
+        };
+        return narrow::equal(narrowed(a), narrowed(b));
+    };
+    // The networks by exact value: a group for each value, with its best network overall and of
+    // each count. Doubles further apart than apartExactly are of different values; only the
+    // networks of a run nearer than that are valued.
+    std::sort(kept.begin(), kept.end(), [](const Ranked& a, const Ranked& b) { return a.value < b.value; });
+    struct Group {
+        Ranked* first;                      // its value; the best network of it overall
+        std::array<Ranked*, 5> ofCount {};  // the best of each count
+        std::optional<Big> off;             // |value - target| over value.den × target.den
+    };
+    std::vector<Group> groups;
+    auto join = [](Group& g, Ranked& k) {
+        if (k.key < g.first->key)
+            g.first = &k;
+        Ranked*& c = g.ofCount[static_cast<std::size_t>(partCount(k.net.shape))];
+        if (c == nullptr || k.key < c->key)
+            c = &k;
+    };
+    for (std::size_t i = 0; i < kept.size();) {
+        std::size_t j = i + 1;
+        while (j < kept.size() && kept[j].value - kept[j - 1].value <= apartExactly * kept[j].value)
+            ++j;
+        const std::size_t runStart = groups.size();
+        for (std::size_t m = i; m < j; ++m) {
+            Ranked& k = kept[m];
+            Group* same = nullptr;
+            if (j - i > 1)
+                for (std::size_t g = runStart; g < groups.size() && same == nullptr; ++g)
+                    if (std::fabs(groups[g].first->value - k.value) <= apartExactly * k.value
+                        && equalValues(*groups[g].first, k))
+                        same = &groups[g];
+            if (same == nullptr) {
+                groups.push_back({&k, {}, {}});
+                same = &groups.back();
             }
+            join(*same, k);
         }
+        i = j;
+    }
+    auto offOf = [&](Group& g) -> const Big& {
+        if (!g.off) {
+            const Ratio& v = valued(*g.first);
+            // |v - T| as a count over v.den × T.den: |vn Td - Tn vd|.
+            const Big x = v.num * target.den, y = target.num * v.den;
+            g.off = exact::compare(x, y) >= 0 ? x - y : y - x;
+        }
+        return *g.off;
+    };
+    // -1, 0, 1 as a's value is nearer the target than b's, as near, or farther. The doubles decide
+    // when their deviations are further apart than twice their error bound.
+    auto nearer = [&](Group& a, Group& b) {
+        const double da = a.first->dev, db = b.first->dev;
+        const double gap = keepSlack * (r + std::max(da, db));
+        if (da + gap < db)
+            return -1;
+        if (db + gap < da)
+            return 1;
+        // a.off / (a.den Td) against b.off / (b.den Td): a.off × b.den against b.off × a.den.
+        return exact::compare(offOf(a) * valued(*b.first).den, offOf(b) * valued(*a.first).den);
+    };
+    std::sort(groups.begin(), groups.end(), [&](Group& a, Group& b) {
+        const int c = nearer(a, b);
+        return c != 0 ? c < 0 : a.first->key < b.first->key;
+    });
+    std::vector<Net> ten;
+    for (std::size_t g = 0; g < groups.size() && ten.size() < 10; ++g)
+        ten.push_back(groups[g].first->net);
+    // The best of a count: in the first group that has one, or in a group as near after it.
+    bestPerCount.assign(static_cast<std::size_t>(maxParts), Net {});
+    for (int k = 1; k <= maxParts; ++k) {
+        const std::size_t kk = static_cast<std::size_t>(k);
+        Group* chosen = nullptr;
+        for (Group& g : groups) {
+            if (g.ofCount[kk] == nullptr)
+                continue;
+            if (chosen == nullptr)
+                chosen = &g;
+            else if (nearer(*chosen, g) != 0)
+                break;
+            else if (g.ofCount[kk]->key < chosen->ofCount[kk]->key)
+                chosen = &g;
+        }
+        if (chosen != nullptr)
+            bestPerCount[kk - 1] = chosen->ofCount[kk]->net;
     }
     return ten;
 }
@@ -592,10 +692,20 @@ Result search(const PartSet& set, const Request& request, const std::atomic<bool
     const Ratio exactTarget {exact::scaled(request.target, scale), Big::pow10(t.scale - scale)};
     std::vector<Net> perCount;
     const std::vector<Net> ten = rankExactly(set, std::move(pool), exactTarget, maxParts, perCount);
+    // The best of a count is often one of the ten as well: each network is written once.
+    std::vector<std::pair<TieKey, std::size_t>> written;
+    auto answer = [&](const Net& n) {
+        const TieKey key = tieKey(n);
+        for (const auto& [k, at] : written)
+            if (k == key)
+                return at < out.bestPerCount.size() ? out.bestPerCount[at] : out.bestTen[at - out.bestPerCount.size()];
+        written.push_back({key, out.bestPerCount.size() + out.bestTen.size()});
+        return describe(set, n, exactTarget, tolerance);
+    };
     for (const Net& n : perCount)
-        out.bestPerCount.push_back(describe(set, n, exactTarget, tolerance));
+        out.bestPerCount.push_back(answer(n));
     for (const Net& n : ten)
-        out.bestTen.push_back(describe(set, n, exactTarget, tolerance));
+        out.bestTen.push_back(answer(n));
     return out;
 }
 

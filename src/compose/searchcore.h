@@ -51,6 +51,8 @@ private:
     bool offerSlow(double value, double dev, const Net& n);
     void update();
     void compact();
+    template <class ValueOf, class Equal>
+    void compactWith(ValueOf valueOf, Equal equal);
 
     const PartTables& tables_;
     double target_;

@@ -37,6 +37,8 @@ struct PartTables {
     std::vector<PairEntry> parallel; // a ∥ b, ascending by value
     int scale = 0;                   // every value is a whole count of 10^scale
     std::vector<exact::Big> counts;  // the values as counts of 10^scale
+    // The same counts in machine words when every one is below 2^45 (narrowvalue.h), else empty.
+    std::vector<std::uint64_t> narrowCounts;
 };
 
 } // namespace compose

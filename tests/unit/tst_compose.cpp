@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <string>
 #include <tuple>
@@ -11,6 +12,10 @@
 
 #include "compose.h"
 #include "decimal.h"
+#include "exact.h"
+#include "narrowvalue.h"
+#include "network.h"
+#include "tables.h"
 
 using namespace compose;
 using namespace Qt::StringLiterals;
@@ -315,6 +320,7 @@ private slots:
     void readsLists();
     void divider();
     void stops();
+    void narrowValuesAreExact();
 };
 
 // The engine's best of each count and its best ten against every network of the set, ranked by
@@ -651,4 +657,59 @@ void TestCompose::stops()
 }
 
 QTEST_GUILESS_MAIN(TestCompose)
+// The machine-word values the search folds equal networks with agree with the big integers on
+// every shape, up to the largest count they take (below 2^45), on values equal by construction and
+// on random ones; a set with a larger count goes without them.
+void TestCompose::narrowValuesAreExact()
+{
+    std::mt19937 rng(4512);
+    const auto widest = ownSet({val("1"), val("3"), val("7"), val("999"), val("12345678901"), val("17592186044415"), val("35184372088830")}).set;
+    const auto e192 = seriesSet(SeriesName::E192, val("0,01"), val("1G")).set;
+    for (const auto& set : {widest, e192}) {
+        const PartTables& t = set->tables();
+        QCOMPARE(t.narrowCounts.size(), t.counts.size());
+        const auto n = static_cast<std::uint16_t>(t.counts.size());
+        auto same = [&t](const Net& a, const Net& b) {
+            const bool narrow = narrow::equal(narrow::valueOf(t, a), narrow::valueOf(t, b));
+            const bool exact = exact::compare(exactValue(t, a), exactValue(t, b)) == 0;
+            if (narrow != exact)
+                qWarning("shapes %d and %d: narrow %d, exact %d", static_cast<int>(a.shape), static_cast<int>(b.shape),
+                    narrow, exact);
+            return narrow == exact ? std::optional<bool>(exact) : std::nullopt;
+        };
+        // Equal by construction, at the largest part: x, (x+x)∥(x+x), (x∥x)+(x∥x).
+        const std::uint16_t top = n - 1;
+        const Net one {Shape::One, {top, 0, 0, 0}};
+        QCOMPARE(same(one, Net {Shape::P_SS, {top, top, top, top}}), std::optional<bool>(true));
+        QCOMPARE(same(one, Net {Shape::S_PP, {top, top, top, top}}), std::optional<bool>(true));
+        QCOMPARE(same(Net {Shape::P4, {top, top, top, top}}, Net {Shape::P_SS, {top, top, top, top}}),
+            std::optional<bool>(false));
+        if (set == widest) {
+            // x∥x∥x∥x (x^4 / 4x^3, the widest value of all) against (x/2)∥(x/2): equal.
+            const std::uint16_t half = top - 1;
+            QCOMPARE(same(Net {Shape::P4, {top, top, top, top}}, Net {Shape::P2, {half, half, 0, 0}}),
+                std::optional<bool>(true));
+        }
+        std::uniform_int_distribution<int> part(0, n - 1), shape(0, static_cast<int>(Shape::P_SP));
+        for (int i = 0; i < 3000; ++i) {
+            Net a {Shape(shape(rng)), {}};
+            for (auto& p : a.part)
+                p = static_cast<std::uint16_t>(part(rng));
+            a = canonical(a);
+            // The same network with its interchangeable parts in another order: equal.
+            Net b = a;
+            if (partCount(a.shape) >= 2 && a.shape != Shape::S_P && a.shape != Shape::P_S)
+                std::swap(b.part[0], b.part[1]);
+            QCOMPARE(same(a, b), std::optional<bool>(true));
+            // Another random network: as the big integers say (unequal, as a rule).
+            Net c {Shape(shape(rng)), {}};
+            for (auto& p : c.part)
+                p = static_cast<std::uint16_t>(part(rng));
+            QVERIFY(same(a, canonical(c)).has_value());
+        }
+    }
+    const auto beyond = ownSet({val("1"), val("35184372088832")}).set;
+    QVERIFY(beyond->tables().narrowCounts.empty());
+}
+
 #include "tst_compose.moc"

@@ -1,0 +1,124 @@
+// SPDX-FileCopyrightText: 2024 The Варнел developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "narrowvalue.h"
+
+namespace compose::narrow {
+
+namespace {
+
+__extension__ typedef unsigned __int128 u128;
+
+Count of(std::uint64_t v) { return {{v, 0, 0}}; }
+
+Count add(const Count& a, const Count& b)
+{
+    Count out {};
+    u128 carry = 0;
+    for (int i = 0; i < 3; ++i) {
+        const u128 s = static_cast<u128>(a.limb[i]) + b.limb[i] + carry;
+        out.limb[i] = static_cast<std::uint64_t>(s);
+        carry = s >> 64;
+    }
+    return out;
+}
+
+// The product's low three limbs: the bounds in the header keep every product made within them.
+Count mul(const Count& a, const Count& b)
+{
+    Count out {};
+    for (int i = 0; i < 3; ++i) {
+        std::uint64_t carry = 0;
+        for (int j = 0; i + j < 3; ++j) {
+            const u128 t = static_cast<u128>(a.limb[i]) * b.limb[j] + out.limb[i + j] + carry;
+            out.limb[i + j] = static_cast<std::uint64_t>(t);
+            carry = static_cast<std::uint64_t>(t >> 64);
+        }
+    }
+    return out;
+}
+
+void wideMul(const Count& a, const Count& b, std::uint64_t (&out)[6])
+{
+    for (std::uint64_t& l : out)
+        l = 0;
+    for (int i = 0; i < 3; ++i) {
+        std::uint64_t carry = 0;
+        for (int j = 0; j < 3; ++j) {
+            const u128 t = static_cast<u128>(a.limb[i]) * b.limb[j] + out[i + j] + carry;
+            out[i + j] = static_cast<std::uint64_t>(t);
+            carry = static_cast<std::uint64_t>(t >> 64);
+        }
+        out[i + 3] = carry;
+    }
+}
+
+Value series(const Value& x, const Value& y)
+{
+    if (x.den == y.den)
+        return {add(x.num, y.num), x.den};
+    return {add(mul(x.num, y.den), mul(y.num, x.den)), mul(x.den, y.den)};
+}
+
+Value parallel(const Value& x, const Value& y)
+{
+    if (x.den == y.den)
+        return {mul(x.num, y.num), mul(add(x.num, y.num), x.den)};
+    return {mul(x.num, y.num), add(mul(x.num, y.den), mul(y.num, x.den))};
+}
+
+} // namespace
+
+Value valueOf(const PartTables& t, const Net& n)
+{
+    auto v = [&](int i) { return Value {of(t.narrowCounts[n.part[static_cast<std::size_t>(i)]]), of(1)}; };
+    switch (n.shape) {
+    case Shape::One:
+        return v(0);
+    case Shape::S2:
+        return series(v(0), v(1));
+    case Shape::P2:
+        return parallel(v(0), v(1));
+    case Shape::S3:
+        return series(series(v(0), v(1)), v(2));
+    case Shape::P3:
+        return parallel(parallel(v(0), v(1)), v(2));
+    case Shape::S_P:
+        return series(v(0), parallel(v(1), v(2)));
+    case Shape::P_S:
+        return parallel(v(0), series(v(1), v(2)));
+    case Shape::S4:
+        return series(series(v(0), v(1)), series(v(2), v(3)));
+    case Shape::P4:
+        return parallel(parallel(v(0), v(1)), parallel(v(2), v(3)));
+    case Shape::P_SS:
+        return parallel(series(v(0), v(1)), series(v(2), v(3)));
+    case Shape::S_PP:
+        return series(parallel(v(0), v(1)), parallel(v(2), v(3)));
+    case Shape::S2_P:
+        return series(series(v(0), v(1)), parallel(v(2), v(3)));
+    case Shape::P_S3:
+        return parallel(series(series(v(0), v(1)), v(2)), v(3));
+    case Shape::P2_S:
+        return parallel(parallel(v(0), v(1)), series(v(2), v(3)));
+    case Shape::S_P3:
+        return series(parallel(parallel(v(0), v(1)), v(2)), v(3));
+    case Shape::S_PS:
+        return series(parallel(series(v(0), v(1)), v(2)), v(3));
+    case Shape::P_SP:
+        return parallel(series(parallel(v(0), v(1)), v(2)), v(3));
+    }
+    return v(0);
+}
+
+bool equal(const Value& a, const Value& b)
+{
+    std::uint64_t x[6], y[6];
+    wideMul(a.num, b.den, x);
+    wideMul(b.num, a.den, y);
+    for (int i = 0; i < 6; ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
+}
+
+} // namespace compose::narrow
