@@ -110,15 +110,15 @@ Value valueOf(const PartTables& t, const Net& n)
     return v(0);
 }
 
-bool equal(const Value& a, const Value& b)
+int compare(const Value& a, const Value& b)
 {
     std::uint64_t x[6], y[6];
     wideMul(a.num, b.den, x);
     wideMul(b.num, a.den, y);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 6; i-- > 0;)
         if (x[i] != y[i])
-            return false;
-    return true;
+            return x[i] < y[i] ? -1 : 1;
+    return 0;
 }
 
 } // namespace compose::narrow

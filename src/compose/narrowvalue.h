@@ -30,7 +30,8 @@ struct Value {
 };
 
 Value valueOf(const PartTables& t, const Net& n);
-// Exactly: num × other.den against other.num × den, in six limbs.
-bool equal(const Value& a, const Value& b);
+// Exactly, by num × other.den against other.num × den in six limbs: -1, 0, 1 as a < b, a == b, a > b.
+int compare(const Value& a, const Value& b);
+inline bool equal(const Value& a, const Value& b) { return compare(a, b) == 0; }
 
 } // namespace compose::narrow

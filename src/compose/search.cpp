@@ -98,24 +98,24 @@ bool Collector::offerSlow(double value, double dev, const Net& n)
 // networks, or one network found by several of its pairings). Of the networks of one count and one
 // exact value only the first in the order of ties can be an answer, so the others go. Networks are
 // valued exactly only within runs of doubles that may hold equal values (each step within
-// apartExactly), taken in the order of ties; each is compared exactly only with the values already
-// met in its run whose doubles are near enough to be equal, which are few: one, as a rule. Values
-// are made in machine words where the set's counts allow it (narrowvalue.h), else in big integers.
-template <class ValueOf, class Equal>
-void Collector::compactWith(ValueOf valueOf, Equal equal)
+// apartExactly); a run is sorted by exact value, then in the order of ties. A run can hold hundreds
+// of distinct values (a small part in parallel with each of the gigaohms makes values within 1e-16
+// of each other), so it is sorted rather than compared pairwise. Values are made in machine words
+// where the set's counts allow it (narrowvalue.h), else in big integers.
+template <class ValueOf, class Compare>
+void Collector::compactWith(ValueOf valueOf, Compare compare)
 {
     for (Candidate& c : pool_)
         c.net = canonical(c.net);
     std::sort(pool_.begin(), pool_.end(), [](const Candidate& a, const Candidate& b) { return a.value < b.value; });
     std::vector<Candidate> kept;
     kept.reserve(pool_.size());
-    struct Distinct {
-        double near;
+    struct Valued {
         decltype(valueOf(Net {})) value;
-        std::array<bool, 5> countSeen {};
+        TieKey key;
+        std::size_t at;
     };
-    std::vector<Distinct> distinct;
-    std::vector<std::pair<TieKey, std::size_t>> order;
+    std::vector<Valued> run;
     for (std::size_t i = 0; i < pool_.size();) {
         std::size_t j = i + 1;
         while (j < pool_.size() && pool_[j].value - pool_[j - 1].value <= apartExactly * pool_[j].value)
@@ -125,32 +125,22 @@ void Collector::compactWith(ValueOf valueOf, Equal equal)
             i = j;
             continue;
         }
-        order.clear();
+        run.clear();
         for (std::size_t m = i; m < j; ++m)
-            order.push_back({tieKey(pool_[m].net), m});
-        std::sort(order.begin(), order.end());
-        distinct.clear();
-        for (std::size_t o = 0; o < order.size(); ++o) {
-            // One network found again by another of its pairings.
-            if (o > 0 && order[o].first == order[o - 1].first)
-                continue;
-            const Candidate& c = pool_[order[o].second];
-            auto v = valueOf(c.net);
-            Distinct* same = nullptr;
-            for (Distinct& d : distinct)
-                if (std::fabs(d.near - c.value) <= apartExactly * c.value && equal(d.value, v)) {
-                    same = &d;
-                    break;
-                }
-            if (same == nullptr) {
-                distinct.push_back({c.value, std::move(v), {}});
-                same = &distinct.back();
-            }
+            run.push_back({valueOf(pool_[m].net), tieKey(pool_[m].net), m});
+        std::sort(run.begin(), run.end(), [&compare](const Valued& a, const Valued& b) {
+            const int c = compare(a.value, b.value);
+            return c != 0 ? c < 0 : a.key < b.key;
+        });
+        std::array<bool, 5> countSeen {};
+        for (std::size_t m = 0; m < run.size(); ++m) {
+            if (m > 0 && compare(run[m - 1].value, run[m].value) != 0)
+                countSeen = {};
+            const Candidate& c = pool_[run[m].at];
             const std::size_t k = static_cast<std::size_t>(partCount(c.net.shape));
-            if (same->countSeen[k])
-                continue;
-            same->countSeen[k] = true;
-            kept.push_back(c);
+            if (!countSeen[k])
+                kept.push_back(c);
+            countSeen[k] = true;
         }
         i = j;
     }
@@ -160,10 +150,10 @@ void Collector::compactWith(ValueOf valueOf, Equal equal)
 void Collector::compact()
 {
     if (!tables_.narrowCounts.empty())
-        compactWith([this](const Net& n) { return narrow::valueOf(tables_, n); }, narrow::equal);
+        compactWith([this](const Net& n) { return narrow::valueOf(tables_, n); }, narrow::compare);
     else
         compactWith([this](const Net& n) { return exactValue(tables_, n); },
-            [](const exact::Ratio& a, const exact::Ratio& b) { return exact::compare(a, b) == 0; });
+            [](const exact::Ratio& a, const exact::Ratio& b) { return exact::compare(a, b); });
 }
 
 namespace {
@@ -553,15 +543,15 @@ std::vector<Net> rankExactly(
             k.exact = exactValue(t, k.net);
         return *k.exact;
     };
-    auto equalValues = [&](Ranked& a, Ranked& b) {
+    auto compareValues = [&](Ranked& a, Ranked& b) {
         if (t.narrowCounts.empty())
-            return exact::compare(valued(a), valued(b)) == 0;
+            return exact::compare(valued(a), valued(b));
         auto narrowed = [&t](Ranked& k) -> const narrow::Value& {
             if (!k.narrow)
                 k.narrow = narrow::valueOf(t, k.net);
             return *k.narrow;
         };
-        return narrow::equal(narrowed(a), narrowed(b));
+        return narrow::compare(narrowed(a), narrowed(b));
     };
     // The networks by exact value: a group for each value, with its best network overall and of
     // each count. Doubles further apart than apartExactly are of different values; only the
@@ -584,20 +574,16 @@ std::vector<Net> rankExactly(
         std::size_t j = i + 1;
         while (j < kept.size() && kept[j].value - kept[j - 1].value <= apartExactly * kept[j].value)
             ++j;
-        const std::size_t runStart = groups.size();
+        // A run that may hold equal values, in the order of its exact values (it can hold hundreds
+        // of distinct ones, see Collector::compactWith).
+        if (j - i > 1)
+            std::sort(kept.begin() + static_cast<std::ptrdiff_t>(i), kept.begin() + static_cast<std::ptrdiff_t>(j),
+                [&](Ranked& a, Ranked& b) { return compareValues(a, b) < 0; });
         for (std::size_t m = i; m < j; ++m) {
             Ranked& k = kept[m];
-            Group* same = nullptr;
-            if (j - i > 1)
-                for (std::size_t g = runStart; g < groups.size() && same == nullptr; ++g)
-                    if (std::fabs(groups[g].first->value - k.value) <= apartExactly * k.value
-                        && equalValues(*groups[g].first, k))
-                        same = &groups[g];
-            if (same == nullptr) {
+            if (m == i || compareValues(kept[m - 1], k) != 0)
                 groups.push_back({&k, {}, {}});
-                same = &groups.back();
-            }
-            join(*same, k);
+            join(groups.back(), k);
         }
         i = j;
     }

@@ -51,8 +51,8 @@ private:
     bool offerSlow(double value, double dev, const Net& n);
     void update();
     void compact();
-    template <class ValueOf, class Equal>
-    void compactWith(ValueOf valueOf, Equal equal);
+    template <class ValueOf, class Compare>
+    void compactWith(ValueOf valueOf, Compare compare);
 
     const PartTables& tables_;
     double target_;
