@@ -526,7 +526,8 @@ std::vector<Net> rankExactly(
             }
         }
     }
-    const double r = target.num.toDouble() / target.den.toDouble();
+    // The target in ohms, as the candidates' doubles are (the exact target counts 10^scale).
+    const double r = target.num.toDouble() / target.den.toDouble() * std::pow(10.0, t.scale);
     std::vector<Ranked> kept;
     for (const Candidate& c : pool) {
         const double d = std::max(best[static_cast<std::size_t>(partCount(c.net.shape))], tenth);
@@ -561,6 +562,7 @@ std::vector<Net> rankExactly(
         Ranked* first;                      // its value; the best network of it overall
         std::array<Ranked*, 5> ofCount {};  // the best of each count
         std::optional<Big> off;             // |value - target| over value.den × target.den
+        std::optional<int> side;            // below the target, on it, above it: -1, 0, 1
     };
     std::vector<Group> groups;
     auto join = [](Group& g, Ranked& k) {
@@ -582,7 +584,7 @@ std::vector<Net> rankExactly(
         for (std::size_t m = i; m < j; ++m) {
             Ranked& k = kept[m];
             if (m == i || compareValues(kept[m - 1], k) != 0)
-                groups.push_back({&k, {}, {}});
+                groups.push_back({&k, {}, {}, {}});
             join(groups.back(), k);
         }
         i = j;
@@ -596,8 +598,25 @@ std::vector<Net> rankExactly(
         }
         return *g.off;
     };
+    // The side of the target a group's value lies on: -1 below, 0 on it, 1 above. The doubles tell
+    // unless the value is within their error of the target.
+    auto sideOf = [&](Group& g) {
+        if (!g.side) {
+            const double v = g.first->value;
+            if (v - r > keepSlack * r)
+                g.side = 1;
+            else if (r - v > keepSlack * r)
+                g.side = -1;
+            else {
+                const Ratio& x = valued(*g.first);
+                g.side = exact::compare(x.num * target.den, target.num * x.den);
+            }
+        }
+        return *g.side;
+    };
     // -1, 0, 1 as a's value is nearer the target than b's, as near, or farther. The doubles decide
-    // when their deviations are further apart than twice their error bound.
+    // when their deviations are further apart than twice their error bound; on one side of the
+    // target the values' own order does (many values crowd within 1e-16 of a target on one side).
     auto nearer = [&](Group& a, Group& b) {
         const double da = a.first->dev, db = b.first->dev;
         const double gap = keepSlack * (r + std::max(da, db));
@@ -605,6 +624,13 @@ std::vector<Net> rankExactly(
             return -1;
         if (db + gap < da)
             return 1;
+        const int sa = sideOf(a), sb = sideOf(b);
+        if (sa == 0 || sb == 0)
+            return sa == sb ? 0 : sa == 0 ? -1 : 1;
+        if (sa == sb && !t.narrowCounts.empty()) {
+            const int c = compareValues(*a.first, *b.first);
+            return sa > 0 ? c : -c;
+        }
         // a.off / (a.den Td) against b.off / (b.den Td): a.off × b.den against b.off × a.den.
         return exact::compare(offOf(a) * valued(*b.first).den, offOf(b) * valued(*a.first).den);
     };
