@@ -429,7 +429,12 @@ public:
         pairs(t_.series, t_.series, false, true, Shape::P_SS, false);
         pairs(t_.parallel, t_.parallel, true, true, Shape::S_PP, false);
         pairs(t_.series, t_.parallel, true, false, Shape::S2_P, false);
-        pairs(t_.series, t_.parallel, false, false, Shape::P2_S, true);
+        // a‖b‖(c+d): either pair may be the outer one; the table with fewer entries above the target
+        // is walked (both workers choose alike).
+        if (t_.parallel.size() - lowerBound(t_.parallel, r_) < t_.series.size() - lowerBound(t_.series, r_))
+            pairs(t_.parallel, t_.series, false, false, Shape::P2_S, false);
+        else
+            pairs(t_.series, t_.parallel, false, false, Shape::P2_S, true);
         partPartPair(false, true, true, true, Shape::P_S3);
         partPartPair(true, false, false, true, Shape::S_P3);
         partPartPair(true, false, true, false, Shape::S_PS);
@@ -536,9 +541,6 @@ std::vector<Net> rankExactly(
         const Net n = canonical(c.net);
         kept.push_back({n, tieKey(n), c.value, c.dev, {}, {}});
     }
-    std::sort(kept.begin(), kept.end(), [](const Ranked& a, const Ranked& b) { return a.key < b.key; });
-    kept.erase(std::unique(kept.begin(), kept.end(), [](const Ranked& a, const Ranked& b) { return a.key == b.key; }),
-        kept.end());
     auto valued = [&t](Ranked& k) -> const Ratio& {
         if (!k.exact)
             k.exact = exactValue(t, k.net);
@@ -557,7 +559,16 @@ std::vector<Net> rankExactly(
     // The networks by exact value: a group for each value, with its best network overall and of
     // each count. Doubles further apart than apartExactly are of different values; only the
     // networks of a run nearer than that are valued.
-    std::sort(kept.begin(), kept.end(), [](const Ranked& a, const Ranked& b) { return a.value < b.value; });
+    std::vector<Ranked*> byValue;
+    byValue.reserve(kept.size());
+    for (Ranked& k : kept)
+        byValue.push_back(&k);
+    // One network found through several of its pairings is ranked once.
+    std::sort(byValue.begin(), byValue.end(), [](const Ranked* a, const Ranked* b) { return a->key < b->key; });
+    byValue.erase(std::unique(byValue.begin(), byValue.end(),
+                      [](const Ranked* a, const Ranked* b) { return a->key == b->key; }),
+        byValue.end());
+    std::sort(byValue.begin(), byValue.end(), [](const Ranked* a, const Ranked* b) { return a->value < b->value; });
     struct Group {
         Ranked* first;                      // its value; the best network of it overall
         std::array<Ranked*, 5> ofCount {};  // the best of each count
@@ -572,18 +583,18 @@ std::vector<Net> rankExactly(
         if (c == nullptr || k.key < c->key)
             c = &k;
     };
-    for (std::size_t i = 0; i < kept.size();) {
+    for (std::size_t i = 0; i < byValue.size();) {
         std::size_t j = i + 1;
-        while (j < kept.size() && kept[j].value - kept[j - 1].value <= apartExactly * kept[j].value)
+        while (j < byValue.size() && byValue[j]->value - byValue[j - 1]->value <= apartExactly * byValue[j]->value)
             ++j;
         // A run that may hold equal values, in the order of its exact values (it can hold hundreds
         // of distinct ones, see Collector::compactWith).
         if (j - i > 1)
-            std::sort(kept.begin() + static_cast<std::ptrdiff_t>(i), kept.begin() + static_cast<std::ptrdiff_t>(j),
-                [&](Ranked& a, Ranked& b) { return compareValues(a, b) < 0; });
+            std::sort(byValue.begin() + static_cast<std::ptrdiff_t>(i), byValue.begin() + static_cast<std::ptrdiff_t>(j),
+                [&](Ranked* a, Ranked* b) { return compareValues(*a, *b) < 0; });
         for (std::size_t m = i; m < j; ++m) {
-            Ranked& k = kept[m];
-            if (m == i || compareValues(kept[m - 1], k) != 0)
+            Ranked& k = *byValue[m];
+            if (m == i || compareValues(*byValue[m - 1], k) != 0)
                 groups.push_back({&k, {}, {}, {}});
             join(groups.back(), k);
         }
