@@ -67,7 +67,7 @@ Decimal val(const char* text) { return valuecode::parseValue(text).value; }
 int main(int argc, char** argv)
 {
     const int targetsA = argc > 1 ? std::atoi(argv[1]) : 1000;
-    const int targetsB = argc > 2 ? std::atoi(argv[2]) : 100;
+    const int targetsB = argc > 2 ? std::atoi(argv[2]) : 20;
 
     // A
     auto start = Clock::now();
@@ -119,10 +119,13 @@ int main(int argc, char** argv)
         for (std::size_t k = 0; k < res.bestPerCount.size(); ++k)
             deviation[k].push_back(std::fabs(res.bestPerCount[k].deviationRatio));
     }
+    const double peakB = statusMb("VmHWM:");
     std::printf("| B: E192 0,01 Ом..1 ГОм, %zu values, %zu pair entries, %.1f MB of tables, built in | %.0f ms |\n",
         e192->values().size(), e192->pairCount(), static_cast<double>(e192->tableBytes()) / 1048576.0, tablesB);
     std::printf("| B: first search with its tables | %.0f ms |\n", firstB);
     std::printf("| B: later targets (%d): median / worst | %.1f / %.1f ms |\n", targetsB, median(times), worst(times));
+    std::printf("| B: peak resident memory of the process after B (VmHWM; A's set and tables included) | %.1f MB |\n",
+        peakB);
     for (int k = 1; k < 4; ++k)
         std::printf("| B: relative deviation of the best of %d parts: median / worst | %.3g / %.3g |\n", k + 1,
             median(deviation[static_cast<std::size_t>(k)]), worst(deviation[static_cast<std::size_t>(k)]));
@@ -144,6 +147,6 @@ int main(int argc, char** argv)
         std::printf("| divider, %s, two parts an arm, 10 ratios: median / worst | %.1f / %.1f ms |\n", name,
             median(times), worst(times));
     }
-    std::printf("| peak resident memory (VmHWM) | %.1f MB |\n", statusMb("VmHWM:"));
+    std::printf("| peak resident memory at the end, the dividers included (VmHWM) | %.1f MB |\n", statusMb("VmHWM:"));
     return 0;
 }
