@@ -124,8 +124,8 @@ int main(int argc, char** argv)
         e192->values().size(), e192->pairCount(), static_cast<double>(e192->tableBytes()) / 1048576.0, tablesB);
     std::printf("| B: first search with its tables | %.0f ms |\n", firstB);
     std::printf("| B: later targets (%d): median / worst | %.1f / %.1f ms |\n", targetsB, median(times), worst(times));
-    std::printf("| B: peak resident memory of the process after B (VmHWM; A's set and tables included) | %.1f MB |\n",
-        peakB);
+    std::printf(
+        "| B: peak resident memory of the process after B (VmHWM; A's set and tables included) | %.1f MB |\n", peakB);
     for (int k = 1; k < 4; ++k)
         std::printf("| B: relative deviation of the best of %d parts: median / worst | %.3g / %.3g |\n", k + 1,
             median(deviation[static_cast<std::size_t>(k)]), worst(deviation[static_cast<std::size_t>(k)]));

@@ -457,13 +457,226 @@ double toDouble(const Decimal& d)
     return std::strtod((d.digits + "e" + std::to_string(d.exponent)).c_str(), nullptr);
 }
 
-struct Ranked {
-    Net net;
-    TieKey key;
-    double value, dev;          // in doubles, as the search found them
-    std::optional<Ratio> exact; // the value, made when first needed
-    std::optional<narrow::Value> narrow;
+// The candidates ranked exactly: networks grouped by exact value, the groups ordered by their
+// deviation from the target and then by their best network in the order of ties. Exact values are
+// made only where the doubles cannot tell, and in machine words where the set allows it.
+class Ranking {
+public:
+    Ranking(const PartTables& t, const Ratio& target, std::vector<Candidate> pool);
+    Ranking(const Ranking&) = delete;
+    Ranking& operator=(const Ranking&) = delete;
+
+    // The best networks of the ten nearest values, nearest first.
+    std::vector<Net> ten() const;
+    // The best network of `count` parts; Net {} when the candidates hold none.
+    Net bestOf(int count);
+
+private:
+    struct Ranked {
+        Net net;
+        TieKey key;
+        double value, dev;          // in doubles, as the search found them
+        std::optional<Ratio> exact; // the value, made when first needed
+        std::optional<narrow::Value> narrow;
+    };
+    struct Group {
+        Ranked* first;                     // its value; the best network of it overall
+        std::array<Ranked*, 5> ofCount {}; // the best of each count
+        std::optional<Big> off;            // |value - target| over value.den × target.den
+        std::optional<int> side;           // below the target, on it, above it: -1, 0, 1
+    };
+
+    void keepNearest(std::vector<Candidate> pool);
+    void groupByValue();
+    const Ratio& valued(Ranked& k);
+    int compareValues(Ranked& a, Ranked& b);
+    const Big& offOf(Group& g);
+    int sideOf(Group& g);
+    int nearer(Group& a, Group& b);
+
+    const PartTables& t_;
+    const Ratio& target_;
+    double r_; // the target in ohms, as the candidates' doubles are (the exact target counts 10^scale)
+    std::vector<Ranked> kept_;
+    std::vector<Group> groups_;
 };
+
+Ranking::Ranking(const PartTables& t, const Ratio& target, std::vector<Candidate> pool)
+    : t_(t)
+    , target_(target)
+    , r_(target.num.toDouble() / target.den.toDouble() * std::pow(10.0, t.scale))
+{
+    keepNearest(std::move(pool));
+    groupByValue();
+    std::sort(groups_.begin(), groups_.end(), [this](Group& a, Group& b) {
+        const int c = nearer(a, b);
+        return c != 0 ? c < 0 : a.first->key < b.first->key;
+    });
+}
+
+// The final limits over every worker's candidates, in doubles with the slack: the best of each
+// count and the tenth best distinct value. Only the candidates within them are kept.
+void Ranking::keepNearest(std::vector<Candidate> pool)
+{
+    std::sort(pool.begin(), pool.end(), [](const Candidate& a, const Candidate& b) { return a.dev < b.dev; });
+    std::array<double, 5> best;
+    best.fill(inf);
+    double tenth = inf;
+    std::vector<double> distinct;
+    for (const Candidate& c : pool) {
+        double& b = best[static_cast<std::size_t>(partCount(c.net.shape))];
+        b = std::min(b, c.dev);
+        if (distinct.size() < 10) {
+            bool known = false;
+            for (double v : distinct)
+                known = known || std::fabs(v - c.value) <= apartExactly * c.value;
+            if (!known) {
+                distinct.push_back(c.value);
+                if (distinct.size() == 10)
+                    tenth = c.dev;
+            }
+        }
+    }
+    for (const Candidate& c : pool) {
+        const double d = std::max(best[static_cast<std::size_t>(partCount(c.net.shape))], tenth);
+        if (c.dev > d + keepSlack * (r_ + d))
+            continue;
+        const Net n = canonical(c.net);
+        kept_.push_back({n, tieKey(n), c.value, c.dev, {}, {}});
+    }
+}
+
+// A group for each exact value, with its best network overall and of each count. Doubles further
+// apart than apartExactly are of different values; a run of nearer ones is sorted by exact value
+// (it can hold hundreds of distinct ones, see Collector::compactWith).
+void Ranking::groupByValue()
+{
+    std::vector<Ranked*> byValue;
+    byValue.reserve(kept_.size());
+    for (Ranked& k : kept_)
+        byValue.push_back(&k);
+    // One network found through several of its pairings is ranked once.
+    std::sort(byValue.begin(), byValue.end(), [](const Ranked* a, const Ranked* b) { return a->key < b->key; });
+    byValue.erase(
+        std::unique(byValue.begin(), byValue.end(), [](const Ranked* a, const Ranked* b) { return a->key == b->key; }),
+        byValue.end());
+    std::sort(byValue.begin(), byValue.end(), [](const Ranked* a, const Ranked* b) { return a->value < b->value; });
+    for (std::size_t i = 0; i < byValue.size();) {
+        std::size_t j = i + 1;
+        while (j < byValue.size() && byValue[j]->value - byValue[j - 1]->value <= apartExactly * byValue[j]->value)
+            ++j;
+        if (j - i > 1)
+            std::sort(byValue.begin() + static_cast<std::ptrdiff_t>(i),
+                byValue.begin() + static_cast<std::ptrdiff_t>(j),
+                [this](Ranked* a, Ranked* b) { return compareValues(*a, *b) < 0; });
+        for (std::size_t m = i; m < j; ++m) {
+            Ranked& k = *byValue[m];
+            if (m == i || compareValues(*byValue[m - 1], k) != 0)
+                groups_.push_back({&k, {}, {}, {}});
+            Group& g = groups_.back();
+            if (k.key < g.first->key)
+                g.first = &k;
+            Ranked*& c = g.ofCount[static_cast<std::size_t>(partCount(k.net.shape))];
+            if (c == nullptr || k.key < c->key)
+                c = &k;
+        }
+        i = j;
+    }
+}
+
+const Ratio& Ranking::valued(Ranked& k)
+{
+    if (!k.exact)
+        k.exact = exactValue(t_, k.net);
+    return *k.exact;
+}
+
+int Ranking::compareValues(Ranked& a, Ranked& b)
+{
+    if (t_.narrowCounts.empty())
+        return exact::compare(valued(a), valued(b));
+    for (Ranked* k : {&a, &b})
+        if (!k->narrow)
+            k->narrow = narrow::valueOf(t_, k->net);
+    return narrow::compare(*a.narrow, *b.narrow);
+}
+
+const Big& Ranking::offOf(Group& g)
+{
+    if (!g.off) {
+        const Ratio& v = valued(*g.first);
+        // |v - T| as a count over v.den × T.den: |vn Td - Tn vd|.
+        const Big x = v.num * target_.den, y = target_.num * v.den;
+        g.off = exact::compare(x, y) >= 0 ? x - y : y - x;
+    }
+    return *g.off;
+}
+
+// The side of the target a group's value lies on: -1 below, 0 on it, 1 above. The doubles tell
+// unless the value is within their error of the target.
+int Ranking::sideOf(Group& g)
+{
+    if (!g.side) {
+        const double v = g.first->value;
+        if (v - r_ > keepSlack * r_)
+            g.side = 1;
+        else if (r_ - v > keepSlack * r_)
+            g.side = -1;
+        else {
+            const Ratio& x = valued(*g.first);
+            g.side = exact::compare(x.num * target_.den, target_.num * x.den);
+        }
+    }
+    return *g.side;
+}
+
+// -1, 0, 1 as a's value is nearer the target than b's, as near, or farther. The doubles decide
+// when their deviations are further apart than twice their error bound; on one side of the target
+// the values' own order does (many values crowd within 1e-16 of a target on one side).
+int Ranking::nearer(Group& a, Group& b)
+{
+    const double da = a.first->dev, db = b.first->dev;
+    const double gap = keepSlack * (r_ + std::max(da, db));
+    if (da + gap < db)
+        return -1;
+    if (db + gap < da)
+        return 1;
+    const int sa = sideOf(a), sb = sideOf(b);
+    if (sa == 0 || sb == 0)
+        return sa == sb ? 0 : sa == 0 ? -1 : 1;
+    if (sa == sb && !t_.narrowCounts.empty()) {
+        const int c = compareValues(*a.first, *b.first);
+        return sa > 0 ? c : -c;
+    }
+    // a.off / (a.den Td) against b.off / (b.den Td): a.off × b.den against b.off × a.den.
+    return exact::compare(offOf(a) * valued(*b.first).den, offOf(b) * valued(*a.first).den);
+}
+
+std::vector<Net> Ranking::ten() const
+{
+    std::vector<Net> out;
+    for (std::size_t g = 0; g < groups_.size() && out.size() < 10; ++g)
+        out.push_back(groups_[g].first->net);
+    return out;
+}
+
+// In the first group that has one of that count, or in a group as near after it.
+Net Ranking::bestOf(int count)
+{
+    const std::size_t k = static_cast<std::size_t>(count);
+    Group* chosen = nullptr;
+    for (Group& g : groups_) {
+        if (g.ofCount[k] == nullptr)
+            continue;
+        if (chosen == nullptr)
+            chosen = &g;
+        else if (nearer(*chosen, g) != 0)
+            break;
+        else if (g.ofCount[k]->key < chosen->ofCount[k]->key)
+            chosen = &g;
+    }
+    return chosen != nullptr ? chosen->ofCount[k]->net : Net {};
+}
 
 } // namespace
 
@@ -509,168 +722,11 @@ std::vector<Candidate> collect(const PartSet& set, double target, int maxParts, 
 std::vector<Net> rankExactly(
     const PartSet& set, std::vector<Candidate> pool, const Ratio& target, int maxParts, std::vector<Net>& bestPerCount)
 {
-    const PartTables& t = set.tables();
-    // The final limits over every worker's candidates: the best of each count and the tenth best
-    // distinct value, in doubles, with the slack.
-    std::sort(pool.begin(), pool.end(), [](const Candidate& a, const Candidate& b) { return a.dev < b.dev; });
-    std::array<double, 5> best;
-    best.fill(inf);
-    double tenth = inf;
-    std::vector<double> distinct;
-    for (const Candidate& c : pool) {
-        double& b = best[static_cast<std::size_t>(partCount(c.net.shape))];
-        b = std::min(b, c.dev);
-        if (distinct.size() < 10) {
-            bool known = false;
-            for (double v : distinct)
-                known = known || std::fabs(v - c.value) <= apartExactly * c.value;
-            if (!known) {
-                distinct.push_back(c.value);
-                if (distinct.size() == 10)
-                    tenth = c.dev;
-            }
-        }
-    }
-    // The target in ohms, as the candidates' doubles are (the exact target counts 10^scale).
-    const double r = target.num.toDouble() / target.den.toDouble() * std::pow(10.0, t.scale);
-    std::vector<Ranked> kept;
-    for (const Candidate& c : pool) {
-        const double d = std::max(best[static_cast<std::size_t>(partCount(c.net.shape))], tenth);
-        if (c.dev > d + keepSlack * (r + d))
-            continue;
-        const Net n = canonical(c.net);
-        kept.push_back({n, tieKey(n), c.value, c.dev, {}, {}});
-    }
-    auto valued = [&t](Ranked& k) -> const Ratio& {
-        if (!k.exact)
-            k.exact = exactValue(t, k.net);
-        return *k.exact;
-    };
-    auto compareValues = [&](Ranked& a, Ranked& b) {
-        if (t.narrowCounts.empty())
-            return exact::compare(valued(a), valued(b));
-        auto narrowed = [&t](Ranked& k) -> const narrow::Value& {
-            if (!k.narrow)
-                k.narrow = narrow::valueOf(t, k.net);
-            return *k.narrow;
-        };
-        return narrow::compare(narrowed(a), narrowed(b));
-    };
-    // The networks by exact value: a group for each value, with its best network overall and of
-    // each count. Doubles further apart than apartExactly are of different values; only the
-    // networks of a run nearer than that are valued.
-    std::vector<Ranked*> byValue;
-    byValue.reserve(kept.size());
-    for (Ranked& k : kept)
-        byValue.push_back(&k);
-    // One network found through several of its pairings is ranked once.
-    std::sort(byValue.begin(), byValue.end(), [](const Ranked* a, const Ranked* b) { return a->key < b->key; });
-    byValue.erase(std::unique(byValue.begin(), byValue.end(),
-                      [](const Ranked* a, const Ranked* b) { return a->key == b->key; }),
-        byValue.end());
-    std::sort(byValue.begin(), byValue.end(), [](const Ranked* a, const Ranked* b) { return a->value < b->value; });
-    struct Group {
-        Ranked* first;                      // its value; the best network of it overall
-        std::array<Ranked*, 5> ofCount {};  // the best of each count
-        std::optional<Big> off;             // |value - target| over value.den × target.den
-        std::optional<int> side;            // below the target, on it, above it: -1, 0, 1
-    };
-    std::vector<Group> groups;
-    auto join = [](Group& g, Ranked& k) {
-        if (k.key < g.first->key)
-            g.first = &k;
-        Ranked*& c = g.ofCount[static_cast<std::size_t>(partCount(k.net.shape))];
-        if (c == nullptr || k.key < c->key)
-            c = &k;
-    };
-    for (std::size_t i = 0; i < byValue.size();) {
-        std::size_t j = i + 1;
-        while (j < byValue.size() && byValue[j]->value - byValue[j - 1]->value <= apartExactly * byValue[j]->value)
-            ++j;
-        // A run that may hold equal values, in the order of its exact values (it can hold hundreds
-        // of distinct ones, see Collector::compactWith).
-        if (j - i > 1)
-            std::sort(byValue.begin() + static_cast<std::ptrdiff_t>(i), byValue.begin() + static_cast<std::ptrdiff_t>(j),
-                [&](Ranked* a, Ranked* b) { return compareValues(*a, *b) < 0; });
-        for (std::size_t m = i; m < j; ++m) {
-            Ranked& k = *byValue[m];
-            if (m == i || compareValues(*byValue[m - 1], k) != 0)
-                groups.push_back({&k, {}, {}, {}});
-            join(groups.back(), k);
-        }
-        i = j;
-    }
-    auto offOf = [&](Group& g) -> const Big& {
-        if (!g.off) {
-            const Ratio& v = valued(*g.first);
-            // |v - T| as a count over v.den × T.den: |vn Td - Tn vd|.
-            const Big x = v.num * target.den, y = target.num * v.den;
-            g.off = exact::compare(x, y) >= 0 ? x - y : y - x;
-        }
-        return *g.off;
-    };
-    // The side of the target a group's value lies on: -1 below, 0 on it, 1 above. The doubles tell
-    // unless the value is within their error of the target.
-    auto sideOf = [&](Group& g) {
-        if (!g.side) {
-            const double v = g.first->value;
-            if (v - r > keepSlack * r)
-                g.side = 1;
-            else if (r - v > keepSlack * r)
-                g.side = -1;
-            else {
-                const Ratio& x = valued(*g.first);
-                g.side = exact::compare(x.num * target.den, target.num * x.den);
-            }
-        }
-        return *g.side;
-    };
-    // -1, 0, 1 as a's value is nearer the target than b's, as near, or farther. The doubles decide
-    // when their deviations are further apart than twice their error bound; on one side of the
-    // target the values' own order does (many values crowd within 1e-16 of a target on one side).
-    auto nearer = [&](Group& a, Group& b) {
-        const double da = a.first->dev, db = b.first->dev;
-        const double gap = keepSlack * (r + std::max(da, db));
-        if (da + gap < db)
-            return -1;
-        if (db + gap < da)
-            return 1;
-        const int sa = sideOf(a), sb = sideOf(b);
-        if (sa == 0 || sb == 0)
-            return sa == sb ? 0 : sa == 0 ? -1 : 1;
-        if (sa == sb && !t.narrowCounts.empty()) {
-            const int c = compareValues(*a.first, *b.first);
-            return sa > 0 ? c : -c;
-        }
-        // a.off / (a.den Td) against b.off / (b.den Td): a.off × b.den against b.off × a.den.
-        return exact::compare(offOf(a) * valued(*b.first).den, offOf(b) * valued(*a.first).den);
-    };
-    std::sort(groups.begin(), groups.end(), [&](Group& a, Group& b) {
-        const int c = nearer(a, b);
-        return c != 0 ? c < 0 : a.first->key < b.first->key;
-    });
-    std::vector<Net> ten;
-    for (std::size_t g = 0; g < groups.size() && ten.size() < 10; ++g)
-        ten.push_back(groups[g].first->net);
-    // The best of a count: in the first group that has one, or in a group as near after it.
-    bestPerCount.assign(static_cast<std::size_t>(maxParts), Net {});
-    for (int k = 1; k <= maxParts; ++k) {
-        const std::size_t kk = static_cast<std::size_t>(k);
-        Group* chosen = nullptr;
-        for (Group& g : groups) {
-            if (g.ofCount[kk] == nullptr)
-                continue;
-            if (chosen == nullptr)
-                chosen = &g;
-            else if (nearer(*chosen, g) != 0)
-                break;
-            else if (g.ofCount[kk]->key < chosen->ofCount[kk]->key)
-                chosen = &g;
-        }
-        if (chosen != nullptr)
-            bestPerCount[kk - 1] = chosen->ofCount[kk]->net;
-    }
-    return ten;
+    Ranking ranking(set.tables(), target, std::move(pool));
+    bestPerCount.clear();
+    for (int k = 1; k <= maxParts; ++k)
+        bestPerCount.push_back(ranking.bestOf(k));
+    return ranking.ten();
 }
 
 Result search(const PartSet& set, const Request& request, const std::atomic<bool>* stop,

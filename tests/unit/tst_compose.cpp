@@ -663,7 +663,9 @@ QTEST_GUILESS_MAIN(TestCompose)
 void TestCompose::narrowValuesAreExact()
 {
     std::mt19937 rng(4512);
-    const auto widest = ownSet({val("1"), val("3"), val("7"), val("999"), val("12345678901"), val("17592186044415"), val("35184372088830")}).set;
+    const auto widest = ownSet(
+        {val("1"), val("3"), val("7"), val("999"), val("12345678901"), val("17592186044415"), val("35184372088830")})
+                            .set;
     const auto e192 = seriesSet(SeriesName::E192, val("0,01"), val("1G")).set;
     for (const auto& set : {widest, e192}) {
         const PartTables& t = set->tables();
