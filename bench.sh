@@ -16,7 +16,7 @@ rest_seconds=20
 
 # The benchmark programs are left out of a build unless asked for; the tests are not needed here.
 cmake --preset bench -B "$build" >/dev/null
-cmake --build "$build" -j2 --target varnel varnel_help bare_window bench_calls startup_probe bench_compose >/dev/null
+cmake --build "$build" -j2 --target varnel varnel_help bare_window bench_calls startup_probe bench_compose bench_responsive >/dev/null
 
 varnel=$PWD/$build/bin/varnel
 bare=$PWD/$build/bench/bare_window
@@ -132,3 +132,8 @@ printf '| picture set-up (13 JPEG decodes) | %.2f ms | | < 3 ms | %s |\n' "$pict
 echo "Compose engine: search and divider ..." >&2
 printf '\n'
 "$PWD/$build/bench/bench_compose" "${VARNEL_BENCH_COMPOSE_A:-1000}" "${VARNEL_BENCH_COMPOSE_B:-20}"
+
+# The value window's thread while its heaviest search runs (bench/README.md, "Responsive").
+echo "Compose window: answering during the widest search ..." >&2
+printf '\n'
+"$PWD/$build/bench/bench_responsive" "${VARNEL_BENCH_RESPONSIVE:-5}" 2>/dev/null
