@@ -112,6 +112,14 @@ Value valueOf(const PartTables& t, const Net& n)
 
 int compare(const Value& a, const Value& b)
 {
+    // One denominator (every network of parts in series alone, and many ties of one shape): the
+    // numerators tell.
+    if (a.den == b.den) {
+        for (int i = 3; i-- > 0;)
+            if (a.num.limb[i] != b.num.limb[i])
+                return a.num.limb[i] < b.num.limb[i] ? -1 : 1;
+        return 0;
+    }
     std::uint64_t x[6], y[6];
     wideMul(a.num, b.den, x);
     wideMul(b.num, a.den, y);

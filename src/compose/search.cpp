@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <thread>
@@ -54,8 +55,31 @@ void Collector::update()
     }
 }
 
+bool Collector::heldBetter(double value, const Net& n)
+{
+    if (tables_.narrowCounts.empty())
+        return false;
+    const int count = partCount(n.shape);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Held& h = held_[(bits ^ bits >> 17 ^ bits >> 41 ^ static_cast<std::uint64_t>(count)) % held_.size()];
+    const Net c = canonical(n);
+    const TieKey key = tieKey(c);
+    narrow::Value exact = narrow::valueOf(tables_, c);
+    if (h.value == value && h.count == count && narrow::equal(h.exact, exact)) {
+        if (!(key < h.key))
+            return true;
+        h.key = key;
+        return false;
+    }
+    h = {value, count, exact, key};
+    return false;
+}
+
 bool Collector::offerSlow(double value, double dev, const Net& n)
 {
+    if (heldBetter(value, n))
+        return true;
     const int k = partCount(n.shape);
     pool_.push_back({value, dev, n});
     bool changed = false;

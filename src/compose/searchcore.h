@@ -6,6 +6,7 @@
 // library only.
 
 #include "exact.h"
+#include "narrowvalue.h"
 #include "network.h"
 #include "parts.h"
 
@@ -54,7 +55,19 @@ private:
     template <class ValueOf, class Compare>
     void compactWith(ValueOf valueOf, Compare compare);
 
+    // The best network met of a value and a count, by the value's double: one found again, or
+    // another of that exact value and count later in the order of ties, is not kept. A target made
+    // exactly by thousands of networks would otherwise fill the pool with them.
+    struct Held {
+        double value = -1;
+        int count = 0;
+        narrow::Value exact {};
+        TieKey key {};
+    };
+    bool heldBetter(double value, const Net& n);
+
     const PartTables& tables_;
+    std::array<Held, 64> held_ {};
     double target_;
     std::array<double, 5> best_ {}, limit_ {};
     std::vector<Cluster> clusters_;
