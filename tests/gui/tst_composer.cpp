@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,6 +86,9 @@ private slots:
     void cleanup();
     void everyNewControlIsNamed();
     void ctrlTabTurnsThePages();
+    void tabGoesInReadingOrder_data();
+    void tabGoesInReadingOrder();
+    void arrowsChooseHowVoltagesAreGiven();
     void composesAndSendsAPart();
     void badInputGivesItsLine_data();
     void badInputGivesItsLine();
@@ -217,6 +221,76 @@ void TestComposer::ctrlTabTurnsThePages()
     QCOMPARE(pages()->tabText(pages()->currentIndex()), u"Составить"_s);
     QCOMPARE(w->size(), size);
     QCOMPARE(w->minimumSize(), w->maximumSize());
+}
+
+void TestComposer::tabGoesInReadingOrder_data()
+{
+    QTest::addColumn<int>("turns");         // Ctrl+Tab presses from the first page
+    QTest::addColumn<QStringList>("order"); // the controls Tab reaches, from the one Ctrl+Tab gives the keyboard
+    // Before any search has answered: the series chosen, so the own list's controls are off, and
+    // of each pair of radio buttons Tab stops at the chosen one only.
+    QTest::newRow("Составить") << 1
+                               << QStringList {u"Номинал"_s, u"Деталей, не больше"_s, u"Из ряда"_s, u"Ряд"_s,
+                                      u"Ряд от"_s, u"Ряд до"_s, u"Допуск"_s, u"Ответы"_s, u"Детали ответа"_s};
+    QTest::newRow("Делитель") << 2
+                              << QStringList {u"Uвх"_s, u"Uвых"_s, u"Заданы напряжения"_s, u"Что ещё задано"_s,
+                                     u"Деталей в плече, не больше"_s, u"Из ряда"_s, u"Ряд"_s, u"Ряд от"_s, u"Ряд до"_s,
+                                     u"Допуск"_s, u"Делители"_s, u"Детали делителя"_s};
+}
+
+// A page reached by Ctrl+Tab takes what is typed in its first field, and Tab goes on from there
+// as the page reads, left to right and down, to the page tabs.
+void TestComposer::tabGoesInReadingOrder()
+{
+    QFETCH(int, turns);
+    QFETCH(QStringList, order);
+    ValueFinderWindow* w = open();
+    QVERIFY(w);
+    QTRY_COMPARE(QApplication::focusWidget(), partOf<QLineEdit>(w, "valueEdit"));
+    for (int i = 0; i < turns; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(pages()->currentIndex(), turns);
+    typeText(QApplication::focusWidget(), u"12"_s);
+    QCOMPARE(named<QLineEdit>(pages()->currentWidget(), order.first())->text(), u"12"_s);
+
+    QStringList reached {accessibleName(QApplication::focusWidget())};
+    for (int i = 0; i < 2 * order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (qobject_cast<QTabBar*>(QApplication::focusWidget()))
+            break;
+        reached << accessibleName(QApplication::focusWidget());
+    }
+    QCOMPARE(reached, order);
+}
+
+// The arrow keys move between "Напряжения" and "Uвых/Uвх" and choose one of the two, as a pair of
+// radio buttons does; the set box's "Из ряда" and "Свои детали" below them are a pair of their own.
+void TestComposer::arrowsChooseHowVoltagesAreGiven()
+{
+    QVERIFY(open());
+    QWidget* on = page(u"Делитель"_s);
+    auto* volts = named<QRadioButton>(on, u"Заданы напряжения"_s);
+    auto* ratio = named<QRadioButton>(on, u"Задано отношение"_s);
+    auto* series = named<QRadioButton>(on, u"Из ряда"_s);
+    auto* own = named<QRadioButton>(on, u"Свои детали"_s);
+    const auto checked = [&] {
+        return QList<bool> {volts->isChecked(), ratio->isChecked(), series->isChecked(), own->isChecked()};
+    };
+    volts->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), volts);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCOMPARE(QApplication::focusWidget(), ratio);
+        QCOMPARE(checked(), (QList<bool> {false, true, true, false}));
+    }
+    QTest::keyClick(ratio, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), named<QLineEdit>(on, u"Отношение Uвых/Uвх"_s));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), ratio);
+    QTest::keyClick(ratio, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), volts);
+    QCOMPARE(checked(), (QList<bool> {true, false, true, false}));
+    QVERIFY(named<QLineEdit>(on, u"Uвх"_s)->isEnabled());
 }
 
 void TestComposer::composesAndSendsAPart()
