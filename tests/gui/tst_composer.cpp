@@ -11,11 +11,15 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStorageInfo>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -24,9 +28,16 @@
 
 #include <memory>
 
+#include <csignal>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "fonts.h"
 #include "mainwindow.h"
 #include "mainwindow_driver.h"
+#include "ordinaryuser.h"
+#include "textfile.h"
 #include "valuefinderwindow.h"
 #include "whenmodal.h"
 
@@ -93,6 +104,9 @@ private slots:
     void badInputGivesItsLine_data();
     void badInputGivesItsLine();
     void ownListOpenedAndSaved();
+    void ownListSavedOntoAFullDisk_data();
+    void ownListSavedOntoAFullDisk();
+    void ownListWriteFailingHalfWay();
     void dividerFromVoltages();
     void closedWhileSearching();
 
@@ -436,6 +450,135 @@ void TestComposer::ownListOpenedAndSaved()
     QTest::mouseClick(named<QPushButton>(on, u"Сохранить список"_s), Qt::LeftButton);
     QVERIFY2(result->text().startsWith(u"Не удалось сохранить «список.txt»"_s), qPrintable(result->text()));
     QVERIFY(!QFile::exists(nowhere));
+}
+
+void TestComposer::ownListSavedOntoAFullDisk_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("new file") << u"new"_s;
+    QTest::newRow("file in a writable folder") << u"replaced"_s;
+    QTest::newRow("writable file in a read-only folder, rewritten in place") << u"in place"_s;
+}
+
+// A tmpfs of 64 KiB filled up but for an old list, on which the new list is saved: the result
+// line says why in Russian, and the old list is left as it was (nothing where there was none).
+// Mounting needs root; elsewhere the test is skipped.
+void TestComposer::ownListSavedOntoAFullDisk()
+{
+    QFETCH(QString, fixture);
+    QTemporaryDir folder;
+    QVERIFY(QFile::setPermissions(folder.path(), QFile::Permissions(0x7755)));
+    const QString disk = folder.filePath(u"disk"_s);
+    QVERIFY(QDir().mkpath(disk));
+    QProcess mount;
+    mount.start(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=64k,mode=777"_s, u"tmpfs"_s, disk});
+    if (geteuid() != 0 || !mount.waitForFinished() || mount.exitStatus() != QProcess::NormalExit
+        || mount.exitCode() != 0)
+        QSKIP(qPrintable(u"a tmpfs cannot be mounted here (needs root): "_s
+            + QString::fromLocal8Bit(mount.readAllStandardError()).trimmed()));
+    const auto unmount = qScopeGuard([&] { QProcess::execute(u"umount"_s, {disk}); });
+
+    const QString path = disk + u"/список.txt"_s;
+    const QByteArray old = u"100 Ом\n"_s.toUtf8();
+    if (fixture != u"new"_s) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), old.size());
+        file.close();
+        QVERIFY(QFile::setPermissions(path, QFile::Permissions(0x6666)));
+    }
+    {
+        QFile filler(disk + u"/filler"_s);
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) { }
+    }
+    QCOMPARE(QStorageInfo(disk).bytesAvailable(), 0);
+
+    const QString full = u"Не удалось сохранить «список.txt»: На устройстве не осталось свободного места."_s;
+    if (fixture == u"in place"_s) {
+        // Root writes in any folder; the rewrite in place is what an ordinary user meets.
+        QVERIFY(QFile::setPermissions(disk, QFile::Permissions(0x5555)));
+        // A list longer than the old one's block: begun, the rewrite would cut the old list and
+        // fail half way.
+        QByteArray longer;
+        while (longer.size() < 6000)
+            longer += u"4,7 кОм\n"_s.toUtf8();
+        const bool refused = asOrdinaryUser([&] { return writeTextFile(path, longer) == full; });
+        QVERIFY(QFile::setPermissions(disk, QFile::Permissions(0x7777)));
+        QVERIFY2(refused, "the rewrite in place refused with the Russian line");
+    } else {
+        QVERIFY(open());
+        QWidget* on = page(u"Составить"_s);
+        named<QRadioButton>(on, u"Свои детали"_s)->setChecked(true);
+        named<QPlainTextEdit>(on, u"Список своих деталей"_s)->setPlainText(u"100, 220, 470"_s);
+        bool askedToReplace = false;
+        whenModal<QFileDialog>([path, &askedToReplace](QFileDialog* dialog) {
+            dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(path);
+            // The dialog asks before it names a list that is there already.
+            whenModal<QMessageBox>([&askedToReplace](QMessageBox* question) {
+                askedToReplace = true;
+                question->button(QMessageBox::Yes)->click();
+            });
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QTest::mouseClick(named<QPushButton>(on, u"Сохранить список"_s), Qt::LeftButton);
+        QCOMPARE(askedToReplace, fixture == u"replaced"_s);
+        QCOMPARE(named<QLabel>(on, u"Итог поиска"_s)->text(), full);
+    }
+
+    QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY(left.removeOne(u"filler"_s));
+    if (fixture == u"new"_s) {
+        QCOMPARE(left, QStringList());
+    } else {
+        QCOMPARE(left, QStringList {u"список.txt"_s});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+    }
+}
+
+// A write that fails after some of the list went out, as a file size limit (ulimit -f) makes it
+// fail, however much room the disk has: the old list stays, and the line says why.
+void TestComposer::ownListWriteFailingHalfWay()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"список.txt"_s);
+    const QByteArray old = u"100 Ом\n"_s.toUtf8();
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), old.size());
+    }
+    QVERIFY(open());
+    QWidget* on = page(u"Составить"_s);
+    named<QRadioButton>(on, u"Свои детали"_s)->setChecked(true);
+    QStringList values; // about 8 kB written
+    for (int ohms = 1001; ohms < 1700; ++ohms)
+        values << QString::number(ohms);
+    named<QPlainTextEdit>(on, u"Список своих деталей"_s)->setPlainText(values.join(u", "_s));
+    whenModal<QFileDialog>([path](QFileDialog* dialog) {
+        dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(path);
+        whenModal<QMessageBox>([](QMessageBox* question) { question->button(QMessageBox::Yes)->click(); });
+        static_cast<QDialog*>(dialog)->accept();
+    });
+
+    rlimit before {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = 4096;
+    const auto ignored = signal(SIGXFSZ, SIG_IGN); // the limit's signal would end the test
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    QTest::mouseClick(named<QPushButton>(on, u"Сохранить список"_s), Qt::LeftButton);
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, ignored);
+
+    QCOMPARE(named<QLabel>(on, u"Итог поиска"_s)->text(), u"Не удалось сохранить «список.txt»: Файл слишком велик."_s);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList {u"список.txt"_s});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
 }
 
 void TestComposer::dividerFromVoltages()
