@@ -74,9 +74,13 @@ void showParts(QTreeWidget* list, const std::vector<Decimal>& parts, int toleran
         row->setData(0, ValueRole, store(value));
         const Coding c = codePart(value, toleranceHundredths);
         if (c.ok()) {
-            row->setIcon(1,
-                QIcon(
-                    colorStrip(c, stripSize, list->devicePixelRatioF(), list->palette().color(QPalette::WindowText))));
+            const QPixmap strip
+                = colorStrip(c, stripSize, list->devicePixelRatioF(), list->palette().color(QPalette::WindowText));
+            // The same strip on a chosen row: left to the style, it is tinted with the selection's
+            // colour, and the chosen part's bands then show other colours than the main window's.
+            QIcon icon(strip);
+            icon.addPixmap(strip, QIcon::Selected);
+            row->setIcon(1, icon);
             row->setText(1, colorNames(c));
             row->setToolTip(1, colorNames(c));
         } else {

@@ -86,6 +86,24 @@ QStringList rowTexts(const QTreeWidget* list)
     return rows;
 }
 
+// Which of the colours (0xRRGGBB) are drawn exactly somewhere in the row, as the list shows it.
+QList<QRgb> colorsDrawnIn(QTreeWidget* list, QTreeWidgetItem* row, const QList<QRgb>& colors)
+{
+    const QImage shot = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = shot.devicePixelRatio();
+    const QRect rect = list->visualItemRect(row);
+    QList<QRgb> found;
+    for (const QRgb color : colors) {
+        bool seen = false;
+        for (int y = int(rect.top() * ratio); y < int(rect.bottom() * ratio) && !seen; ++y)
+            for (int x = int(rect.left() * ratio); x < int(rect.right() * ratio) && !seen; ++x)
+                seen = (shot.pixel(x, y) & 0xffffff) == color;
+        if (seen)
+            found << color;
+    }
+    return found;
+}
+
 } // namespace
 
 class TestComposer : public QObject {
@@ -331,7 +349,11 @@ void TestComposer::composesAndSendsAPart()
     auto* parts = named<QTreeWidget>(on, u"Детали ответа"_s);
     QCOMPARE(
         rowTexts(parts), QStringList {u"2 × 10 кОм 10 %\tКоричневый, Чёрный, Оранжевый, Серебристый\t103, 1002"_s});
-    QVERIFY(!parts->topLevelItem(0)->icon(1).isNull());
+    // Its strip, on the chosen row as drawn, in the colours of the main window's bands.
+    QCOMPARE(parts->currentItem(), parts->topLevelItem(0));
+    QVERIFY(parts->topLevelItem(0)->isSelected());
+    QCOMPARE(colorsDrawnIn(parts, parts->topLevelItem(0), {0x72411f, 0x000000, 0xc9550a, 0x909090}),
+        (QList<QRgb> {0x72411f, 0x000000, 0xc9550a, 0x909090}));
 
     QSignalSpy asked(finder(), &ValueFinderWindow::readingAsked);
     QTest::mouseClick(named<QPushButton>(on, u"Показать в главном окне"_s), Qt::LeftButton);
