@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "partslist.h"
 
-#include <QAction>
 #include <QClipboard>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStringList>
 #include <QStyle>
@@ -144,18 +144,41 @@ QString rowsAsText(const QTreeWidget* list)
     return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
 }
 
-void copyRowsOnCtrlC(QTreeWidget* list)
-{
-    auto* copy = new QAction(list);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
-    QObject::connect(copy, &QAction::triggered, list, [list] {
-        const QString text = rowsAsText(list);
+namespace {
+
+// Ctrl+C on a list, taken before the list's own handling (which copies the current cell alone).
+// A key press rather than an action with that shortcut: with a Cyrillic layout alone the key
+// under "C" reaches the window's action for it by the key's place (KeyPositionShortcuts), and
+// with four such lists in the window that was the first of them, not the one with the keyboard;
+// a press the window has no action for goes to the focused control as Ctrl+C.
+class RowsCopier : public QObject {
+public:
+    explicit RowsCopier(QTreeWidget* list)
+        : QObject(list)
+        , list_(list)
+    {
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != list_ || event->type() != QEvent::KeyPress
+            || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+            return false;
+        const QString text = rowsAsText(list_);
         if (!text.isEmpty())
             QGuiApplication::clipboard()->setText(text);
-    });
-    list->addAction(copy);
-}
+        return true;
+    }
+
+private:
+    QTreeWidget* list_;
+};
+
+} // namespace
+
+void copyRowsOnCtrlC(QTreeWidget* list) { new RowsCopier(list); }
 
 QString markingCodes(const Decimal& value, int toleranceHundredths)
 {
