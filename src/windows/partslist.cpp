@@ -71,6 +71,7 @@ void showParts(QTreeWidget* list, const std::vector<Decimal>& parts, int toleran
         row->setText(0,
             (count > 1 ? QString::number(count) + u" × "_s : QString()) + fromUtf8(formatValue(value)) + u' '
                 + percent);
+        row->setToolTip(0, row->text(0));
         row->setData(0, ValueRole, store(value));
         const Coding c = codePart(value, toleranceHundredths);
         if (c.ok()) {
@@ -103,22 +104,41 @@ std::optional<Reading> readingOfChosenPart(const QTreeWidget* list, int toleranc
     return Reading {*c.bands, c.bandSlots, QString()};
 }
 
-void sizeList(QTreeWidget* list, const std::vector<int>& columnChars, int rows)
+void sizeList(QTreeWidget* list, const std::vector<int>& columnChars, int rows, const QStringList& widest)
 {
     const QFontMetrics metrics(list->font());
     const QFontMetrics headingMetrics(list->header()->font());
-    int columns = 0;
+    // A cell's text stands this far from each side of its column (QStyledItemDelegate's margin).
+    const int cellMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const auto bound = [&](std::size_t i) { return qsizetype(i) < widest.size() && !widest[qsizetype(i)].isEmpty(); };
+    // The list is as wide as its columns at their average characters. The columns with a bound
+    // text take what that text needs; the others share what is left, as their characters go.
+    int columns = 0, boundWidth = 0, freeChars = 0;
+    std::vector<int> widths(columnChars.size());
     for (std::size_t i = 0; i < columnChars.size(); ++i) {
         const int heading = headingMetrics.horizontalAdvance(list->headerItem()->text(int(i))) + 12;
-        const int w = std::max(metrics.averageCharWidth() * columnChars[i], heading);
-        list->header()->resizeSection(int(i), w);
-        columns += w;
+        columns += std::max(metrics.averageCharWidth() * columnChars[i], heading);
+        if (bound(i)) {
+            widths[i] = std::max(heading, metrics.horizontalAdvance(widest[qsizetype(i)]) + 2 * cellMargin + 2);
+            boundWidth += widths[i];
+        } else {
+            widths[i] = heading;
+            freeChars += columnChars[i];
+        }
     }
-    // The columns are sized to their contents: no sideways scrolling, room for the scroll bar.
+    const int left = std::max(0, columns - boundWidth);
+    int total = 0;
+    for (std::size_t i = 0; i < columnChars.size(); ++i) {
+        if (!bound(i) && freeChars > 0)
+            widths[i] = std::max(widths[i], left * columnChars[i] / freeChars);
+        list->header()->resizeSection(int(i), widths[i]);
+        total += widths[i];
+    }
+    // No sideways scrolling, room for the scroll bar.
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const int frame = 2 * list->frameWidth();
-    list->setMinimumWidth(columns + frame + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+    list->setMinimumWidth(total + frame + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
     list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const int rowHeight = std::max(metrics.height(), list->iconSize().height()) + 4;
     list->setFixedHeight(list->header()->sizeHint().height() + rows * rowHeight + frame + 2);

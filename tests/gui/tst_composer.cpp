@@ -104,6 +104,16 @@ QList<QRgb> colorsDrawnIn(QTreeWidget* list, QTreeWidgetItem* row, const QList<Q
     return found;
 }
 
+// The headings of those of the columns whose texts the list cuts.
+QStringList cutColumns(QTreeWidget* list, const QList<int>& columns)
+{
+    QStringList cut;
+    for (const int c : columns)
+        if (static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(c) > list->columnWidth(c))
+            cut << list->headerItem()->text(c);
+    return cut;
+}
+
 } // namespace
 
 class TestComposer : public QObject {
@@ -378,6 +388,16 @@ void TestComposer::composesAndSendsAPart()
     QVERIFY2(form->resultMemo->toPlainText().startsWith(parts->topLevelItem(1)->text(0).section(u' ', 0, 1)),
         qPrintable(form->resultMemo->toPlainText() + u" / "_s + parts->topLevelItem(1)->text(0)));
 
+    // Values, deviations and limits show whole; so does a part at the finest tolerance.
+    QCOMPARE(cutColumns(answers, {1, 2, 3}), QStringList());
+    auto* tolerance = named<QComboBox>(on, u"Допуск"_s);
+    tolerance->setCurrentIndex(tolerance->findText(u"0,25 %"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        parts->topLevelItemCount() > 0 && parts->topLevelItem(0)->text(0).endsWith(u"0,25 %"_s), AnswerWaitMs);
+    QCOMPARE(parts->topLevelItem(0)->text(0), u"2 × 10 кОм 0,25 %"_s);
+    QCOMPARE(cutColumns(answers, {1, 2, 3}), QStringList());
+    QCOMPARE(cutColumns(parts, {0, 2}), QStringList());
+
     // Ctrl+C copies the chosen rows, one a line, columns apart by tabs.
     answers->setFocus();
     answers->clearSelection();
@@ -619,6 +639,10 @@ void TestComposer::dividerFromVoltages()
     QCOMPARE(best.at(2), u"6 В"_s);
     QCOMPARE(best.at(3), u"0 %"_s);
     QVERIFY(result->text().startsWith(u"Лучший"_s));
+    // The voltages, deviations, limits and currents show whole, and arms of one part; the powers,
+    // which may be cut, whole in their tool tips.
+    QCOMPARE(cutColumns(answers, {0, 1, 2, 3, 4, 5}), QStringList());
+    QCOMPARE(answers->topLevelItem(0)->toolTip(6).count(u"Вт"_s), 2);
 
     // Uвых above Uвх: the search's own line; the list stays.
     const QStringList before = rowTexts(answers);
