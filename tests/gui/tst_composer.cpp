@@ -19,6 +19,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTabBar>
 #include <QTabWidget>
@@ -457,12 +458,21 @@ void TestComposer::ownListOpenedAndSaved()
     QVERIFY(open());
     QWidget* on = page(u"Составить"_s);
     named<QRadioButton>(on, u"Свои детали"_s)->setChecked(true);
-    const auto chooseFile = [](const QString& path) {
-        whenModal<QFileDialog>([path](QFileDialog* dialog) {
+    // Each dialog starts where the last list was opened or saved, the first in the documents
+    // folder or home, whatever the current folder is.
+    QStringList startedIn;
+    const auto chooseFile = [&startedIn](const QString& path) {
+        whenModal<QFileDialog>([path, &startedIn](QFileDialog* dialog) {
+            startedIn << dialog->directory().absolutePath();
             dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(path);
             static_cast<QDialog*>(dialog)->accept();
         });
     };
+    const QString current = QDir::currentPath();
+    const auto restore = qScopeGuard([&current] { QDir::setCurrent(current); });
+    QVERIFY(QDir::setCurrent(QDir::rootPath()));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString firstFolder = QFileInfo(documents).isDir() ? documents : QDir::homePath();
     chooseFile(listPath);
     QTest::mouseClick(named<QPushButton>(on, u"Открыть список"_s), Qt::LeftButton);
     auto* list = named<QPlainTextEdit>(on, u"Список своих деталей"_s);
@@ -492,6 +502,10 @@ void TestComposer::ownListOpenedAndSaved()
     QTest::mouseClick(named<QPushButton>(on, u"Сохранить список"_s), Qt::LeftButton);
     QVERIFY2(result->text().startsWith(u"Не удалось сохранить «список.txt»"_s), qPrintable(result->text()));
     QVERIFY(!QFile::exists(nowhere));
+    chooseFile(folder.filePath(u"ещё.txt"_s));
+    QTest::mouseClick(named<QPushButton>(on, u"Сохранить список"_s), Qt::LeftButton);
+    QCOMPARE(startedIn,
+        (QStringList {QFileInfo(firstFolder).absoluteFilePath(), folder.path(), folder.path(), folder.path()}));
 }
 
 void TestComposer::ownListSavedOntoAFullDisk_data()
