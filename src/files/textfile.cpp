@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include <cerrno>
 
@@ -42,16 +43,26 @@ TextFileRead readTextFile(const QString& path)
 
 QString writeTextFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    // A file the user may write in a folder the user may not write is still replaced.
-    file.setDirectWriteFallback(true);
     const auto cannot
         = [&](const QString& reason) { return u"Не удалось сохранить «%1»: %2."_s.arg(named(path), reason); };
+    // A file the user may write in a folder the user may not write is rewritten in place, as no
+    // temporary file can be made beside it: a disk that filled up half way would leave the old
+    // list cut. Neither that nor a temporary file is begun where the whole list does not fit.
+    const QStorageInfo volume(QFileInfo(path).absolutePath());
+    if (volume.isValid() && volume.bytesAvailable() < bytes.size())
+        return cannot(systemReason(ENOSPC));
+
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         return cannot(reasonFor(file, errno));
     errno = 0;
-    if (file.write(bytes) != bytes.size()) {
+    // Work around QSaveFile::commit() in Qt 6.4 overlooking a write that fails when it flushes its
+    // buffer (16 KiB, more than most lists): commit() put the empty or cut temporary file in the
+    // list's place and reported success. See that it is still needed by leaving out the flush:
+    // tst_composer's write failing half way then passes for saved.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = reasonFor(file, errno);
         file.cancelWriting();
         return cannot(reason);

@@ -12,6 +12,6 @@ struct TextFileRead {
 };
 TextFileRead readTextFile(const QString& path);
 
-// Writes the bytes through a QSaveFile, so a failed write leaves the file as it was. Returns one
-// plain Russian line saying why it could not be written, or nothing.
+// Writes the bytes through a QSaveFile, so a failed write leaves the file as it was, on a full
+// disk too. Returns one plain Russian line saying why it could not be written, or nothing.
 QString writeTextFile(const QString& path, const QByteArray& bytes);

@@ -32,8 +32,10 @@ ComposePage::ComposePage(QWidget* parent)
 
     const QFontMetrics metrics(font());
     ui_->composePartsList->setIconSize(QSize(colorStripWidth(), metrics.height()));
-    sizeList(ui_->answersList, {36, 11, 11, 20}, 8);
-    sizeList(ui_->composePartsList, {15, 46, 14}, 4);
+    // The values, deviations and limits show whole; a long formula is cut, whole in its tool tip.
+    sizeList(
+        ui_->answersList, {36, 11, 11, 20}, 8, {QString(), u"≈888,88 кОм"_s, u"−0,0088 %"_s, u"8,888 … 8,888 кОм"_s});
+    sizeList(ui_->composePartsList, {15, 46, 14}, 4, {u"4 × 8,88 кОм 0,25 %"_s});
     // The result line keeps its size whatever it says: two lines, as wide as the page.
     ui_->composeResult->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     ui_->composeResult->setFixedHeight(metrics.lineSpacing() * 2);
@@ -139,7 +141,8 @@ void ComposePage::arrived(Outcome outcome)
         auto* row = new QTreeWidgetItem(
             ui_->answersList, {fromUtf8(a.formula), fromUtf8(a.value), fromUtf8(a.deviation), fromUtf8(a.range)});
         row->setData(0, AnswerRole, int(i));
-        row->setToolTip(0, fromUtf8(a.formula));
+        for (int c = 0; c < row->columnCount(); ++c)
+            row->setToolTip(c, row->text(c));
     }
     QStringList line;
     if (!answers_.empty()) {

@@ -37,8 +37,11 @@ DividerPage::DividerPage(QWidget* parent)
 
     const QFontMetrics metrics(font());
     ui_->dividerPartsList->setIconSize(QSize(colorStripWidth(), metrics.height()));
-    sizeList(ui_->dividerAnswersList, {15, 15, 9, 10, 15, 8, 15}, 8);
-    sizeList(ui_->dividerPartsList, {15, 46, 14}, 4);
+    // The voltages, deviations, limits and currents show whole; the arms and powers share the rest,
+    // a long one cut, whole in its tool tip.
+    sizeList(ui_->dividerAnswersList, {15, 15, 9, 10, 15, 8, 15}, 8,
+        {QString(), QString(), u"≈888,88 мВ"_s, u"−0,0088 %"_s, u"8,888 … 8,888 мВ"_s, u"≈888,88 мкА"_s});
+    sizeList(ui_->dividerPartsList, {15, 46, 14}, 4, {u"4 × 8,88 кОм 0,25 %"_s});
     // The result line keeps its size whatever it says: two lines, as wide as the page.
     ui_->dividerResult->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     ui_->dividerResult->setFixedHeight(metrics.lineSpacing() * 2);
@@ -210,6 +213,8 @@ void DividerPage::arrived(Outcome outcome)
             {fromUtf8(a.upper.formula), fromUtf8(a.lower.formula), fromUtf8(a.uOut), fromUtf8(a.deviation),
                 fromUtf8(a.uOutRange), fromUtf8(a.current),
                 fromUtf8(a.powerUpper) + u" / "_s + fromUtf8(a.powerLower)});
+        for (int c = 0; c < row->columnCount(); ++c)
+            row->setToolTip(c, row->text(c));
         row->setToolTip(6, u"Вверху %1, внизу %2"_s.arg(fromUtf8(a.powerUpper), fromUtf8(a.powerLower)));
         row->setData(0, AnswerRole, int(i));
     }

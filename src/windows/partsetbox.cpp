@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QStandardPaths>
 
 #include "coding.h"
 #include "textfile.h"
@@ -40,9 +41,9 @@ QString readBound(const QString& text, const QString& name, Decimal& value)
 
 QString textKey(const Decimal& d) { return QString::fromStdString(d.digits) + u'e' + QString::number(d.exponent); }
 
-QFileDialog* listDialog(QWidget* parent, QFileDialog::AcceptMode mode)
+QFileDialog* listDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& folder)
 {
-    auto* dialog = new QFileDialog(parent);
+    auto* dialog = new QFileDialog(parent, QString(), folder);
     dialog->setObjectName(u"partListDialog"_s);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -139,6 +140,21 @@ PartSetBox::Choice PartSetBox::choice()
     return c;
 }
 
+void PartSetBox::rememberFolderOf(const QString& path)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (folder.isDir())
+        listFolder_ = folder.absoluteFilePath();
+}
+
+QString PartSetBox::listFolder() const
+{
+    if (!listFolder_.isEmpty())
+        return listFolder_;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 int PartSetBox::toleranceHundredths(const Choice& choice) const
 {
     if (choice.toleranceHundredths != 0)
@@ -148,11 +164,12 @@ int PartSetBox::toleranceHundredths(const Choice& choice) const
 
 void PartSetBox::openList()
 {
-    QPointer<QFileDialog> dialog = listDialog(this, QFileDialog::AcceptOpen);
+    QPointer<QFileDialog> dialog = listDialog(this, QFileDialog::AcceptOpen, listFolder());
     const auto deleteDialog = qScopeGuard([&dialog] { delete dialog; });
     if (dialog->exec() != QDialog::Accepted || !dialog || dialog->selectedFiles().isEmpty())
         return;
     const QString path = dialog->selectedFiles().constFirst();
+    rememberFolderOf(path);
     const TextFileRead read = readTextFile(path);
     if (!read.problem.isEmpty()) {
         emit fileMessage(read.problem);
@@ -170,11 +187,12 @@ void PartSetBox::saveList()
         emit fileMessage(u"Сохранять нечего: в списке нет ни одного номинала."_s);
         return;
     }
-    QPointer<QFileDialog> dialog = listDialog(this, QFileDialog::AcceptSave);
+    QPointer<QFileDialog> dialog = listDialog(this, QFileDialog::AcceptSave, listFolder());
     const auto deleteDialog = qScopeGuard([&dialog] { delete dialog; });
     if (dialog->exec() != QDialog::Accepted || !dialog || dialog->selectedFiles().isEmpty())
         return;
     const QString path = dialog->selectedFiles().constFirst();
+    rememberFolderOf(path);
     const QString problem = writeTextFile(path, QByteArray::fromStdString(compose::writePartList(list.values)));
     emit fileMessage(problem.isEmpty()
             ? u"Список сохранён в «%1»: номиналов %2."_s.arg(QFileInfo(path).fileName()).arg(list.values.size())

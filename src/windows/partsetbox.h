@@ -58,8 +58,14 @@ private:
     void openList();
     void saveList();
     void followMode();
+    // Where "Открыть…" and "Сохранить…" start: the folder of the list last opened or saved, at
+    // first the user's documents (or home). Not the current folder, which for a program started
+    // from a menu or a terminal anywhere may be one the user cannot write.
+    QString listFolder() const;
+    void rememberFolderOf(const QString& path);
 
     std::unique_ptr<Ui::PartSetBox> ui_;
+    QString listFolder_;
     QString keptKey_;
     std::shared_future<compose::SetResult> kept_;
     std::shared_ptr<std::atomic<bool>> keptBuilt_;

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "partslist.h"
 
-#include <QAction>
 #include <QClipboard>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStringList>
 #include <QStyle>
@@ -71,12 +71,17 @@ void showParts(QTreeWidget* list, const std::vector<Decimal>& parts, int toleran
         row->setText(0,
             (count > 1 ? QString::number(count) + u" × "_s : QString()) + fromUtf8(formatValue(value)) + u' '
                 + percent);
+        row->setToolTip(0, row->text(0));
         row->setData(0, ValueRole, store(value));
         const Coding c = codePart(value, toleranceHundredths);
         if (c.ok()) {
-            row->setIcon(1,
-                QIcon(
-                    colorStrip(c, stripSize, list->devicePixelRatioF(), list->palette().color(QPalette::WindowText))));
+            const QPixmap strip
+                = colorStrip(c, stripSize, list->devicePixelRatioF(), list->palette().color(QPalette::WindowText));
+            // The same strip on a chosen row: left to the style, it is tinted with the selection's
+            // colour, and the chosen part's bands then show other colours than the main window's.
+            QIcon icon(strip);
+            icon.addPixmap(strip, QIcon::Selected);
+            row->setIcon(1, icon);
             row->setText(1, colorNames(c));
             row->setToolTip(1, colorNames(c));
         } else {
@@ -99,22 +104,41 @@ std::optional<Reading> readingOfChosenPart(const QTreeWidget* list, int toleranc
     return Reading {*c.bands, c.bandSlots, QString()};
 }
 
-void sizeList(QTreeWidget* list, const std::vector<int>& columnChars, int rows)
+void sizeList(QTreeWidget* list, const std::vector<int>& columnChars, int rows, const QStringList& widest)
 {
     const QFontMetrics metrics(list->font());
     const QFontMetrics headingMetrics(list->header()->font());
-    int columns = 0;
+    // A cell's text stands this far from each side of its column (QStyledItemDelegate's margin).
+    const int cellMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const auto bound = [&](std::size_t i) { return qsizetype(i) < widest.size() && !widest[qsizetype(i)].isEmpty(); };
+    // The list is as wide as its columns at their average characters. The columns with a bound
+    // text take what that text needs; the others share what is left, as their characters go.
+    int columns = 0, boundWidth = 0, freeChars = 0;
+    std::vector<int> widths(columnChars.size());
     for (std::size_t i = 0; i < columnChars.size(); ++i) {
         const int heading = headingMetrics.horizontalAdvance(list->headerItem()->text(int(i))) + 12;
-        const int w = std::max(metrics.averageCharWidth() * columnChars[i], heading);
-        list->header()->resizeSection(int(i), w);
-        columns += w;
+        columns += std::max(metrics.averageCharWidth() * columnChars[i], heading);
+        if (bound(i)) {
+            widths[i] = std::max(heading, metrics.horizontalAdvance(widest[qsizetype(i)]) + 2 * cellMargin + 2);
+            boundWidth += widths[i];
+        } else {
+            widths[i] = heading;
+            freeChars += columnChars[i];
+        }
     }
-    // The columns are sized to their contents: no sideways scrolling, room for the scroll bar.
+    const int left = std::max(0, columns - boundWidth);
+    int total = 0;
+    for (std::size_t i = 0; i < columnChars.size(); ++i) {
+        if (!bound(i) && freeChars > 0)
+            widths[i] = std::max(widths[i], left * columnChars[i] / freeChars);
+        list->header()->resizeSection(int(i), widths[i]);
+        total += widths[i];
+    }
+    // No sideways scrolling, room for the scroll bar.
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const int frame = 2 * list->frameWidth();
-    list->setMinimumWidth(columns + frame + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+    list->setMinimumWidth(total + frame + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
     list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const int rowHeight = std::max(metrics.height(), list->iconSize().height()) + 4;
     list->setFixedHeight(list->header()->sizeHint().height() + rows * rowHeight + frame + 2);
@@ -140,18 +164,41 @@ QString rowsAsText(const QTreeWidget* list)
     return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
 }
 
-void copyRowsOnCtrlC(QTreeWidget* list)
-{
-    auto* copy = new QAction(list);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
-    QObject::connect(copy, &QAction::triggered, list, [list] {
-        const QString text = rowsAsText(list);
+namespace {
+
+// Ctrl+C on a list, taken before the list's own handling (which copies the current cell alone).
+// A key press rather than an action with that shortcut: with a Cyrillic layout alone the key
+// under "C" reaches the window's action for it by the key's place (KeyPositionShortcuts), and
+// with four such lists in the window that was the first of them, not the one with the keyboard;
+// a press the window has no action for goes to the focused control as Ctrl+C.
+class RowsCopier : public QObject {
+public:
+    explicit RowsCopier(QTreeWidget* list)
+        : QObject(list)
+        , list_(list)
+    {
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != list_ || event->type() != QEvent::KeyPress
+            || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+            return false;
+        const QString text = rowsAsText(list_);
         if (!text.isEmpty())
             QGuiApplication::clipboard()->setText(text);
-    });
-    list->addAction(copy);
-}
+        return true;
+    }
+
+private:
+    QTreeWidget* list_;
+};
+
+} // namespace
+
+void copyRowsOnCtrlC(QTreeWidget* list) { new RowsCopier(list); }
 
 QString markingCodes(const Decimal& value, int toleranceHundredths)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 #include <optional>
@@ -30,10 +31,12 @@ void showParts(QTreeWidget* list, const std::vector<valuecode::Decimal>& parts, 
 // value has no colours.
 std::optional<Reading> readingOfChosenPart(const QTreeWidget* list, int toleranceHundredths);
 
-// Sizes the list for `rows` rows, each column `columnChars` average characters wide or as wide as
-// its heading, whichever is wider; the list at least that wide, as wide as the page allows, the last
-// column taking what is left.
-void sizeList(QTreeWidget* list, const std::vector<int>& columnChars, int rows);
+// Sizes the list for `rows` rows and as wide as its columns at `columnChars` average characters
+// each (or their headings, where wider). A column with a text in `widest` (the widest text of a
+// column whose texts have a bound, such as a value with its unit) is as wide as that text, so its
+// texts always show whole; the other columns share what is left as their characters go, the last
+// one taking what the page adds.
+void sizeList(QTreeWidget* list, const std::vector<int>& columnChars, int rows, const QStringList& widest = {});
 
 // The rows chosen (all rows when none is) as text: one row a line, columns apart by tabs.
 QString rowsAsText(const QTreeWidget* list);

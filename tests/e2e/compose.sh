@@ -6,9 +6,12 @@
 # parts at most chosen by keyboard; the best answer, copied from the list with Ctrl+C, is two
 # 10 кОм in parallel; its part sent to the main window shows brown-black-orange-silver there
 # (10 кОм at 10 %, the series' tolerance).
-#   compose.sh <path to the varnel executable>
+# Then, with a Russian layout alone, Ctrl and the key under "C" on the answers list copy the row
+# chosen there.
+#   compose.sh <path to the varnel executable> <path to xkeys>
 source "$(dirname "$0")/lib.sh"
 exe=$1
+xkeys=$2
 export VARNEL_E2E_WM=${VARNEL_E2E_WM:-openbox}
 
 e2e_init e2e-compose
@@ -60,4 +63,17 @@ echo "best answer: $best"
 key Tab Tab space
 copy_picture "$WORK/10k.png"
 check_bands "$WORK/10k.png" brown black orange silver
-echo "PASS: \"Составить\" from outside"
+
+# A Russian layout alone (keys by their codes through XTest, as xdotool picks other codes under
+# it): the window has four lists that copy on Ctrl+C, and the one with the keyboard copies.
+KEY_C=54
+setxkbmap -layout ru -print | xkbcomp -w0 - "$DISPLAY" 2>/dev/null || fail "the keymap ru"
+"$xkeys" group 0
+read -r x y w h < <(window_geometry "$FINDER")
+xdotool mousemove $((x + LIST_X)) $((y + LIST_Y)) click 1
+wait_keyboard "$FINDER" "\"Подбор номинала\" under the Russian layout"
+clear_clipboard
+"$xkeys" ctrl+$KEY_C
+wait_until "$E2E_TIMEOUT" clipboard_replaced || fail "the chosen answer copied by Ctrl+C under the Russian layout"
+[ "$(clipboard_text)" = "$best" ] || fail "the row \"$best\" copied under the Russian layout, got \"$(clipboard_text)\""
+echo "PASS: \"Составить\" from outside, under a Latin and a Russian layout"

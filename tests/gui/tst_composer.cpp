@@ -11,11 +11,17 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,9 +29,16 @@
 
 #include <memory>
 
+#include <csignal>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "fonts.h"
 #include "mainwindow.h"
 #include "mainwindow_driver.h"
+#include "ordinaryuser.h"
+#include "textfile.h"
 #include "valuefinderwindow.h"
 #include "whenmodal.h"
 
@@ -74,6 +87,34 @@ QStringList rowTexts(const QTreeWidget* list)
     return rows;
 }
 
+// Which of the colours (0xRRGGBB) are drawn exactly somewhere in the row, as the list shows it.
+QList<QRgb> colorsDrawnIn(QTreeWidget* list, QTreeWidgetItem* row, const QList<QRgb>& colors)
+{
+    const QImage shot = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = shot.devicePixelRatio();
+    const QRect rect = list->visualItemRect(row);
+    QList<QRgb> found;
+    for (const QRgb color : colors) {
+        bool seen = false;
+        for (int y = int(rect.top() * ratio); y < int(rect.bottom() * ratio) && !seen; ++y)
+            for (int x = int(rect.left() * ratio); x < int(rect.right() * ratio) && !seen; ++x)
+                seen = (shot.pixel(x, y) & 0xffffff) == color;
+        if (seen)
+            found << color;
+    }
+    return found;
+}
+
+// The headings of those of the columns whose texts the list cuts.
+QStringList cutColumns(QTreeWidget* list, const QList<int>& columns)
+{
+    QStringList cut;
+    for (const int c : columns)
+        if (static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(c) > list->columnWidth(c))
+            cut << list->headerItem()->text(c);
+    return cut;
+}
+
 } // namespace
 
 class TestComposer : public QObject {
@@ -85,10 +126,16 @@ private slots:
     void cleanup();
     void everyNewControlIsNamed();
     void ctrlTabTurnsThePages();
+    void tabGoesInReadingOrder_data();
+    void tabGoesInReadingOrder();
+    void arrowsChooseHowVoltagesAreGiven();
     void composesAndSendsAPart();
     void badInputGivesItsLine_data();
     void badInputGivesItsLine();
     void ownListOpenedAndSaved();
+    void ownListSavedOntoAFullDisk_data();
+    void ownListSavedOntoAFullDisk();
+    void ownListWriteFailingHalfWay();
     void dividerFromVoltages();
     void closedWhileSearching();
 
@@ -219,6 +266,76 @@ void TestComposer::ctrlTabTurnsThePages()
     QCOMPARE(w->minimumSize(), w->maximumSize());
 }
 
+void TestComposer::tabGoesInReadingOrder_data()
+{
+    QTest::addColumn<int>("turns");         // Ctrl+Tab presses from the first page
+    QTest::addColumn<QStringList>("order"); // the controls Tab reaches, from the one Ctrl+Tab gives the keyboard
+    // Before any search has answered: the series chosen, so the own list's controls are off, and
+    // of each pair of radio buttons Tab stops at the chosen one only.
+    QTest::newRow("Составить") << 1
+                               << QStringList {u"Номинал"_s, u"Деталей, не больше"_s, u"Из ряда"_s, u"Ряд"_s,
+                                      u"Ряд от"_s, u"Ряд до"_s, u"Допуск"_s, u"Ответы"_s, u"Детали ответа"_s};
+    QTest::newRow("Делитель") << 2
+                              << QStringList {u"Uвх"_s, u"Uвых"_s, u"Заданы напряжения"_s, u"Что ещё задано"_s,
+                                     u"Деталей в плече, не больше"_s, u"Из ряда"_s, u"Ряд"_s, u"Ряд от"_s, u"Ряд до"_s,
+                                     u"Допуск"_s, u"Делители"_s, u"Детали делителя"_s};
+}
+
+// A page reached by Ctrl+Tab takes what is typed in its first field, and Tab goes on from there
+// as the page reads, left to right and down, to the page tabs.
+void TestComposer::tabGoesInReadingOrder()
+{
+    QFETCH(int, turns);
+    QFETCH(QStringList, order);
+    ValueFinderWindow* w = open();
+    QVERIFY(w);
+    QTRY_COMPARE(QApplication::focusWidget(), partOf<QLineEdit>(w, "valueEdit"));
+    for (int i = 0; i < turns; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(pages()->currentIndex(), turns);
+    typeText(QApplication::focusWidget(), u"12"_s);
+    QCOMPARE(named<QLineEdit>(pages()->currentWidget(), order.first())->text(), u"12"_s);
+
+    QStringList reached {accessibleName(QApplication::focusWidget())};
+    for (int i = 0; i < 2 * order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (qobject_cast<QTabBar*>(QApplication::focusWidget()))
+            break;
+        reached << accessibleName(QApplication::focusWidget());
+    }
+    QCOMPARE(reached, order);
+}
+
+// The arrow keys move between "Напряжения" and "Uвых/Uвх" and choose one of the two, as a pair of
+// radio buttons does; the set box's "Из ряда" and "Свои детали" below them are a pair of their own.
+void TestComposer::arrowsChooseHowVoltagesAreGiven()
+{
+    QVERIFY(open());
+    QWidget* on = page(u"Делитель"_s);
+    auto* volts = named<QRadioButton>(on, u"Заданы напряжения"_s);
+    auto* ratio = named<QRadioButton>(on, u"Задано отношение"_s);
+    auto* series = named<QRadioButton>(on, u"Из ряда"_s);
+    auto* own = named<QRadioButton>(on, u"Свои детали"_s);
+    const auto checked = [&] {
+        return QList<bool> {volts->isChecked(), ratio->isChecked(), series->isChecked(), own->isChecked()};
+    };
+    volts->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), volts);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCOMPARE(QApplication::focusWidget(), ratio);
+        QCOMPARE(checked(), (QList<bool> {false, true, true, false}));
+    }
+    QTest::keyClick(ratio, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), named<QLineEdit>(on, u"Отношение Uвых/Uвх"_s));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), ratio);
+    QTest::keyClick(ratio, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), volts);
+    QCOMPARE(checked(), (QList<bool> {true, false, true, false}));
+    QVERIFY(named<QLineEdit>(on, u"Uвх"_s)->isEnabled());
+}
+
 void TestComposer::composesAndSendsAPart()
 {
     QVERIFY(open());
@@ -243,7 +360,11 @@ void TestComposer::composesAndSendsAPart()
     auto* parts = named<QTreeWidget>(on, u"Детали ответа"_s);
     QCOMPARE(
         rowTexts(parts), QStringList {u"2 × 10 кОм 10 %\tКоричневый, Чёрный, Оранжевый, Серебристый\t103, 1002"_s});
-    QVERIFY(!parts->topLevelItem(0)->icon(1).isNull());
+    // Its strip, on the chosen row as drawn, in the colours of the main window's bands.
+    QCOMPARE(parts->currentItem(), parts->topLevelItem(0));
+    QVERIFY(parts->topLevelItem(0)->isSelected());
+    QCOMPARE(colorsDrawnIn(parts, parts->topLevelItem(0), {0x72411f, 0x000000, 0xc9550a, 0x909090}),
+        (QList<QRgb> {0x72411f, 0x000000, 0xc9550a, 0x909090}));
 
     QSignalSpy asked(finder(), &ValueFinderWindow::readingAsked);
     QTest::mouseClick(named<QPushButton>(on, u"Показать в главном окне"_s), Qt::LeftButton);
@@ -267,6 +388,16 @@ void TestComposer::composesAndSendsAPart()
     QCOMPARE(asked.size(), 2);
     QVERIFY2(form->resultMemo->toPlainText().startsWith(parts->topLevelItem(1)->text(0).section(u' ', 0, 1)),
         qPrintable(form->resultMemo->toPlainText() + u" / "_s + parts->topLevelItem(1)->text(0)));
+
+    // Values, deviations and limits show whole; so does a part at the finest tolerance.
+    QCOMPARE(cutColumns(answers, {1, 2, 3}), QStringList());
+    auto* tolerance = named<QComboBox>(on, u"Допуск"_s);
+    tolerance->setCurrentIndex(tolerance->findText(u"0,25 %"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        parts->topLevelItemCount() > 0 && parts->topLevelItem(0)->text(0).endsWith(u"0,25 %"_s), AnswerWaitMs);
+    QCOMPARE(parts->topLevelItem(0)->text(0), u"2 × 10 кОм 0,25 %"_s);
+    QCOMPARE(cutColumns(answers, {1, 2, 3}), QStringList());
+    QCOMPARE(cutColumns(parts, {0, 2}), QStringList());
 
     // Ctrl+C copies the chosen rows, one a line, columns apart by tabs.
     answers->setFocus();
@@ -327,12 +458,21 @@ void TestComposer::ownListOpenedAndSaved()
     QVERIFY(open());
     QWidget* on = page(u"Составить"_s);
     named<QRadioButton>(on, u"Свои детали"_s)->setChecked(true);
-    const auto chooseFile = [](const QString& path) {
-        whenModal<QFileDialog>([path](QFileDialog* dialog) {
+    // Each dialog starts where the last list was opened or saved, the first in the documents
+    // folder or home, whatever the current folder is.
+    QStringList startedIn;
+    const auto chooseFile = [&startedIn](const QString& path) {
+        whenModal<QFileDialog>([path, &startedIn](QFileDialog* dialog) {
+            startedIn << dialog->directory().absolutePath();
             dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(path);
             static_cast<QDialog*>(dialog)->accept();
         });
     };
+    const QString current = QDir::currentPath();
+    const auto restore = qScopeGuard([&current] { QDir::setCurrent(current); });
+    QVERIFY(QDir::setCurrent(QDir::rootPath()));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString firstFolder = QFileInfo(documents).isDir() ? documents : QDir::homePath();
     chooseFile(listPath);
     QTest::mouseClick(named<QPushButton>(on, u"Открыть список"_s), Qt::LeftButton);
     auto* list = named<QPlainTextEdit>(on, u"Список своих деталей"_s);
@@ -362,6 +502,139 @@ void TestComposer::ownListOpenedAndSaved()
     QTest::mouseClick(named<QPushButton>(on, u"Сохранить список"_s), Qt::LeftButton);
     QVERIFY2(result->text().startsWith(u"Не удалось сохранить «список.txt»"_s), qPrintable(result->text()));
     QVERIFY(!QFile::exists(nowhere));
+    chooseFile(folder.filePath(u"ещё.txt"_s));
+    QTest::mouseClick(named<QPushButton>(on, u"Сохранить список"_s), Qt::LeftButton);
+    QCOMPARE(startedIn,
+        (QStringList {QFileInfo(firstFolder).absoluteFilePath(), folder.path(), folder.path(), folder.path()}));
+}
+
+void TestComposer::ownListSavedOntoAFullDisk_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("new file") << u"new"_s;
+    QTest::newRow("file in a writable folder") << u"replaced"_s;
+    QTest::newRow("writable file in a read-only folder, rewritten in place") << u"in place"_s;
+}
+
+// A tmpfs of 64 KiB filled up but for an old list, on which the new list is saved: the result
+// line says why in Russian, and the old list is left as it was (nothing where there was none).
+// Mounting needs root; elsewhere the test is skipped.
+void TestComposer::ownListSavedOntoAFullDisk()
+{
+    QFETCH(QString, fixture);
+    QTemporaryDir folder;
+    QVERIFY(QFile::setPermissions(folder.path(), QFile::Permissions(0x7755)));
+    const QString disk = folder.filePath(u"disk"_s);
+    QVERIFY(QDir().mkpath(disk));
+    QProcess mount;
+    mount.start(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=64k,mode=777"_s, u"tmpfs"_s, disk});
+    if (geteuid() != 0 || !mount.waitForFinished() || mount.exitStatus() != QProcess::NormalExit
+        || mount.exitCode() != 0)
+        QSKIP(qPrintable(u"a tmpfs cannot be mounted here (needs root): "_s
+            + QString::fromLocal8Bit(mount.readAllStandardError()).trimmed()));
+    const auto unmount = qScopeGuard([&] { QProcess::execute(u"umount"_s, {disk}); });
+
+    const QString path = disk + u"/список.txt"_s;
+    const QByteArray old = u"100 Ом\n"_s.toUtf8();
+    if (fixture != u"new"_s) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), old.size());
+        file.close();
+        QVERIFY(QFile::setPermissions(path, QFile::Permissions(0x6666)));
+    }
+    {
+        QFile filler(disk + u"/filler"_s);
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) { }
+    }
+    QCOMPARE(QStorageInfo(disk).bytesAvailable(), 0);
+
+    const QString full = u"Не удалось сохранить «список.txt»: На устройстве не осталось свободного места."_s;
+    if (fixture == u"in place"_s) {
+        // Root writes in any folder; the rewrite in place is what an ordinary user meets.
+        QVERIFY(QFile::setPermissions(disk, QFile::Permissions(0x5555)));
+        // A list longer than the old one's block: begun, the rewrite would cut the old list and
+        // fail half way.
+        QByteArray longer;
+        while (longer.size() < 6000)
+            longer += u"4,7 кОм\n"_s.toUtf8();
+        const bool refused = asOrdinaryUser([&] { return writeTextFile(path, longer) == full; });
+        QVERIFY(QFile::setPermissions(disk, QFile::Permissions(0x7777)));
+        QVERIFY2(refused, "the rewrite in place refused with the Russian line");
+    } else {
+        QVERIFY(open());
+        QWidget* on = page(u"Составить"_s);
+        named<QRadioButton>(on, u"Свои детали"_s)->setChecked(true);
+        named<QPlainTextEdit>(on, u"Список своих деталей"_s)->setPlainText(u"100, 220, 470"_s);
+        bool askedToReplace = false;
+        whenModal<QFileDialog>([path, &askedToReplace](QFileDialog* dialog) {
+            dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(path);
+            // The dialog asks before it names a list that is there already.
+            whenModal<QMessageBox>([&askedToReplace](QMessageBox* question) {
+                askedToReplace = true;
+                question->button(QMessageBox::Yes)->click();
+            });
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QTest::mouseClick(named<QPushButton>(on, u"Сохранить список"_s), Qt::LeftButton);
+        QCOMPARE(askedToReplace, fixture == u"replaced"_s);
+        QCOMPARE(named<QLabel>(on, u"Итог поиска"_s)->text(), full);
+    }
+
+    QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY(left.removeOne(u"filler"_s));
+    if (fixture == u"new"_s) {
+        QCOMPARE(left, QStringList());
+    } else {
+        QCOMPARE(left, QStringList {u"список.txt"_s});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+    }
+}
+
+// A write that fails after some of the list went out, as a file size limit (ulimit -f) makes it
+// fail, however much room the disk has: the old list stays, and the line says why.
+void TestComposer::ownListWriteFailingHalfWay()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"список.txt"_s);
+    const QByteArray old = u"100 Ом\n"_s.toUtf8();
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), old.size());
+    }
+    QVERIFY(open());
+    QWidget* on = page(u"Составить"_s);
+    named<QRadioButton>(on, u"Свои детали"_s)->setChecked(true);
+    QStringList values; // about 8 kB written
+    for (int ohms = 1001; ohms < 1700; ++ohms)
+        values << QString::number(ohms);
+    named<QPlainTextEdit>(on, u"Список своих деталей"_s)->setPlainText(values.join(u", "_s));
+    whenModal<QFileDialog>([path](QFileDialog* dialog) {
+        dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(path);
+        whenModal<QMessageBox>([](QMessageBox* question) { question->button(QMessageBox::Yes)->click(); });
+        static_cast<QDialog*>(dialog)->accept();
+    });
+
+    rlimit before {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = 4096;
+    const auto ignored = signal(SIGXFSZ, SIG_IGN); // the limit's signal would end the test
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    QTest::mouseClick(named<QPushButton>(on, u"Сохранить список"_s), Qt::LeftButton);
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, ignored);
+
+    QCOMPARE(named<QLabel>(on, u"Итог поиска"_s)->text(), u"Не удалось сохранить «список.txt»: Файл слишком велик."_s);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList {u"список.txt"_s});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
 }
 
 void TestComposer::dividerFromVoltages()
@@ -380,6 +653,10 @@ void TestComposer::dividerFromVoltages()
     QCOMPARE(best.at(2), u"6 В"_s);
     QCOMPARE(best.at(3), u"0 %"_s);
     QVERIFY(result->text().startsWith(u"Лучший"_s));
+    // The voltages, deviations, limits and currents show whole, and arms of one part; the powers,
+    // which may be cut, whole in their tool tips.
+    QCOMPARE(cutColumns(answers, {0, 1, 2, 3, 4, 5}), QStringList());
+    QCOMPARE(answers->topLevelItem(0)->toolTip(6).count(u"Вт"_s), 2);
 
     // Uвых above Uвх: the search's own line; the list stays.
     const QStringList before = rowTexts(answers);
