@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "divider.h"
 
+#include "narrowvalue.h"
 #include "network.h"
 #include "tables.h"
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace compose {
 
@@ -24,12 +26,39 @@ struct Pairing {
     Net upper, lower;
 };
 
+// The order of pairings of one ratio (and total): fewer parts, fewer distinct values, the smaller
+// largest part, then the upper and the lower arm in the order of networks.
+struct PairingKey {
+    int parts, distinct, largest;
+    TieKey upper, lower;
+    friend auto operator<=>(const PairingKey&, const PairingKey&) = default;
+};
+
+PairingKey pairingKey(const Net& upper, const Net& lower)
+{
+    const int pu = partCount(upper.shape), pl = partCount(lower.shape);
+    Net all {Shape::S4, {upper.part[0], upper.part[pu == 1 ? 0 : 1], lower.part[0], lower.part[pl == 1 ? 0 : 1]}};
+    return {pu + pl, distinctParts(all), *std::max_element(all.part.begin(), all.part.end()), tieKey(canonical(upper)),
+        tieKey(canonical(lower))};
+}
+
+double armValue(const PartTables& t, const Net& arm)
+{
+    const double a = t.single[arm.part[0]], b = t.single[arm.part[1]];
+    return arm.shape == Shape::One ? a : arm.shape == Shape::S2 ? a + b : a * b / (a + b);
+}
+
 // Like the search's collector, over ratios: keeps every pairing within the tenth best distinct
-// ratio so far plus a slack far above the doubles' error; they are ranked exactly afterwards.
+// ratio so far plus a slack far above the doubles' error; they are ranked exactly afterwards. The
+// same ratio recurs in every decade, so thousands of pairings can make the target exactly: when the
+// pool grows, pairings of one exact ratio are folded to the best of them (with a total asked for,
+// those whose total is as near as the nearest's, within the doubles' error).
 class Pairings {
 public:
-    explicit Pairings(double target)
-        : target_(target)
+    Pairings(const PartTables& t, double target, std::optional<double> wantedTotal)
+        : t_(t)
+        , target_(target)
+        , wantedTotal_(wantedTotal)
     {
     }
     template <class Make>
@@ -47,6 +76,15 @@ private:
     void add(double ratio, double dev, std::pair<Net, Net> arms)
     {
         pool_.push_back({ratio, dev, arms.first, arms.second});
+        if (pool_.size() >= pruneAt_) {
+            std::erase_if(pool_, [this](const Pairing& p) { return p.dev > limit_; });
+            if (t_.narrowCounts.empty())
+                fold([this](const Pairing& p) { return exactRatio(p); },
+                    [](const Ratio& x, const Ratio& y) { return exact::compare(x, y); });
+            else
+                fold([this](const Pairing& p) { return narrow::ratioOf(t_, p.upper, p.lower); }, narrow::compare);
+            pruneAt_ = std::max<std::size_t>(4096, pool_.size() * 2);
+        }
         bool known = false;
         for (const auto& c : clusters_)
             known = known || std::fabs(c.first - ratio) <= apartExactly * ratio;
@@ -61,15 +99,73 @@ private:
             for (const auto& c : clusters_)
                 tenth_ = std::max(tenth_, c.second);
             limit_ = tenth_ + keepSlack * (target_ + tenth_);
-            if (pool_.size() > 4096)
-                std::erase_if(pool_, [this](const Pairing& p) { return p.dev > limit_; });
         }
     }
 
+    Ratio exactRatio(const Pairing& p) const
+    {
+        const Ratio u = exactValue(t_, p.upper), l = exactValue(t_, p.lower);
+        return {l.num * u.den, l.num * u.den + u.num * l.den};
+    }
+
+    double totalOff(const Pairing& p) const
+    {
+        return std::fabs(armValue(t_, p.upper) + armValue(t_, p.lower) - *wantedTotal_);
+    }
+
+    // Runs of ratios whose doubles may be equal, each sorted by exact ratio, then in the order of
+    // pairings; of each ratio the first is kept, or with a total asked for every one whose total is
+    // within the doubles' error of the nearest.
+    template <class ValueOf, class Compare>
+    void fold(ValueOf valueOf, Compare compare)
+    {
+        std::sort(pool_.begin(), pool_.end(), [](const Pairing& x, const Pairing& y) { return x.ratio < y.ratio; });
+        std::vector<Pairing> kept;
+        struct Valued {
+            decltype(valueOf(pool_.front())) value;
+            PairingKey key;
+            std::size_t at;
+        };
+        std::vector<Valued> run;
+        for (std::size_t i = 0; i < pool_.size();) {
+            std::size_t j = i + 1;
+            while (j < pool_.size() && pool_[j].ratio - pool_[j - 1].ratio <= apartExactly * pool_[j].ratio)
+                ++j;
+            run.clear();
+            for (std::size_t m = i; m < j; ++m)
+                run.push_back({valueOf(pool_[m]), pairingKey(pool_[m].upper, pool_[m].lower), m});
+            std::sort(run.begin(), run.end(), [&compare](const Valued& x, const Valued& y) {
+                const int c = compare(x.value, y.value);
+                return c != 0 ? c < 0 : x.key < y.key;
+            });
+            for (std::size_t g = 0; g < run.size();) {
+                std::size_t h = g + 1;
+                while (h < run.size() && compare(run[g].value, run[h].value) == 0)
+                    ++h;
+                if (!wantedTotal_) {
+                    kept.push_back(pool_[run[g].at]);
+                } else {
+                    double nearest = inf;
+                    for (std::size_t m = g; m < h; ++m)
+                        nearest = std::min(nearest, totalOff(pool_[run[m].at]));
+                    for (std::size_t m = g; m < h; ++m)
+                        if (totalOff(pool_[run[m].at]) <= nearest + keepSlack * (*wantedTotal_ + nearest))
+                            kept.push_back(pool_[run[m].at]);
+                }
+                g = h;
+            }
+            i = j;
+        }
+        pool_ = std::move(kept);
+    }
+
+    const PartTables& t_;
     double target_;
+    std::optional<double> wantedTotal_; // ohms
     double tenth_ = inf, limit_ = inf;
     std::vector<std::pair<double, double>> clusters_;
     std::vector<Pairing> pool_;
+    std::size_t pruneAt_ = 4096;
 };
 
 using Table = std::vector<PairEntry>;
@@ -152,7 +248,10 @@ DividerResult divide(const PartSet& set, const DividerRequest& request, const st
         arms.push_back({&t.series, Shape::S2});
         arms.push_back({&t.parallel, Shape::P2});
     }
-    Pairings pairings(r);
+    std::optional<double> wantedOhms;
+    if (wantedTotal)
+        wantedOhms = wantedTotal->num.toDouble() / wantedTotal->den.toDouble() * std::pow(10.0, t.scale);
+    Pairings pairings(t, r, wantedOhms);
     const long long total = static_cast<long long>(arms.size() * arms.size());
     long long done = 0;
     bool stopped = false;

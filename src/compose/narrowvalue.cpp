@@ -110,6 +110,13 @@ Value valueOf(const PartTables& t, const Net& n)
     return v(0);
 }
 
+Value ratioOf(const PartTables& t, const Net& upper, const Net& lower)
+{
+    const Value u = valueOf(t, upper), l = valueOf(t, lower);
+    const Count lowerPart = mul(l.num, u.den);
+    return {lowerPart, add(lowerPart, mul(u.num, l.den))};
+}
+
 int compare(const Value& a, const Value& b)
 {
     // One denominator (every network of parts in series alone, and many ties of one shape): the

@@ -30,6 +30,8 @@ struct Value {
 };
 
 Value valueOf(const PartTables& t, const Net& n);
+// A divider's ratio lower / (upper + lower), arms of one or two parts: within the same bounds.
+Value ratioOf(const PartTables& t, const Net& upper, const Net& lower);
 // Exactly, by num × other.den against other.num × den in six limbs: -1, 0, 1 as a < b, a == b, a > b.
 int compare(const Value& a, const Value& b);
 inline bool equal(const Value& a, const Value& b) { return compare(a, b) == 0; }

@@ -598,6 +598,18 @@ void TestCompose::divider()
     QCOMPARE(q(res.answers.front().powerLower), u"≈3,3333 мВт и 2,5 мВт"_s);
     QCOMPARE(q(res.answers.front().powerUpper), u"≈4,0833 мВт и ≈4,0833 мВт"_s);
 
+    // On the widest set 5/12 recurs in every decade: thousands of pairings make it exactly, folded
+    // as they come (they once held 1,5 GB); the fewest and smallest parts come first.
+    const auto widest = seriesSet(SeriesName::E192, val("0,01"), val("1G")).set;
+    r = {};
+    r.uIn = val("12");
+    r.uOut = val("5");
+    r.maxPerArm = 2;
+    res = divide(*widest, r);
+    QVERIFY(!res.answers.empty());
+    QCOMPARE(q(res.answers.front().upper.formula + " / " + res.answers.front().lower.formula), u"0,014 Ом / 0,01 Ом"_s);
+    QCOMPARE(q(res.answers.front().deviation), u"0 %"_s);
+
     // One part an arm: 1/3 from 2 кОм over 1 кОм; then 2 кОм under 3,3 кОм (0,377), not 1 кОм under
     // 3,3 кОм (0,233).
     const auto own = ownSet({val("1k"), val("2k"), val("3k3")}).set;
