@@ -69,46 +69,12 @@ Net canonical(Net n)
 
 Ratio exactValue(const PartTables& t, const Net& n)
 {
-    auto v = [&](int i) { return Ratio {t.counts[n.part[static_cast<std::size_t>(i)]], Big(1)}; };
-    using exact::parallel;
-    using exact::series;
-    switch (n.shape) {
-    case Shape::One:
-        return v(0);
-    case Shape::S2:
-        return series(v(0), v(1));
-    case Shape::P2:
-        return parallel(v(0), v(1));
-    case Shape::S3:
-        return series(series(v(0), v(1)), v(2));
-    case Shape::P3:
-        return parallel(parallel(v(0), v(1)), v(2));
-    case Shape::S_P:
-        return series(v(0), parallel(v(1), v(2)));
-    case Shape::P_S:
-        return parallel(v(0), series(v(1), v(2)));
-    case Shape::S4:
-        return series(series(v(0), v(1)), series(v(2), v(3)));
-    case Shape::P4:
-        return parallel(parallel(v(0), v(1)), parallel(v(2), v(3)));
-    case Shape::P_SS:
-        return parallel(series(v(0), v(1)), series(v(2), v(3)));
-    case Shape::S_PP:
-        return series(parallel(v(0), v(1)), parallel(v(2), v(3)));
-    case Shape::S2_P:
-        return series(series(v(0), v(1)), parallel(v(2), v(3)));
-    case Shape::P_S3:
-        return parallel(series(series(v(0), v(1)), v(2)), v(3));
-    case Shape::P2_S:
-        return parallel(parallel(v(0), v(1)), series(v(2), v(3)));
-    case Shape::S_P3:
-        return series(parallel(parallel(v(0), v(1)), v(2)), v(3));
-    case Shape::S_PS:
-        return series(parallel(series(v(0), v(1)), v(2)), v(3));
-    case Shape::P_SP:
-        return parallel(series(parallel(v(0), v(1)), v(2)), v(3));
-    }
-    return v(0);
+    return joinedValue<Ratio>(
+        n,
+        [&](int i) {
+            return Ratio {t.counts[n.part[static_cast<std::size_t>(i)]], Big(1)};
+        },
+        exact::series, exact::parallel);
 }
 
 int distinctParts(const Net& n)

@@ -23,6 +23,51 @@ struct Net {
 
 // Puts the interchangeable parts of a shape in ascending order, so that one network has one form.
 Net canonical(Net n);
+// The value of a network by its shape, from its parts' values (`part(i)`, i = 0..3 as a, b, c, d)
+// and the two joins: the one place that says how each shape is joined, for every kind of number
+// that values networks.
+template <class Value, class Part, class Series, class Parallel>
+Value joinedValue(const Net& n, Part part, Series series, Parallel parallel)
+{
+    switch (n.shape) {
+    case Shape::One:
+        return part(0);
+    case Shape::S2:
+        return series(part(0), part(1));
+    case Shape::P2:
+        return parallel(part(0), part(1));
+    case Shape::S3:
+        return series(series(part(0), part(1)), part(2));
+    case Shape::P3:
+        return parallel(parallel(part(0), part(1)), part(2));
+    case Shape::S_P:
+        return series(part(0), parallel(part(1), part(2)));
+    case Shape::P_S:
+        return parallel(part(0), series(part(1), part(2)));
+    case Shape::S4:
+        return series(series(part(0), part(1)), series(part(2), part(3)));
+    case Shape::P4:
+        return parallel(parallel(part(0), part(1)), parallel(part(2), part(3)));
+    case Shape::P_SS:
+        return parallel(series(part(0), part(1)), series(part(2), part(3)));
+    case Shape::S_PP:
+        return series(parallel(part(0), part(1)), parallel(part(2), part(3)));
+    case Shape::S2_P:
+        return series(series(part(0), part(1)), parallel(part(2), part(3)));
+    case Shape::P_S3:
+        return parallel(series(series(part(0), part(1)), part(2)), part(3));
+    case Shape::P2_S:
+        return parallel(parallel(part(0), part(1)), series(part(2), part(3)));
+    case Shape::S_P3:
+        return series(parallel(parallel(part(0), part(1)), part(2)), part(3));
+    case Shape::S_PS:
+        return series(parallel(series(part(0), part(1)), part(2)), part(3));
+    case Shape::P_SP:
+        return parallel(series(parallel(part(0), part(1)), part(2)), part(3));
+    }
+    return part(0);
+}
+
 // The network's value exactly, as a ratio of counts of 10^scale (PartTables::scale).
 exact::Ratio exactValue(const PartTables& t, const Net& n);
 int distinctParts(const Net& n);

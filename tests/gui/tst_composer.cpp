@@ -38,6 +38,7 @@
 #include "mainwindow.h"
 #include "mainwindow_driver.h"
 #include "ordinaryuser.h"
+#include "smalldisk.h"
 #include "textfile.h"
 #include "valuefinderwindow.h"
 #include "whenmodal.h"
@@ -522,17 +523,10 @@ void TestComposer::ownListSavedOntoAFullDisk_data()
 void TestComposer::ownListSavedOntoAFullDisk()
 {
     QFETCH(QString, fixture);
-    QTemporaryDir folder;
-    QVERIFY(QFile::setPermissions(folder.path(), QFile::Permissions(0x7755)));
-    const QString disk = folder.filePath(u"disk"_s);
-    QVERIFY(QDir().mkpath(disk));
-    QProcess mount;
-    mount.start(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=64k,mode=777"_s, u"tmpfs"_s, disk});
-    if (geteuid() != 0 || !mount.waitForFinished() || mount.exitStatus() != QProcess::NormalExit
-        || mount.exitCode() != 0)
-        QSKIP(qPrintable(u"a tmpfs cannot be mounted here (needs root): "_s
-            + QString::fromLocal8Bit(mount.readAllStandardError()).trimmed()));
-    const auto unmount = qScopeGuard([&] { QProcess::execute(u"umount"_s, {disk}); });
+    SmallDisk small;
+    if (!small.mounted())
+        QSKIP(qPrintable(small.why()));
+    const QString disk = small.path();
 
     const QString path = disk + u"/список.txt"_s;
     const QByteArray old = u"100 Ом\n"_s.toUtf8();

@@ -14,6 +14,7 @@
 
 #include "ordinaryuser.h"
 #include "savename.h"
+#include "smalldisk.h"
 
 using namespace Qt::StringLiterals;
 
@@ -191,17 +192,10 @@ private slots:
     void aFullDisk()
     {
         QFETCH(QString, fixture);
-        QTemporaryDir dir;
-        QVERIFY(QFile::setPermissions(dir.path(), QFile::Permissions(0x7755)));
-        const QString disk = dir.filePath(u"disk"_s);
-        QVERIFY(QDir().mkpath(disk));
-        QProcess mount;
-        mount.start(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=64k,mode=777"_s, u"tmpfs"_s, disk});
-        if (geteuid() != 0 || !mount.waitForFinished() || mount.exitStatus() != QProcess::NormalExit
-            || mount.exitCode() != 0)
-            QSKIP(qPrintable(u"a tmpfs cannot be mounted here (needs root): "_s
-                + QString::fromLocal8Bit(mount.readAllStandardError()).trimmed()));
-        const auto unmount = qScopeGuard([&] { QProcess::execute(u"umount"_s, {disk}); });
+        SmallDisk small;
+        if (!small.mounted())
+            QSKIP(qPrintable(small.why()));
+        const QString disk = small.path();
 
         const QString path = disk + u"/резистор.bmp"_s;
         QByteArray old(40000, '\0');
