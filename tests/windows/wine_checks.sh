@@ -93,14 +93,17 @@ snapshot() {
 setup=$(find "$win_out" -maxdepth 1 -name 'varnel-*-win64-setup.exe' | head -n1)
 [ -n "$setup" ] || fail "an installer in $win_out"
 install_silently() {
-    "${russian[@]}" wine "$setup" /S
+    "${russian[@]}" wine "$setup" /S || fail "the installer to end with status 0, not $?"
     wineserver -w
 }
 uninstall_silently() {
-    "${russian[@]}" wine "$(win_path "$installed/uninstall.exe")" /S
+    "${russian[@]}" wine "$(win_path "$installed/uninstall.exe")" /S || fail "the uninstaller to end with status 0, not $?"
     wineserver -w
-    # The uninstaller runs from a copy in the temporary folder, which goes at the next start.
-    "${russian[@]}" wineboot -r >/dev/null 2>&1
+    # The uninstaller runs from a copy in the temporary folder, which goes at the next start. The
+    # restart's own status is not the uninstaller's (one of six runs on this machine ended in this
+    # function with no message, the restart or the uninstaller): what the uninstaller must leave is
+    # checked after it.
+    "${russian[@]}" wineboot -r >/dev/null 2>&1 || echo "note: wineboot -r ended with status $?; the checks after it tell"
     wineserver -w
 }
 
