@@ -128,9 +128,7 @@ private:
         };
         std::vector<Valued> run;
         for (std::size_t i = 0; i < pool_.size();) {
-            std::size_t j = i + 1;
-            while (j < pool_.size() && pool_[j].ratio - pool_[j - 1].ratio <= apartExactly * pool_[j].ratio)
-                ++j;
+            const std::size_t j = nearRunEnd(pool_, i, [](const Pairing& p) { return p.ratio; });
             run.clear();
             for (std::size_t m = i; m < j; ++m)
                 run.push_back({valueOf(pool_[m]), pairingKey(pool_[m].upper, pool_[m].lower), m});

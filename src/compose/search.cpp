@@ -141,9 +141,7 @@ void Collector::compactWith(ValueOf valueOf, Compare compare)
     };
     std::vector<Valued> run;
     for (std::size_t i = 0; i < pool_.size();) {
-        std::size_t j = i + 1;
-        while (j < pool_.size() && pool_[j].value - pool_[j - 1].value <= apartExactly * pool_[j].value)
-            ++j;
+        const std::size_t j = nearRunEnd(pool_, i, [](const Candidate& c) { return c.value; });
         if (j == i + 1) {
             kept.push_back(pool_[i]);
             i = j;
@@ -586,9 +584,7 @@ void Ranking::groupByValue()
         byValue.end());
     std::sort(byValue.begin(), byValue.end(), [](const Ranked* a, const Ranked* b) { return a->value < b->value; });
     for (std::size_t i = 0; i < byValue.size();) {
-        std::size_t j = i + 1;
-        while (j < byValue.size() && byValue[j]->value - byValue[j - 1]->value <= apartExactly * byValue[j]->value)
-            ++j;
+        const std::size_t j = nearRunEnd(byValue, i, [](const Ranked* k) { return k->value; });
         if (j - i > 1)
             std::sort(byValue.begin() + static_cast<std::ptrdiff_t>(i),
                 byValue.begin() + static_cast<std::ptrdiff_t>(j),

@@ -8,6 +8,7 @@
 #include "exact.h"
 #include "parts.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,18 @@ constexpr double apartExactly = 4 * valueError;
 // are kept: both deviations compared are off by at most 2 valueError of it, so this holds every
 // network that may equal or beat the bound exactly, with a margin of four.
 constexpr double keepSlack = 16 * valueError;
+
+// The end of the run that starts at `from` in a vector sorted by the doubles `value` reads: each
+// member of a run lies within apartExactly of the one before, so values that may be equal exactly
+// share a run.
+template <class T, class Value>
+std::size_t nearRunEnd(const std::vector<T>& sorted, std::size_t from, Value value)
+{
+    std::size_t end = from + 1;
+    while (end < sorted.size() && value(sorted[end]) - value(sorted[end - 1]) <= apartExactly * value(sorted[end]))
+        ++end;
+    return end;
+}
 
 struct PairEntry {
     double value;
