@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "composepage.h"
 
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
-#include "busybar.h"
 #include "colorstrip.h"
 #include "partsetbox.h"
 #include "partslist.h"
@@ -15,157 +15,183 @@ using namespace valuecode;
 
 namespace {
 
-constexpr int DebounceMs = 150;
 constexpr int AnswerRole = Qt::UserRole;
 
 QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+// An answer as its row reads: the network, its value, its deviation from the target, its limits.
+QStringList answerRow(const compose::Answer& a)
+{
+    return {fromUtf8(a.formula), fromUtf8(a.value), fromUtf8(a.deviation), fromUtf8(a.range)};
+}
+
+// What the result line says when the set or the search refuses; empty when neither does.
+QString refusalLine(const compose::SetResult& set, const compose::Result& result)
+{
+    return !set.set ? fromUtf8(set.refusal) : fromUtf8(result.refusal);
+}
+
+// A value typed with a minus: said as the search says a zero, not as a text that is no value.
+bool isNegative(const QString& typed)
+{
+    QString rest = typed.trimmed();
+    if (!rest.startsWith(u'-') && !rest.startsWith(u'−'))
+        return false;
+    return parseValue(rest.mid(1).toStdString()).status == ParseStatus::Ok;
+}
+
+QString notPositive() { return u"Нужно значение больше нуля."_s; }
 
 } // namespace
 
 ComposePage::ComposePage(QWidget* parent)
     : QWidget(parent)
     , ui_(std::make_unique<Ui::ComposePage>())
-    , search_(this, [this](Outcome outcome) { arrived(std::move(outcome)); })
 {
     ui_->setupUi(this);
-    busy_ = new BusyBar(ui_->composeBusyBar, [this] { return std::pair(search_.done(), search_.total()); });
+    search_ = std::make_unique<PageSearch<Outcome>>(this,
+        PageSearch<Outcome>::Page {ui_->composeResult, ui_->composeBusyBar, [this] { return ask(); },
+            [this](Outcome outcome) { return show(std::move(outcome)); }, [this] { clearAnswers(); }});
 
+    useFormulaFont({ui_->answersList, ui_->perCountList, ui_->composeResult});
     const QFontMetrics metrics(font());
     ui_->composePartsList->setIconSize(QSize(colorStripWidth(), metrics.height()));
-    // The values, deviations and limits show whole; a long formula is cut, whole in its tool tip.
-    sizeList(
-        ui_->answersList, {36, 11, 11, 20}, 8, {QString(), u"≈888,88 кОм"_s, u"−0,0088 %"_s, u"8,888 … 8,888 кОм"_s});
-    sizeList(ui_->composePartsList, {15, 46, 14}, 4, {u"4 × 8,88 кОм 0,25 %"_s});
-    // The result line keeps its size whatever it says: two lines, as wide as the page.
-    ui_->composeResult->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    ui_->composeResult->setFixedHeight(metrics.lineSpacing() * 2);
+    sizeList(ui_->answersList, 5, ListHeight::Grows);
+    sizeList(ui_->perCountList, 4, ListHeight::Fixed);
+    sizeList(ui_->composePartsList, 4, ListHeight::Fixed);
+    // The result line: two lines at least, more where a long refusal needs them.
+    useResultLine(ui_->composeResult);
     copyRowsOnCtrlC(ui_->answersList);
+    copyRowsOnCtrlC(ui_->perCountList);
     copyRowsOnCtrlC(ui_->composePartsList);
 
-    debounce_.setSingleShot(true);
-    debounce_.setInterval(DebounceMs);
-    connect(&debounce_, &QTimer::timeout, this, &ComposePage::startSearch);
-    connect(ui_->targetEdit, &QLineEdit::textChanged, this, &ComposePage::changed);
-    connect(ui_->targetEdit, &QLineEdit::returnPressed, this, &ComposePage::startSearch);
-    connect(ui_->maxPartsBox, &QSpinBox::valueChanged, this, &ComposePage::changed);
-    connect(ui_->composeSetBox, &PartSetBox::changed, this, &ComposePage::changed);
-    connect(ui_->composeSetBox, &PartSetBox::fileMessage, this, &ComposePage::setResultLine);
-    connect(ui_->answersList, &QTreeWidget::currentItemChanged, this, &ComposePage::showChosenAnswer);
+    const auto changed = [this] { search_->changed(); };
+    connect(ui_->targetEdit, &QLineEdit::textChanged, this, changed);
+    connect(ui_->targetEdit, &QLineEdit::returnPressed, this, [this] { search_->startNow(); });
+    connect(ui_->maxPartsBox, &QSpinBox::valueChanged, this, changed);
+    connect(ui_->composeSetBox, &PartSetBox::changed, this, changed);
+    connect(ui_->composeSetBox, &PartSetBox::fileMessage, this, [this](const QString& line) { search_->tell(line); });
+    for (QTreeWidget* list : {ui_->answersList, ui_->perCountList})
+        connect(list, &QTreeWidget::currentItemChanged, this, [this, list] { showChosenAnswer(list); });
+    connect(ui_->maxPartsBox, &QSpinBox::valueChanged, this, &ComposePage::captionPerCount);
     connect(ui_->composePartsList, &QTreeWidget::currentItemChanged, this, [this] {
         ui_->composeShowButton->setEnabled(readingOfChosenPart(ui_->composePartsList, shownTolerance_).has_value());
     });
     connect(ui_->composeShowButton, &QPushButton::clicked, this, &ComposePage::showInMainWindow);
 
     ui_->composeShowButton->setEnabled(false);
-    startSearch();
+    captionPerCount();
+    search_->startNow();
 }
 
 ComposePage::~ComposePage() = default;
 
-void ComposePage::letFormulasFallBack() { letFontsFallBack({ui_->answersList, ui_->composeResult}); }
-
-void ComposePage::setResultLine(const QString& text) { showResultLine(ui_->composeResult, text); }
-
-void ComposePage::changed()
+PageSearch<ComposePage::Outcome>::Asked ComposePage::ask()
 {
-    // The running search answers what is no longer asked.
-    search_.cancel();
-    busy_->ended();
-    debounce_.start();
-}
-
-void ComposePage::startSearch()
-{
-    debounce_.stop();
-    search_.cancel();
-    busy_->ended();
     const Parsed target = parseValue(ui_->targetEdit->text().toStdString());
-    if (target.status == ParseStatus::Empty) {
-        setResultLine(u"Введите номинал, который нужно составить, например 4k7, 470R или 2,2 МОм."_s);
-        return;
-    }
-    if (target.status != ParseStatus::Ok) {
-        setResultLine(u"Это не номинал: нужно число с множителем или единицей, например 4k7, 0R47 или 4,7 кОм."_s);
-        return;
-    }
+    if (target.status == ParseStatus::Empty)
+        return {u"Введите номинал, который нужно составить, например 4k7, 470R или 2,2 МОм."_s, {}, {}};
+    if (target.status != ParseStatus::Ok && isNegative(ui_->targetEdit->text()))
+        return {notPositive(), {}, {}};
+    if (target.status != ParseStatus::Ok)
+        return {u"Это не номинал: нужно число с множителем или единицей, например 4k7, 0R47 или 4,7 кОм."_s, {}, {}};
     PartSetBox::Choice choice = ui_->composeSetBox->choice();
-    if (!choice.problem.isEmpty()) {
-        setResultLine(choice.problem);
-        return;
-    }
+    if (!choice.problem.isEmpty())
+        return {choice.problem, {}, {}};
     setNote_ = choice.note;
     searchedTolerance_ = ui_->composeSetBox->toleranceHundredths(choice);
     compose::Request request;
     request.target = target.value;
     request.maxParts = ui_->maxPartsBox->value();
     request.toleranceHundredths = choice.toleranceHundredths;
-    if (!*choice.built)
-        setResultLine(u"Готовлю таблицы деталей…"_s);
-    search_.start([choice = std::move(choice), request](
-                      const std::atomic<bool>* stop, const BackgroundSearch<Outcome>::Progress& progress) {
-        Outcome outcome;
-        outcome.set = choice.set.get();
-        if (outcome.set.set && !*stop)
-            outcome.result = compose::search(*outcome.set.set, request, stop, progress);
-        return outcome;
-    });
-    busy_->started();
+    const QString wait = *choice.built ? QString() : u"Готовлю таблицы деталей…"_s;
+    return {QString(), wait,
+        [choice = std::move(choice), request](
+            const std::atomic<bool>* stop, const PageSearch<Outcome>::Progress& progress) {
+            Outcome outcome;
+            outcome.set = choice.set.get();
+            if (outcome.set.set && !*stop)
+                outcome.result = compose::search(*outcome.set.set, request, stop, progress);
+            return outcome;
+        }};
 }
 
-void ComposePage::arrived(Outcome outcome)
+PageSearch<ComposePage::Outcome>::Shown ComposePage::show(Outcome outcome)
 {
-    busy_->ended();
-    if (!outcome.set.set) {
-        setResultLine(fromUtf8(outcome.set.refusal));
-        return;
-    }
+    if (const QString refusal = refusalLine(outcome.set, outcome.result); !refusal.isEmpty())
+        return {refusal, true};
     const compose::Result& r = outcome.result;
-    if (r.stopped)
-        return;
-    if (!r.refusal.empty()) {
-        setResultLine(fromUtf8(r.refusal));
-        return;
-    }
 
-    // The best ten, then the best of each count that is not among them.
+    // The best ten, and apart from them the best of each count of parts.
     answers_ = r.bestTen;
-    for (const compose::Answer& a : r.bestPerCount) {
-        if (std::none_of(
-                answers_.begin(), answers_.end(), [&](const compose::Answer& b) { return b.formula == a.formula; }))
-            answers_.push_back(a);
-    }
+    perCount_ = r.bestPerCount;
     shownTolerance_ = searchedTolerance_;
-    ui_->answersList->clear();
-    for (std::size_t i = 0; i < answers_.size(); ++i) {
-        const compose::Answer& a = answers_[i];
-        auto* row = new QTreeWidgetItem(
-            ui_->answersList, {fromUtf8(a.formula), fromUtf8(a.value), fromUtf8(a.deviation), fromUtf8(a.range)});
-        row->setData(0, AnswerRole, int(i));
-        for (int c = 0; c < row->columnCount(); ++c)
-            row->setToolTip(c, row->text(c));
-    }
+    fillAnswers(ui_->answersList, answers_);
+    fillAnswers(ui_->perCountList, perCount_);
     QStringList line;
     if (!answers_.empty()) {
-        const compose::Answer& best = answers_.front();
-        line << u"Лучшее: %1 = %2 (%3)."_s.arg(fromUtf8(best.formula), fromUtf8(best.value), fromUtf8(best.deviation));
+        const QStringList best = answerRow(answers_.front());
+        line << u"Лучшее: %1 = %2 (%3)."_s.arg(best[0], best[1], best[2]);
     }
     if (!r.note.empty())
         line << fromUtf8(r.note);
     if (!setNote_.isEmpty())
         line << setNote_;
-    setResultLine(line.join(u' '));
     if (ui_->answersList->topLevelItemCount() > 0)
         ui_->answersList->setCurrentItem(ui_->answersList->topLevelItem(0));
     else
-        showChosenAnswer();
+        showChosenAnswer(ui_->answersList);
+    return {line.join(u' '), false};
 }
 
-void ComposePage::showChosenAnswer()
+void ComposePage::clearAnswers()
 {
-    const QTreeWidgetItem* row = ui_->answersList->currentItem();
+    answers_.clear();
+    perCount_.clear();
+    ui_->answersList->clear();
+    ui_->perCountList->clear();
+    showChosenAnswer(ui_->answersList);
+}
+
+void ComposePage::fillAnswers(QTreeWidget* list, const std::vector<compose::Answer>& answers)
+{
+    const QSignalBlocker quiet(list); // the chosen answer is set once both lists are full
+    list->clear();
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        auto* row = new QTreeWidgetItem(list, answerRow(answers[i]));
+        row->setData(0, AnswerRole, int(i));
+        for (int c = 0; c < row->columnCount(); ++c)
+            row->setToolTip(c, row->text(c));
+    }
+}
+
+void ComposePage::captionPerCount()
+{
+    QStringList counts;
+    for (int n = 1; n <= ui_->maxPartsBox->value(); ++n)
+        counts << QString::number(n);
+    const QString last = counts.takeLast();
+    ui_->perCountCaption->setText(
+        counts.isEmpty() ? u"Лучшее из 1 детали"_s : u"Лучшее из %1 и %2 деталей"_s.arg(counts.join(u", "_s), last));
+    ui_->perCountList->setAccessibleDescription(ui_->perCountCaption->text());
+}
+
+void ComposePage::showChosenAnswer(QTreeWidget* from)
+{
+    // One answer is chosen in the two lists together: choosing in one takes the choice from the other.
+    QTreeWidget* other = from == ui_->answersList ? ui_->perCountList : ui_->answersList;
+    const QTreeWidgetItem* row = from->currentItem();
+    if (row) {
+        const QSignalBlocker quiet(other);
+        other->setCurrentItem(nullptr);
+        other->clearSelection();
+    } else if (other->currentItem()) {
+        return;
+    }
+    const std::vector<compose::Answer>& answers = from == ui_->answersList ? answers_ : perCount_;
     const int i = row ? row->data(0, AnswerRole).toInt() : -1;
     showParts(ui_->composePartsList,
-        i >= 0 && std::size_t(i) < answers_.size() ? answers_[std::size_t(i)].parts : std::vector<Decimal> {},
+        i >= 0 && std::size_t(i) < answers.size() ? answers[std::size_t(i)].parts : std::vector<Decimal> {},
         shownTolerance_);
     ui_->composeShowButton->setEnabled(readingOfChosenPart(ui_->composePartsList, shownTolerance_).has_value());
 }

@@ -2,20 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
 #include <vector>
 
-#include "backgroundsearch.h"
 #include "compose.h"
+#include "pagesearch.h"
 #include "reading.h"
 
 namespace Ui {
 class ComposePage;
 }
-class BusyBar;
+class QTreeWidget;
 
 // The page "Составить" of "Подбор номинала": a value made of one to four parts of a set in series
 // and in parallel. The search starts 150 ms after the last change (at once on Enter) on a thread
@@ -28,9 +27,6 @@ public:
     explicit ComposePage(QWidget* parent = nullptr);
     ~ComposePage() override;
 
-    // The controls that show formulas may fall back to another font (letFontsFallBack).
-    void letFormulasFallBack();
-
 signals:
     // The chosen part's colours and band count, for the main window to show.
     void readingAsked(const Reading& reading);
@@ -41,20 +37,22 @@ private:
         compose::Result result;
     };
 
-    void changed();
-    void startSearch();
-    void arrived(Outcome outcome);
-    void showChosenAnswer();
+    PageSearch<Outcome>::Asked ask();
+    PageSearch<Outcome>::Shown show(Outcome outcome);
+    void clearAnswers();
+    void fillAnswers(QTreeWidget* list, const std::vector<compose::Answer>& answers);
+    // The caption of the best of each count says which counts it holds.
+    void captionPerCount();
+    // The parts of the answer chosen in `from` (the best ten, or the best of each count).
+    void showChosenAnswer(QTreeWidget* from);
     void showInMainWindow();
-    void setResultLine(const QString& text);
 
     std::unique_ptr<Ui::ComposePage> ui_;
-    QTimer debounce_;
-    BusyBar* busy_ = nullptr;
     QString setNote_; // what the set's choice remarked
     int searchedTolerance_ = 0;
-    int shownTolerance_ = 0; // the tolerance the listed answers were found with
-    std::vector<compose::Answer> answers_;
+    int shownTolerance_ = 0;                // the tolerance the listed answers were found with
+    std::vector<compose::Answer> answers_;  // the best ten
+    std::vector<compose::Answer> perCount_; // the best of each count of parts
     // Last, so that it goes first: its threads are joined before anything they report to.
-    BackgroundSearch<Outcome> search_;
+    std::unique_ptr<PageSearch<Outcome>> search_;
 };

@@ -4,7 +4,6 @@
 
 #include <QTreeWidget>
 
-#include "busybar.h"
 #include "colorstrip.h"
 #include "partsetbox.h"
 #include "partslist.h"
@@ -16,50 +15,64 @@ using namespace valuecode;
 
 namespace {
 
-constexpr int DebounceMs = 150;
 constexpr int AnswerRole = Qt::UserRole;
 enum Limit { NoLimit, TotalLimit, CurrentLimit };
 
 QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+// A divider as its row reads (arms, Uвых, deviation, limits, current, powers), with the tool tips
+// that differ from the texts.
+struct Row {
+    QStringList texts;
+    QString powerTip;
+};
+Row answerRow(const compose::DividerAnswer& a)
+{
+    return {{fromUtf8(a.upper.formula), fromUtf8(a.lower.formula), fromUtf8(a.uOut), fromUtf8(a.deviation),
+                fromUtf8(a.uOutRange), fromUtf8(a.current), fromUtf8(a.powerUpper) + u" / "_s + fromUtf8(a.powerLower)},
+        u"Вверху %1, внизу %2"_s.arg(fromUtf8(a.powerUpper), fromUtf8(a.powerLower))};
+}
+
+// What the result line says when the set or the search refuses; empty when neither does.
+QString refusalLine(const compose::SetResult& set, const compose::DividerResult& result)
+{
+    return !set.set ? fromUtf8(set.refusal) : fromUtf8(result.refusal);
+}
 
 } // namespace
 
 DividerPage::DividerPage(QWidget* parent)
     : QWidget(parent)
     , ui_(std::make_unique<Ui::DividerPage>())
-    , search_(this, [this](Outcome outcome) { arrived(std::move(outcome)); })
 {
     ui_->setupUi(this);
-    busy_ = new BusyBar(ui_->dividerBusyBar, [this] { return std::pair(search_.done(), search_.total()); });
+    search_ = std::make_unique<PageSearch<Outcome>>(this,
+        PageSearch<Outcome>::Page {ui_->dividerResult, ui_->dividerBusyBar, [this] { return ask(); },
+            [this](Outcome outcome) { return show(std::move(outcome)); }, [this] { clearAnswers(); }});
     ui_->limitBox->addItem(u"Ничего больше"_s, NoLimit);
     ui_->limitBox->addItem(u"Сопротивление"_s, TotalLimit);
     ui_->limitBox->addItem(u"Ток при Uвх"_s, CurrentLimit);
 
+    useFormulaFont({ui_->dividerAnswersList, ui_->dividerResult});
     const QFontMetrics metrics(font());
     ui_->dividerPartsList->setIconSize(QSize(colorStripWidth(), metrics.height()));
-    // The voltages, deviations, limits and currents show whole; the arms and powers share the rest,
-    // a long one cut, whole in its tool tip.
-    sizeList(ui_->dividerAnswersList, {15, 15, 9, 10, 15, 8, 15}, 8,
-        {QString(), QString(), u"≈888,88 мВ"_s, u"−0,0088 %"_s, u"8,888 … 8,888 мВ"_s, u"≈888,88 мкА"_s});
-    sizeList(ui_->dividerPartsList, {15, 46, 14}, 4, {u"4 × 8,88 кОм 0,25 %"_s});
-    // The result line keeps its size whatever it says: two lines, as wide as the page.
-    ui_->dividerResult->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    ui_->dividerResult->setFixedHeight(metrics.lineSpacing() * 2);
+    sizeList(ui_->dividerAnswersList, 5, ListHeight::Grows);
+    sizeList(ui_->dividerPartsList, 4, ListHeight::Fixed);
+    // The result line: two lines at least, more where a long refusal needs them.
+    useResultLine(ui_->dividerResult);
     copyRowsOnCtrlC(ui_->dividerAnswersList);
     copyRowsOnCtrlC(ui_->dividerPartsList);
 
-    debounce_.setSingleShot(true);
-    debounce_.setInterval(DebounceMs);
-    connect(&debounce_, &QTimer::timeout, this, &DividerPage::startSearch);
+    const auto changed = [this] { search_->changed(); };
     for (QLineEdit* edit : {ui_->uInEdit, ui_->uOutEdit, ui_->ratioEdit, ui_->limitEdit}) {
-        connect(edit, &QLineEdit::textChanged, this, &DividerPage::changed);
-        connect(edit, &QLineEdit::returnPressed, this, &DividerPage::startSearch);
+        connect(edit, &QLineEdit::textChanged, this, changed);
+        connect(edit, &QLineEdit::returnPressed, this, [this] { search_->startNow(); });
     }
     connect(ui_->voltsButton, &QRadioButton::toggled, this, &DividerPage::followMode);
     connect(ui_->limitBox, &QComboBox::currentIndexChanged, this, &DividerPage::followMode);
-    connect(ui_->perArmBox, &QSpinBox::valueChanged, this, &DividerPage::changed);
-    connect(ui_->dividerSetBox, &PartSetBox::changed, this, &DividerPage::changed);
-    connect(ui_->dividerSetBox, &PartSetBox::fileMessage, this, &DividerPage::setResultLine);
+    connect(ui_->perArmBox, &QSpinBox::valueChanged, this, changed);
+    connect(ui_->dividerSetBox, &PartSetBox::changed, this, changed);
+    connect(ui_->dividerSetBox, &PartSetBox::fileMessage, this, [this](const QString& line) { search_->tell(line); });
     connect(ui_->dividerAnswersList, &QTreeWidget::currentItemChanged, this, &DividerPage::showChosenAnswer);
     connect(ui_->dividerPartsList, &QTreeWidget::currentItemChanged, this, [this] {
         ui_->dividerShowButton->setEnabled(readingOfChosenPart(ui_->dividerPartsList, shownTolerance_).has_value());
@@ -75,10 +88,6 @@ DividerPage::DividerPage(QWidget* parent)
 
 DividerPage::~DividerPage() = default;
 
-void DividerPage::letFormulasFallBack() { letFontsFallBack({ui_->dividerAnswersList, ui_->dividerResult}); }
-
-void DividerPage::setResultLine(const QString& text) { showResultLine(ui_->dividerResult, text); }
-
 void DividerPage::followMode()
 {
     const bool volts = ui_->voltsButton->isChecked();
@@ -90,14 +99,7 @@ void DividerPage::followMode()
     ui_->limitEdit->setPlaceholderText(limit == TotalLimit ? u"10 кОм"_s
             : limit == CurrentLimit                        ? u"1 мА"_s
                                                            : QString());
-    changed();
-}
-
-void DividerPage::changed()
-{
-    search_.cancel();
-    busy_->ended();
-    debounce_.start();
+    search_->changed();
 }
 
 std::optional<compose::DividerRequest> DividerPage::request(QString& problem) const
@@ -158,79 +160,64 @@ std::optional<compose::DividerRequest> DividerPage::request(QString& problem) co
     return r;
 }
 
-void DividerPage::startSearch()
+PageSearch<DividerPage::Outcome>::Asked DividerPage::ask()
 {
-    debounce_.stop();
-    search_.cancel();
-    busy_->ended();
     QString problem;
     std::optional<compose::DividerRequest> asked = request(problem);
-    if (!asked) {
-        setResultLine(problem);
-        return;
-    }
+    if (!asked)
+        return {problem, {}, {}};
     PartSetBox::Choice choice = ui_->dividerSetBox->choice();
-    if (!choice.problem.isEmpty()) {
-        setResultLine(choice.problem);
-        return;
-    }
+    if (!choice.problem.isEmpty())
+        return {choice.problem, {}, {}};
     setNote_ = choice.note;
     searchedTolerance_ = ui_->dividerSetBox->toleranceHundredths(choice);
     asked->toleranceHundredths = choice.toleranceHundredths;
-    if (!*choice.built)
-        setResultLine(u"Готовлю таблицы деталей…"_s);
-    search_.start([choice = std::move(choice), asked = *asked](
-                      const std::atomic<bool>* stop, const BackgroundSearch<Outcome>::Progress& progress) {
-        Outcome outcome;
-        outcome.set = choice.set.get();
-        if (outcome.set.set && !*stop)
-            outcome.result = compose::divide(*outcome.set.set, asked, stop, progress);
-        return outcome;
-    });
-    busy_->started();
+    const QString wait = *choice.built ? QString() : u"Готовлю таблицы деталей…"_s;
+    return {QString(), wait,
+        [choice = std::move(choice), asked = *asked](
+            const std::atomic<bool>* stop, const PageSearch<Outcome>::Progress& progress) {
+            Outcome outcome;
+            outcome.set = choice.set.get();
+            if (outcome.set.set && !*stop)
+                outcome.result = compose::divide(*outcome.set.set, asked, stop, progress);
+            return outcome;
+        }};
 }
 
-void DividerPage::arrived(Outcome outcome)
+PageSearch<DividerPage::Outcome>::Shown DividerPage::show(Outcome outcome)
 {
-    busy_->ended();
-    if (!outcome.set.set) {
-        setResultLine(fromUtf8(outcome.set.refusal));
-        return;
-    }
-    const compose::DividerResult& r = outcome.result;
-    if (r.stopped)
-        return;
-    if (!r.refusal.empty()) {
-        setResultLine(fromUtf8(r.refusal));
-        return;
-    }
-    answers_ = r.answers;
+    if (const QString refusal = refusalLine(outcome.set, outcome.result); !refusal.isEmpty())
+        return {refusal, true};
+    answers_ = outcome.result.answers;
     shownTolerance_ = searchedTolerance_;
     ui_->dividerAnswersList->clear();
     for (std::size_t i = 0; i < answers_.size(); ++i) {
-        const compose::DividerAnswer& a = answers_[i];
-        auto* row = new QTreeWidgetItem(ui_->dividerAnswersList,
-            {fromUtf8(a.upper.formula), fromUtf8(a.lower.formula), fromUtf8(a.uOut), fromUtf8(a.deviation),
-                fromUtf8(a.uOutRange), fromUtf8(a.current),
-                fromUtf8(a.powerUpper) + u" / "_s + fromUtf8(a.powerLower)});
+        const Row texts = answerRow(answers_[i]);
+        auto* row = new QTreeWidgetItem(ui_->dividerAnswersList, texts.texts);
         for (int c = 0; c < row->columnCount(); ++c)
             row->setToolTip(c, row->text(c));
-        row->setToolTip(6, u"Вверху %1, внизу %2"_s.arg(fromUtf8(a.powerUpper), fromUtf8(a.powerLower)));
+        row->setToolTip(6, texts.powerTip);
         row->setData(0, AnswerRole, int(i));
     }
     QStringList line;
     if (!answers_.empty()) {
-        const compose::DividerAnswer& best = answers_.front();
-        line << u"Лучший: вверху %1, внизу %2, Uвых %3 (%4)."_s.arg(
-            fromUtf8(best.upper.formula), fromUtf8(best.lower.formula), fromUtf8(best.uOut), fromUtf8(best.deviation));
+        const QStringList best = answerRow(answers_.front()).texts;
+        line << u"Лучший: вверху %1, внизу %2, Uвых %3 (%4)."_s.arg(best[0], best[1], best[2], best[3]);
     }
     if (!setNote_.isEmpty())
         line << setNote_;
-    setResultLine(line.join(u' '));
     if (ui_->dividerAnswersList->topLevelItemCount() > 0)
         ui_->dividerAnswersList->setCurrentItem(ui_->dividerAnswersList->topLevelItem(0));
     else
         showChosenAnswer();
+    return {line.join(u' '), false};
+}
+
+void DividerPage::clearAnswers()
+{
+    answers_.clear();
+    ui_->dividerAnswersList->clear();
+    showChosenAnswer();
 }
 
 void DividerPage::showChosenAnswer()

@@ -2,21 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "backgroundsearch.h"
 #include "compose.h"
+#include "pagesearch.h"
 #include "reading.h"
 
 namespace Ui {
 class DividerPage;
 }
-class BusyBar;
 
 // The page "Делитель" of "Подбор номинала": a voltage divider of one or two parts an arm from a
 // set, for Uвх and Uвых (or their ratio), optionally with its total resistance or its current at
@@ -28,9 +26,6 @@ public:
     explicit DividerPage(QWidget* parent = nullptr);
     ~DividerPage() override;
 
-    // The controls that show formulas may fall back to another font (letFontsFallBack).
-    void letFormulasFallBack();
-
 signals:
     void readingAsked(const Reading& reading);
 
@@ -41,21 +36,18 @@ private:
     };
 
     void followMode();
-    void changed();
-    void startSearch();
     // The request as typed, or the line that says what is wrong with it.
     std::optional<compose::DividerRequest> request(QString& problem) const;
-    void arrived(Outcome outcome);
+    PageSearch<Outcome>::Asked ask();
+    PageSearch<Outcome>::Shown show(Outcome outcome);
+    void clearAnswers();
     void showChosenAnswer();
-    void setResultLine(const QString& text);
 
     std::unique_ptr<Ui::DividerPage> ui_;
-    QTimer debounce_;
-    BusyBar* busy_ = nullptr;
     QString setNote_;
     int searchedTolerance_ = 0;
     int shownTolerance_ = 0;
     std::vector<compose::DividerAnswer> answers_;
     // Last, so that it goes first: its threads are joined before anything they report to.
-    BackgroundSearch<Outcome> search_;
+    std::unique_ptr<PageSearch<Outcome>> search_;
 };

@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -104,44 +105,25 @@ std::optional<Reading> readingOfChosenPart(const QTreeWidget* list, int toleranc
     return Reading {*c.bands, c.bandSlots, QString()};
 }
 
-void sizeList(QTreeWidget* list, const std::vector<int>& columnChars, int rows, const QStringList& widest)
+void sizeList(QTreeWidget* list, int rows, ListHeight height)
 {
+    // Each column as wide as its widest text, heading included: nothing is cut, and a list
+    // narrower than its columns scrolls sideways.
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     const QFontMetrics metrics(list->font());
-    const QFontMetrics headingMetrics(list->header()->font());
-    // A cell's text stands this far from each side of its column (QStyledItemDelegate's margin).
-    const int cellMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-    const auto bound = [&](std::size_t i) { return qsizetype(i) < widest.size() && !widest[qsizetype(i)].isEmpty(); };
-    // The list is as wide as its columns at their average characters. The columns with a bound
-    // text take what that text needs; the others share what is left, as their characters go.
-    int columns = 0, boundWidth = 0, freeChars = 0;
-    std::vector<int> widths(columnChars.size());
-    for (std::size_t i = 0; i < columnChars.size(); ++i) {
-        const int heading = headingMetrics.horizontalAdvance(list->headerItem()->text(int(i))) + 12;
-        columns += std::max(metrics.averageCharWidth() * columnChars[i], heading);
-        if (bound(i)) {
-            widths[i] = std::max(heading, metrics.horizontalAdvance(widest[qsizetype(i)]) + 2 * cellMargin + 2);
-            boundWidth += widths[i];
-        } else {
-            widths[i] = heading;
-            freeChars += columnChars[i];
-        }
-    }
-    const int left = std::max(0, columns - boundWidth);
-    int total = 0;
-    for (std::size_t i = 0; i < columnChars.size(); ++i) {
-        if (!bound(i) && freeChars > 0)
-            widths[i] = std::max(widths[i], left * columnChars[i] / freeChars);
-        list->header()->resizeSection(int(i), widths[i]);
-        total += widths[i];
-    }
-    // No sideways scrolling, room for the scroll bar.
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    const int frame = 2 * list->frameWidth();
-    list->setMinimumWidth(total + frame + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
-    list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const int rowHeight = std::max(metrics.height(), list->iconSize().height()) + 4;
-    list->setFixedHeight(list->header()->sizeHint().height() + rows * rowHeight + frame + 2);
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    const int wanted = list->header()->sizeHint().height() + rows * rowHeight + 2 * list->frameWidth() + scrollBar + 2;
+    if (height == ListHeight::Grows) {
+        list->setMinimumHeight(wanted);
+        list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    } else {
+        list->setFixedHeight(wanted);
+        list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
 }
 
 QString rowsAsText(const QTreeWidget* list)
@@ -209,6 +191,15 @@ QString markingCodes(const Decimal& value, int toleranceHundredths)
     return codes.isEmpty() ? u"нет"_s : codes.join(u", "_s);
 }
 
+void useResultLine(QLabel* line)
+{
+    // As wide as the page gives, never wider; as high as its text needs there, two lines at least.
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    line->setSizePolicy(policy);
+    line->setMinimumHeight(line->fontMetrics().lineSpacing() * 2);
+}
+
 void showResultLine(QLabel* line, const QString& text)
 {
     line->setText(text);
@@ -216,11 +207,29 @@ void showResultLine(QLabel* line, const QString& text)
     line->setAccessibleDescription(text);
 }
 
-void letFontsFallBack(std::initializer_list<QWidget*> controls)
+void useFormulaFont(std::initializer_list<QWidget*> controls)
 {
+    static const QChar parallel(0x2225);
     for (QWidget* w : controls) {
         QFont font = w->font();
-        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() & ~QFont::NoFontMerging));
+        if (QFontMetrics(font).inFont(parallel))
+            continue;
+        bool found = false;
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& family : {u"DejaVu Sans"_s, u"Noto Sans"_s, u"FreeSans"_s, u"Nimbus Sans"_s}) {
+            if (!installed.contains(family))
+                continue;
+            QFont candidate = font;
+            candidate.setFamilies({family});
+            if (QFontMetrics(candidate).inFont(parallel)) {
+                font = candidate;
+                found = true;
+                break;
+            }
+        }
+        // None installed: the glyph comes from whichever font has it.
+        if (!found)
+            font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() & ~QFont::NoFontMerging));
         w->setFont(font);
     }
 }

@@ -31,12 +31,11 @@ void showParts(QTreeWidget* list, const std::vector<valuecode::Decimal>& parts, 
 // value has no colours.
 std::optional<Reading> readingOfChosenPart(const QTreeWidget* list, int toleranceHundredths);
 
-// Sizes the list for `rows` rows and as wide as its columns at `columnChars` average characters
-// each (or their headings, where wider). A column with a text in `widest` (the widest text of a
-// column whose texts have a bound, such as a value with its unit) is as wide as that text, so its
-// texts always show whole; the other columns share what is left as their characters go, the last
-// one taking what the page adds.
-void sizeList(QTreeWidget* list, const std::vector<int>& columnChars, int rows, const QStringList& widest = {});
+// Each column of the list as wide as its widest text, so that no text is cut (a narrow list
+// scrolls sideways), and the list `rows` rows high at least; a list that grows takes what room the
+// page has beyond that.
+enum class ListHeight { Fixed, Grows };
+void sizeList(QTreeWidget* list, int rows, ListHeight height);
 
 // The rows chosen (all rows when none is) as text: one row a line, columns apart by tabs.
 QString rowsAsText(const QTreeWidget* list);
@@ -48,11 +47,17 @@ QString markingCodes(const valuecode::Decimal& value, int toleranceHundredths);
 // Ctrl+C on the list copies rowsAsText to the clipboard.
 void copyRowsOnCtrlC(QTreeWidget* list);
 
+// Lays out a page's result line: the page's width, two lines high or as many as its text needs.
+void useResultLine(QLabel* line);
+
 // A page's result line: the whole text also in its tool tip (the line may cut it) and for screen readers.
 void showResultLine(QLabel* line, const QString& text);
 
 // Workaround: the window asks for its installed family without fallback fonts
 // (askForInstalledFamilies), and Liberation Sans and MS Sans Serif lack the "∥" (U+2225) the
-// answers' formulas use, drawn then as a box; see that it is still needed by leaving this out
-// and looking at a formula with a parallel join. These controls may fall back to another font.
-void letFontsFallBack(std::initializer_list<QWidget*> controls);
+// formulas use, drawn then as a box, or, let fall back, from a font taller than the row that runs
+// into its neighbours; see that it is still needed by leaving this out and looking at a formula
+// with a parallel join. These controls take one installed sans that has the glyph, at their own
+// size, so that the row's height is measured with the font that draws it; only where none is
+// installed do they fall back.
+void useFormulaFont(std::initializer_list<QWidget*> controls);

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QKeySequence>
 #include <QPixmap>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 
 #include "check.h"
@@ -19,7 +21,6 @@
 #include "partslist.h"
 #include "smd.h"
 #include "ui_valuefinderwindow.h"
-#include "windowflags.h"
 
 using namespace Qt::StringLiterals;
 using namespace valuecode;
@@ -53,7 +54,9 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
     , ui_(std::make_unique<Ui::ValueFinderWindow>())
 {
     setUpWithInstalledFamilies(*ui_, this);
-    setWindowFlags(fixedSizeWindowFlags(Qt::Dialog));
+    // Resizable: at 200 % on a laptop's screen the pages need more room than there is, and scroll.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setModal(false);
 
     for (const ToleranceChoice& t : tolerances())
@@ -89,8 +92,6 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
     connect(ui_->smdEdit, &QLineEdit::returnPressed, this, &ValueFinderWindow::useSmdCode);
     connect(ui_->smdButton, &QPushButton::clicked, this, &ValueFinderWindow::useSmdCode);
 
-    connect(ui_->composePage, &ComposePage::readingAsked, this, &ValueFinderWindow::readingAsked);
-    connect(ui_->dividerPage, &DividerPage::readingAsked, this, &ValueFinderWindow::readingAsked);
     // Ctrl+Tab and Ctrl+Shift+Tab turn the pages wherever the focus is: the tab widget turns them
     // only for keys its pages leave alone, and a text box takes Ctrl+Tab.
     const auto turn = [this](int step) {
@@ -103,20 +104,19 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, [turn] { turn(-1); });
 
-    // Pages not shown yet are polished now: their style's sizes count in the window's fixed size
-    // from the start, not from their first showing.
-    ui_->composePage->letFormulasFallBack();
-    ui_->dividerPage->letFormulasFallBack();
-    ui_->composePage->ensurePolished();
-    ui_->dividerPage->ensurePolished();
-    // The tab bar asks a pixel more or less with another page chosen: the window takes the most
-    // any page asks, so that turning the pages never changes its size.
-    QSize most;
-    for (int page = ui_->pages->count() - 1; page >= 0; --page) {
-        ui_->pages->setCurrentIndex(page);
-        most = most.expandedTo(ui_->pages->sizeHint());
-    }
-    ui_->pages->setMinimumSize(most);
+    // Every page scrolls where the window is smaller than the page (a small screen scaled up).
+    const int valueTab = ui_->pages->indexOf(ui_->valuePage);
+    const QString valueTitle = ui_->pages->tabText(valueTab);
+    ui_->pages->removeTab(valueTab);
+    ui_->pages->insertTab(valueTab, scrolled(ui_->valuePage), valueTitle);
+    ui_->pages->setCurrentIndex(valueTab);
+
+    // "Составить" and "Делитель" are made when first shown, so that opening the window costs the
+    // first page alone. Made as their tab shows, before the tab widget hands the keyboard to the
+    // page it turns to.
+    ui_->composeTab->installEventFilter(this);
+    ui_->dividerTab->installEventFilter(this);
+    resize(openingSize());
     // The first page's value field has the keyboard when the window opens, not the page tabs.
     ui_->valueEdit->setFocus();
 
@@ -126,6 +126,63 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
 }
 
 ValueFinderWindow::~ValueFinderWindow() = default;
+
+bool ValueFinderWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && (watched == ui_->composeTab || watched == ui_->dividerTab))
+        makePage(static_cast<QWidget*>(watched));
+    return QDialog::eventFilter(watched, event);
+}
+
+void ValueFinderWindow::makePage(QWidget* tab)
+{
+    if (!tab->layout()->isEmpty())
+        return;
+    QWidget* page = nullptr;
+    if (tab == ui_->composeTab) {
+        // Made in its tab, so that it measures its texts with the window's font from the start.
+        auto* compose = new ComposePage(tab);
+        connect(compose, &ComposePage::readingAsked, this, &ValueFinderWindow::readingAsked);
+        page = compose;
+    } else {
+        auto* divider = new DividerPage(tab);
+        connect(divider, &DividerPage::readingAsked, this, &ValueFinderWindow::readingAsked);
+        page = divider;
+    }
+    QScrollArea* area = scrolled(page);
+    tab->layout()->addWidget(area);
+    askForInstalledFamilies(area);
+    // Shown now, not when the layout gets to it: the tab widget looks for a control to give the
+    // keyboard to right after this.
+    area->show();
+}
+
+QScrollArea* ValueFinderWindow::scrolled(QWidget* page)
+{
+    // A page larger than the window scrolls; its lists take what the window gives beyond that.
+    auto* area = new QScrollArea;
+    area->setObjectName(page->objectName() + u"Scroll"_s);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    area->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
+    return area;
+}
+
+QSize ValueFinderWindow::openingSize() const
+{
+    // As large as the pages' lists want at this font, within the screen's free area less a frame.
+    const QFontMetrics metrics(font());
+    QSize wanted(metrics.averageCharWidth() * 130, metrics.lineSpacing() * 64);
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    if (screen) {
+        const QSize frame(16, 48);
+        wanted = wanted.boundedTo(screen->availableGeometry().size() - frame);
+    }
+    return wanted.expandedTo(minimumSizeHint());
+}
 
 Coding ValueFinderWindow::coding() const
 {

@@ -9,6 +9,8 @@
 #include "coding.h"
 #include "reading.h"
 
+class QScrollArea;
+
 namespace Ui {
 class ValueFinderWindow;
 }
@@ -40,7 +42,15 @@ private slots:
     // A code printed on the resistor, read into "Номинал" (and "Допуск" where it tells one).
     void useSmdCode();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // "Составить" or "Делитель" in its tab, made the first time the tab shows.
+    void makePage(QWidget* tab);
+    static QScrollArea* scrolled(QWidget* page);
+    // The size the window opens with: the pages' wish, within the screen.
+    QSize openingSize() const;
     // The coding of what is typed, with the chosen tolerance, coefficient and band count.
     valuecode::Coding coding() const;
 

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cmath>
 #include <memory>
 
 #include <csignal>
@@ -131,6 +133,7 @@ private slots:
     void tabGoesInReadingOrder();
     void arrowsChooseHowVoltagesAreGiven();
     void composesAndSendsAPart();
+    void bestOfEachCountApart();
     void badInputGivesItsLine_data();
     void badInputGivesItsLine();
     void ownListOpenedAndSaved();
@@ -264,7 +267,6 @@ void TestComposer::ctrlTabTurnsThePages()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(pages()->tabText(pages()->currentIndex()), u"Составить"_s);
     QCOMPARE(w->size(), size);
-    QCOMPARE(w->minimumSize(), w->maximumSize());
 }
 
 void TestComposer::tabGoesInReadingOrder_data()
@@ -275,7 +277,8 @@ void TestComposer::tabGoesInReadingOrder_data()
     // of each pair of radio buttons Tab stops at the chosen one only.
     QTest::newRow("Составить") << 1
                                << QStringList {u"Номинал"_s, u"Деталей, не больше"_s, u"Из ряда"_s, u"Ряд"_s,
-                                      u"Ряд от"_s, u"Ряд до"_s, u"Допуск"_s, u"Ответы"_s, u"Детали ответа"_s};
+                                      u"Ряд от"_s, u"Ряд до"_s, u"Допуск"_s, u"Ответы"_s, u"Лучшее по числу деталей"_s,
+                                      u"Детали ответа"_s};
     QTest::newRow("Делитель") << 2
                               << QStringList {u"Uвх"_s, u"Uвых"_s, u"Заданы напряжения"_s, u"Что ещё задано"_s,
                                      u"Деталей в плече, не больше"_s, u"Из ряда"_s, u"Ряд"_s, u"Ряд от"_s, u"Ряд до"_s,
@@ -353,6 +356,10 @@ void TestComposer::composesAndSendsAPart()
     QCOMPARE(answers->topLevelItem(0)->text(0), u"10 кОм ∥ 10 кОм"_s);
     QCOMPARE(answers->topLevelItem(0)->text(2), u"0 %"_s);
     QVERIFY2(line->text().startsWith(u"Лучшее: 10 кОм ∥ 10 кОм"_s), qPrintable(line->text()));
+    // The set's tables are built: the next search says it searches, not what the last one found.
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(line->text(), u"Ищу…"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(line->text().startsWith(u"Лучшее"_s), AnswerWaitMs);
     // Two parts at most: no answer joins three.
     for (const QString& row : rowTexts(answers))
         QVERIFY2(row.section(u'\t', 0, 0).count(u"Ом"_s) <= 2, qPrintable(row));
@@ -409,21 +416,66 @@ void TestComposer::composesAndSendsAPart()
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), rowTexts(answers).first() + u'\n');
 }
 
+// 61 Ом from E12 with four parts: the best ten are the best ten alone, best first; the best of
+// each count stand apart under a caption that names the counts, and choosing one shows its parts.
+void TestComposer::bestOfEachCountApart()
+{
+    QVERIFY(open());
+    QWidget* on = page(u"Составить"_s);
+    chooseSeries(on, u"E12"_s);
+    named<QSpinBox>(on, u"Деталей, не больше"_s)->setValue(4);
+    typeText(named<QLineEdit>(on, u"Номинал"_s), u"61"_s);
+    auto* answers = named<QTreeWidget>(on, u"Ответы"_s);
+    auto* perCount = named<QTreeWidget>(on, u"Лучшее по числу деталей"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(perCount->topLevelItemCount() > 0, AnswerWaitMs);
+    const auto deviation = [](QTreeWidgetItem* row) {
+        return std::abs(QLocale(QLocale::Russian).toDouble(row->text(2).remove(u" %"_s).replace(u'−', u'-')));
+    };
+    QVERIFY(answers->topLevelItemCount() <= 10);
+    for (int i = 1; i < answers->topLevelItemCount(); ++i)
+        QVERIFY2(deviation(answers->topLevelItem(i - 1)) <= deviation(answers->topLevelItem(i)),
+            qPrintable(rowTexts(answers).join(u'\n')));
+    QCOMPARE(perCount->topLevelItemCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(perCount->topLevelItem(i)->text(0).count(u"Ом"_s), i + 1);
+    auto* caption = partOf<QLabel>(on, "perCountCaption");
+    QCOMPARE(caption->text(), u"Лучшее из 1, 2, 3 и 4 деталей"_s);
+    QCOMPARE(caption->buddy(), perCount);
+    QCOMPARE(perCount->accessibleDescription(), caption->text());
+
+    // One answer chosen in the two lists together; the parts are the chosen one's.
+    auto* parts = named<QTreeWidget>(on, u"Детали ответа"_s);
+    perCount->setCurrentItem(perCount->topLevelItem(0));
+    QCOMPARE(answers->currentItem(), nullptr);
+    QCOMPARE(parts->topLevelItemCount(), 1);
+    QCOMPARE(parts->topLevelItem(0)->text(0).section(u' ', 0, 1), perCount->topLevelItem(0)->text(0));
+    answers->setCurrentItem(answers->topLevelItem(0));
+    QCOMPARE(perCount->currentItem(), nullptr);
+    QVERIFY(parts->topLevelItemCount() >= 1);
+
+    // Fewer parts allowed: the caption follows.
+    named<QSpinBox>(on, u"Деталей, не больше"_s)->setValue(1);
+    QCOMPARE(caption->text(), u"Лучшее из 1 детали"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(perCount->topLevelItemCount(), 1, AnswerWaitMs);
+}
+
 void TestComposer::badInputGivesItsLine_data()
 {
-    QTest::addColumn<QString>("field"); // the accessible name of the field retyped
+    QTest::addColumn<QString>("fieldName"); // the accessible name of the field retyped
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("line"); // how the result line starts
     QTest::newRow("target not a value") << u"Номинал"_s << u"abc"_s << u"Это не номинал"_s;
     QTest::newRow("target empty") << u"Номинал"_s << QString() << u"Введите номинал"_s;
     QTest::newRow("bound not a value") << u"Ряд от"_s << u"x"_s << u"Граница ряда «от» — не номинал"_s;
-    QTest::newRow("target zero") << u"Номинал"_s << u"0"_s << QString(); // the search's own line
+    QTest::newRow("target zero") << u"Номинал"_s << u"0"_s << u"Нужно значение больше нуля."_s;
+    QTest::newRow("target negative") << u"Номинал"_s << u"-5"_s << u"Нужно значение больше нуля."_s;
+    QTest::newRow("target below the set") << u"Номинал"_s << u"0,1"_s << u"Меньше"_s; // the search's own line
     QTest::newRow("bounds crossed") << u"Ряд от"_s << u"20M"_s << QString();
 }
 
 void TestComposer::badInputGivesItsLine()
 {
-    QFETCH(QString, field);
+    QFETCH(QString, fieldName);
     QFETCH(QString, typed);
     QFETCH(QString, line);
     QVERIFY(open());
@@ -432,18 +484,24 @@ void TestComposer::badInputGivesItsLine()
     auto* answers = named<QTreeWidget>(on, u"Ответы"_s);
     auto* result = named<QLabel>(on, u"Итог поиска"_s);
     typeText(named<QLineEdit>(on, u"Номинал"_s), u"4k7"_s);
+    auto* perCount = named<QTreeWidget>(on, u"Лучшее по числу деталей"_s);
+    auto* parts = named<QTreeWidget>(on, u"Детали ответа"_s);
+    auto* show = named<QPushButton>(on, u"Показать в главном окне"_s);
     QTRY_VERIFY_WITH_TIMEOUT(result->text().startsWith(u"Лучшее"_s), AnswerWaitMs);
-    const QStringList before = rowTexts(answers);
+    QVERIFY(perCount->topLevelItemCount() > 0 && parts->topLevelItemCount() > 0 && show->isEnabled());
 
-    retype(named<QLineEdit>(on, field), typed);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !result->text().startsWith(u"Лучшее"_s) && !result->text().startsWith(u"Готовлю"_s), AnswerWaitMs);
+    const QString answered = result->text();
+    retype(named<QLineEdit>(on, fieldName), typed);
+    QTRY_VERIFY_WITH_TIMEOUT(result->text() != answered && !result->text().startsWith(u"Ищу"_s), AnswerWaitMs);
     QVERIFY2(!result->text().isEmpty() && !result->text().contains(u'\n'), qPrintable(result->text()));
     if (!line.isEmpty())
         QVERIFY2(result->text().startsWith(line), qPrintable(result->text()));
     QCOMPARE(result->accessibleDescription(), result->text());
-    // Nothing else changes: the answers stay as they were.
-    QCOMPARE(rowTexts(answers), before);
+    // No answer is left that could be taken for the answer to what is asked now.
+    QCOMPARE(rowTexts(answers), QStringList());
+    QCOMPARE(rowTexts(perCount), QStringList());
+    QCOMPARE(rowTexts(parts), QStringList());
+    QVERIFY(!show->isEnabled());
 }
 
 void TestComposer::ownListOpenedAndSaved()
@@ -652,13 +710,24 @@ void TestComposer::dividerFromVoltages()
     QCOMPARE(cutColumns(answers, {0, 1, 2, 3, 4, 5}), QStringList());
     QCOMPARE(answers->topLevelItem(0)->toolTip(6).count(u"Вт"_s), 2);
 
-    // Uвых above Uвх: the search's own line; the list stays.
-    const QStringList before = rowTexts(answers);
-    retype(named<QLineEdit>(on, u"Uвых"_s), u"15"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(!result->text().startsWith(u"Лучший"_s), AnswerWaitMs);
+    // While a search runs the line says so, not what the last one found.
+    auto* uOut = named<QLineEdit>(on, u"Uвых"_s);
+    retype(uOut, u"5"_s);
+    QTest::keyClick(uOut, Qt::Key_Return);
+    QCOMPARE(result->text(), u"Ищу…"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(result->text().startsWith(u"Лучший"_s), AnswerWaitMs);
+
+    // Uвых above Uвх: the search's own line, and no divider is left listed.
+    auto* parts = named<QTreeWidget>(on, u"Детали делителя"_s);
+    QVERIFY(parts->topLevelItemCount() > 0);
+    retype(uOut, u"15"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !result->text().startsWith(u"Лучший"_s) && !result->text().startsWith(u"Ищу"_s), AnswerWaitMs);
     QVERIFY2(!result->text().contains(u'\n'), qPrintable(result->text()));
-    QCOMPARE(rowTexts(answers), before);
-    retype(named<QLineEdit>(on, u"Uвых"_s), u"пять"_s);
+    QCOMPARE(rowTexts(answers), QStringList());
+    QCOMPARE(rowTexts(parts), QStringList());
+    QVERIFY(!named<QPushButton>(on, u"Показать в главном окне"_s)->isEnabled());
+    retype(uOut, u"пять"_s);
     QTRY_VERIFY(result->text().startsWith(u"Uвых — не число"_s));
 }
 

@@ -131,7 +131,14 @@ void TestValueFinder::madeOnFirstUseAndOnlyOnce()
     QVERIFY(first && first->isVisible());
     QVERIFY(!first->isModal());
     QCOMPARE(first->windowTitle(), u"Подбор номинала"_s);
-    QCOMPARE(first->minimumSize(), first->maximumSize()); // fixed size
+    // Within the screen's free area, frame and all, whatever the scale.
+    QVERIFY(QTest::qWaitForWindowExposed(first));
+    const QRect work = form->screen()->availableGeometry();
+    QVERIFY2(work.contains(first->frameGeometry()),
+        qPrintable(u"%1×%2 in %3×%4"_s.arg(first->frameGeometry().width())
+                       .arg(first->frameGeometry().height())
+                       .arg(work.width())
+                       .arg(work.height())));
     const QSize size = first->size();
     first->close();
     QCOMPARE(open(), first);
