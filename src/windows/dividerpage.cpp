@@ -16,7 +16,9 @@ using namespace valuecode;
 namespace {
 
 constexpr int AnswerRole = Qt::UserRole;
-enum Limit { NoLimit, TotalLimit, CurrentLimit };
+enum Limit { TotalLimit, CurrentLimit };
+// What was typed for each limit, kept in its item while the other is chosen.
+constexpr int TypedRole = Qt::UserRole + 1;
 
 QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -49,9 +51,14 @@ DividerPage::DividerPage(QWidget* parent)
     search_ = std::make_unique<PageSearch<Outcome>>(this,
         PageSearch<Outcome>::Page {ui_->dividerResult, ui_->dividerBusyBar, [this] { return ask(); },
             [this](Outcome outcome) { return show(std::move(outcome)); }, [this] { clearAnswers(); }});
-    ui_->limitBox->addItem(u"Ничего больше"_s, NoLimit);
+    // The total resistance is always asked for: among dividers alike in their ratio the one
+    // nearest it comes first. 10 кОм unless the user says otherwise, or asks for a current.
     ui_->limitBox->addItem(u"Сопротивление"_s, TotalLimit);
     ui_->limitBox->addItem(u"Ток при Uвх"_s, CurrentLimit);
+    ui_->limitBox->setItemData(0, u"10 кОм"_s, TypedRole);
+    ui_->limitEdit->setText(u"10 кОм"_s);
+    // Arms of 100 Ом to 1 МОм: below, a divider wastes power; above, its leakage and noise count.
+    ui_->dividerSetBox->setSeriesRange(u"100 Ом"_s, u"1 МОм"_s);
 
     useFormulaFont({ui_->dividerAnswersList, ui_->dividerResult});
     const QFontMetrics metrics(font());
@@ -69,7 +76,11 @@ DividerPage::DividerPage(QWidget* parent)
         connect(edit, &QLineEdit::returnPressed, this, [this] { search_->startNow(); });
     }
     connect(ui_->voltsButton, &QRadioButton::toggled, this, &DividerPage::followMode);
-    connect(ui_->limitBox, &QComboBox::currentIndexChanged, this, &DividerPage::followMode);
+    connect(ui_->limitBox, &QComboBox::currentIndexChanged, this, [this](int chosen) {
+        ui_->limitBox->setItemData(1 - chosen, ui_->limitEdit->text(), TypedRole);
+        ui_->limitEdit->setText(ui_->limitBox->itemData(chosen, TypedRole).toString());
+        followMode();
+    });
     connect(ui_->perArmBox, &QSpinBox::valueChanged, this, changed);
     connect(ui_->dividerSetBox, &PartSetBox::changed, this, changed);
     connect(ui_->dividerSetBox, &PartSetBox::fileMessage, this, [this](const QString& line) { search_->tell(line); });
@@ -94,11 +105,11 @@ void DividerPage::followMode()
     ui_->uInEdit->setEnabled(volts);
     ui_->uOutEdit->setEnabled(volts);
     ui_->ratioEdit->setEnabled(!volts);
-    const int limit = ui_->limitBox->currentData().toInt();
-    ui_->limitEdit->setEnabled(limit != NoLimit);
-    ui_->limitEdit->setPlaceholderText(limit == TotalLimit ? u"10 кОм"_s
-            : limit == CurrentLimit                        ? u"1 мА"_s
-                                                           : QString());
+    ui_->limitEdit->setPlaceholderText(ui_->limitBox->currentData().toInt() == TotalLimit ? u"10 кОм"_s : u"1 мА"_s);
+    // Given as a ratio, the divider is computed for Uвх = 1 В: its current and powers say so.
+    QTreeWidgetItem* headings = ui_->dividerAnswersList->headerItem();
+    headings->setText(5, volts ? u"Ток"_s : u"Ток при Uвх = 1 В"_s);
+    headings->setText(6, volts ? u"Мощность"_s : u"Мощность при Uвх = 1 В"_s);
     search_->changed();
 }
 

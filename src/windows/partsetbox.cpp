@@ -52,7 +52,7 @@ QFileDialog* listDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QSt
     dialog->setNameFilters({u"Списки деталей (*.txt)"_s, u"Все файлы (*)"_s});
     if (mode == QFileDialog::AcceptSave)
         dialog->setDefaultSuffix(u"txt"_s);
-    // Qt's own dialog on every desktop, as for the bitmap (MainWindow::makeSaveDialog).
+    // Qt's own dialog on every desktop, as for the bitmap (askPictureSavePath, outside Windows).
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     return dialog;
 }
@@ -67,15 +67,17 @@ PartSetBox::PartSetBox(QWidget* parent)
     for (compose::SeriesName s : AllSeries)
         ui_->seriesBox->addItem(QString::fromStdString(compose::seriesNameText(s)), int(s));
     ui_->seriesBox->setCurrentIndex(ui_->seriesBox->findData(int(compose::SeriesName::E24)));
-    ui_->setToleranceBox->addItem(u"свой у ряда"_s, 0);
+    ui_->setToleranceBox->addItem(QString(), 0); // named by nameOwnTolerance
     ui_->setToleranceBox->addItem(u"20 %"_s, 2000);
     for (const ToleranceChoice& t : tolerances())
         ui_->setToleranceBox->addItem(percent(t.hundredths), t.hundredths);
     // The bounds are short values: a field as wide as "1,5 МОм" and some.
     for (QLineEdit* edit : {ui_->fromEdit, ui_->toEdit})
         edit->setFixedWidth(fontMetrics().averageCharWidth() * 12);
-    // Three lines of the list in view.
-    ui_->ownListEdit->setFixedHeight(fontMetrics().lineSpacing() * 3 + 2 * ui_->ownListEdit->frameWidth() + 8);
+    // Eight lines of the list in view: a list typed one value a line, as files hold them, shows
+    // a useful part of itself.
+    ui_->ownListEdit->setFixedHeight(fontMetrics().lineSpacing() * 8 + 2 * ui_->ownListEdit->frameWidth() + 8);
+    connect(ui_->seriesBox, &QComboBox::currentIndexChanged, this, &PartSetBox::nameOwnTolerance);
 
     connect(ui_->seriesButton, &QRadioButton::toggled, this, &PartSetBox::followMode);
     connect(ui_->seriesBox, &QComboBox::currentIndexChanged, this, &PartSetBox::changed);
@@ -97,7 +99,25 @@ void PartSetBox::followMode()
         w->setEnabled(!own);
     for (QWidget* w : std::initializer_list<QWidget*> {ui_->ownListEdit, ui_->openButton, ui_->saveButton})
         w->setEnabled(own);
+    nameOwnTolerance();
     emit changed();
+}
+
+void PartSetBox::nameOwnTolerance()
+{
+    // Own parts carry no tolerance of a series: they are taken at the usual 5 % unless one is chosen.
+    const bool own = ui_->ownButton->isChecked();
+    const int hundredths = own
+        ? compose::ownToleranceHundredths
+        : compose::impliedToleranceHundredths(compose::SeriesName(ui_->seriesBox->currentData().toInt()));
+    ui_->setToleranceBox->setItemText(
+        0, (own ? u"не указан, считать %1"_s : u"свой у ряда, %1"_s).arg(percent(hundredths)));
+}
+
+void PartSetBox::setSeriesRange(const QString& from, const QString& to)
+{
+    ui_->fromEdit->setText(from);
+    ui_->toEdit->setText(to);
 }
 
 PartSetBox::Choice PartSetBox::choice()

@@ -45,6 +45,9 @@ public:
     };
     Choice choice();
 
+    // The series' bounds as they start out (a page's own defaults).
+    void setSeriesRange(const QString& from, const QString& to);
+
     // The tolerance the parts are coded with: the one chosen, else the set's own.
     int toleranceHundredths(const Choice& choice) const;
 
@@ -58,6 +61,8 @@ private:
     void openList();
     void saveList();
     void followMode();
+    // "Допуск"'s first choice says what tolerance the parts have when none is chosen.
+    void nameOwnTolerance();
     // Where "Открыть…" and "Сохранить…" start: the folder of the list last opened or saved, at
     // first the user's documents (or home). Not the current folder, which for a program started
     // from a menu or a terminal anywhere may be one the user cannot write.

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -142,6 +144,8 @@ private slots:
     void ownListWriteFailingHalfWay();
     void dividerFromVoltages();
     void closedWhileSearching();
+    void escapeClosesFromEveryControl();
+    void everyPageFitsAndShowsWholeTexts();
 
 private:
     ValueFinderWindow* open();
@@ -281,8 +285,9 @@ void TestComposer::tabGoesInReadingOrder_data()
                                       u"Детали ответа"_s};
     QTest::newRow("Делитель") << 2
                               << QStringList {u"Uвх"_s, u"Uвых"_s, u"Заданы напряжения"_s, u"Что ещё задано"_s,
-                                     u"Деталей в плече, не больше"_s, u"Из ряда"_s, u"Ряд"_s, u"Ряд от"_s, u"Ряд до"_s,
-                                     u"Допуск"_s, u"Делители"_s, u"Детали делителя"_s};
+                                     u"Сопротивление или ток"_s, u"Деталей в плече, не больше"_s, u"Из ряда"_s,
+                                     u"Ряд"_s, u"Ряд от"_s, u"Ряд до"_s, u"Допуск"_s, u"Делители"_s,
+                                     u"Детали делителя"_s};
 }
 
 // A page reached by Ctrl+Tab takes what is typed in its first field, and Tab goes on from there
@@ -492,7 +497,9 @@ void TestComposer::badInputGivesItsLine()
 
     const QString answered = result->text();
     retype(named<QLineEdit>(on, fieldName), typed);
-    QTRY_VERIFY_WITH_TIMEOUT(result->text() != answered && !result->text().startsWith(u"Ищу"_s), AnswerWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        result->text() != answered && !result->text().startsWith(u"Ищу"_s) && !result->text().startsWith(u"Готовлю"_s),
+        AnswerWaitMs);
     QVERIFY2(!result->text().isEmpty() && !result->text().contains(u'\n'), qPrintable(result->text()));
     if (!line.isEmpty())
         QVERIFY2(result->text().startsWith(line), qPrintable(result->text()));
@@ -748,6 +755,110 @@ void TestComposer::closedWhileSearching()
     QTest::keyClick(target, Qt::Key_Return); // the first is stopped, not waited for
     QVERIFY(named<QLabel>(on, u"Итог поиска"_s)->text().startsWith(u"Готовлю"_s));
     form.reset();
+}
+
+// Escape closes the window, as a tool window's Escape does, wherever the keyboard is.
+void TestComposer::escapeClosesFromEveryControl()
+{
+    ValueFinderWindow* w = open();
+    QVERIFY(w);
+    QStringList kept;
+    for (int p = 0; p < pages()->count(); ++p) {
+        pages()->setCurrentIndex(p);
+        for (QWidget* control : pages()->currentWidget()->findChildren<QWidget*>()) {
+            if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisible() || !control->isEnabled()
+                || control->focusProxy())
+                continue;
+            if (!w->isVisible()) {
+                QVERIFY(open());
+                pages()->setCurrentIndex(p);
+            }
+            control->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), control);
+            QTest::keyClick(control, Qt::Key_Escape);
+            if (w->isVisible())
+                kept << pages()->tabText(p) + u": "_s + accessibleName(control);
+        }
+    }
+    if (!w->isVisible())
+        QVERIFY(open());
+    auto* tabs = pages()->findChild<QTabBar*>();
+    tabs->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), tabs);
+    QTest::keyClick(tabs, Qt::Key_Escape);
+    if (w->isVisible())
+        kept << u"the page tabs"_s;
+    QVERIFY2(kept.isEmpty(), qPrintable(kept.join(u", "_s)));
+}
+
+// On the screen the run gives (1920 × 1080 at 200 %, 1366 × 768 at 125 %): the window is within
+// its free area; on each page with answers no column cuts its texts, the result line shows its
+// whole text, the formulas' "∥" is in the lists' own font, and Tab reaches the button under the
+// parts, scrolled into view.
+void TestComposer::everyPageFitsAndShowsWholeTexts()
+{
+    ValueFinderWindow* w = open();
+    QVERIFY(w);
+    const QRect work = w->screen()->availableGeometry();
+    QVERIFY2(work.contains(w->frameGeometry()),
+        qPrintable(u"%1×%2 on %3×%4"_s.arg(w->frameGeometry().width())
+                       .arg(w->frameGeometry().height())
+                       .arg(work.width())
+                       .arg(work.height())));
+    const QSize size = w->size();
+    struct Case {
+        QString page, answersName, partsName;
+        QList<std::pair<QString, QString>> typed;
+    };
+    const QList<Case> cases {
+        {u"Составить"_s, u"Ответы"_s, u"Детали ответа"_s, {{u"Номинал"_s, u"61"_s}}},
+        {u"Делитель"_s, u"Делители"_s, u"Детали делителя"_s, {{u"Uвх"_s, u"12"_s}, {u"Uвых"_s, u"5"_s}}},
+    };
+    for (const Case& c : cases) {
+        QWidget* on = page(c.page);
+        chooseSeries(on, u"E24"_s);
+        if (c.page == u"Составить"_s)
+            named<QSpinBox>(on, u"Деталей, не больше"_s)->setValue(4);
+        else
+            named<QSpinBox>(on, u"Деталей в плече, не больше"_s)->setValue(2);
+        for (const auto& [field, text] : c.typed)
+            retype(named<QLineEdit>(on, field), text);
+        auto* answers = named<QTreeWidget>(on, c.answersName);
+        auto* result = named<QLabel>(on, u"Итог поиска"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(answers->topLevelItemCount() > 0 && !result->text().startsWith(u"Ищу"_s)
+                && !result->text().startsWith(u"Готовлю"_s),
+            AnswerWaitMs);
+        QCOMPARE(w->size(), size);
+        for (QTreeWidget* list : on->findChildren<QTreeWidget*>()) {
+            QList<int> columns;
+            for (int i = 0; i < list->columnCount(); ++i)
+                columns << i;
+            QVERIFY2(cutColumns(list, columns).isEmpty(),
+                qPrintable(c.page + u": "_s + cutColumns(list, columns).join(u", "_s)));
+        }
+        QVERIFY2(QFontMetrics(answers->font()).inFont(QChar(0x2225)), qPrintable(answers->font().family()));
+        QVERIFY(answers->visualItemRect(answers->topLevelItem(0)).height() >= QFontMetrics(answers->font()).height());
+        QVERIFY2(result->heightForWidth(result->width()) <= result->height(), qPrintable(result->text()));
+
+        auto* parts = named<QTreeWidget>(on, c.partsName);
+        auto* show = named<QPushButton>(on, u"Показать в главном окне"_s);
+        parts->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), parts);
+        QTest::keyClick(parts, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), show);
+        QWidget* viewport = show->parentWidget();
+        while (viewport && !qobject_cast<QScrollArea*>(viewport->parentWidget()))
+            viewport = viewport->parentWidget();
+        QVERIFY(viewport);
+        const QRect shown(show->mapTo(viewport, QPoint(0, 0)), show->size());
+        QVERIFY2(viewport->rect().contains(shown), qPrintable(c.page));
+    }
+    // A long refusal shows whole too.
+    QWidget* on = page(u"Делитель"_s);
+    retype(named<QLineEdit>(on, u"Uвых"_s), u"пять"_s);
+    auto* result = named<QLabel>(on, u"Итог поиска"_s);
+    QTRY_VERIFY(result->text().startsWith(u"Uвых — не число"_s));
+    QVERIFY2(result->heightForWidth(result->width()) <= result->height(), qPrintable(result->text()));
 }
 
 QTEST_MAIN(TestComposer)
