@@ -74,9 +74,9 @@ PartSetBox::PartSetBox(QWidget* parent)
     // The bounds are short values: a field as wide as "1,5 МОм" and some.
     for (QLineEdit* edit : {ui_->fromEdit, ui_->toEdit})
         edit->setFixedWidth(fontMetrics().averageCharWidth() * 12);
-    // Eight lines of the list in view: a list typed one value a line, as files hold them, shows
+    // Six lines of the list in view: a list typed one value a line, as files hold them, shows
     // a useful part of itself.
-    ui_->ownListEdit->setFixedHeight(fontMetrics().lineSpacing() * 8 + 2 * ui_->ownListEdit->frameWidth() + 8);
+    ui_->ownListEdit->setFixedHeight(fontMetrics().lineSpacing() * 6 + 2 * ui_->ownListEdit->frameWidth() + 8);
     connect(ui_->seriesBox, &QComboBox::currentIndexChanged, this, &PartSetBox::nameOwnTolerance);
 
     connect(ui_->seriesButton, &QRadioButton::toggled, this, &PartSetBox::followMode);

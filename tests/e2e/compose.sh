@@ -41,7 +41,7 @@ key Tab Tab Up
 # page is laid out at scale 1 with the program's fonts). The best answer is copied once the
 # search has listed it: a click chooses the first row, Ctrl+C copies it.
 LIST_X=120
-LIST_Y=325
+LIST_Y=372
 copy_best() {
     local x y w h
     read -r x y w h < <(window_geometry "$FINDER")
@@ -58,9 +58,9 @@ IFS=$'\t' read -r formula value deviation range <<<"$best"
     || fail "5 кОм, 0 % and 4,5 … 5,5 кОм beside the best answer; the row reads \"$best\""
 echo "best answer: $best"
 
-# Its part, the first row of the parts list, chosen already: Tab to that list, Tab to
-# "Показать в главном окне", Space.
-key Tab Tab space
+# Its part, the first row of the parts list, chosen already: Tab past the best of each count to
+# that list, Tab to "Показать в главном окне", Space.
+key Tab Tab Tab space
 copy_picture "$WORK/10k.png"
 check_bands "$WORK/10k.png" brown black orange silver
 
