@@ -175,7 +175,7 @@ QSize ValueFinderWindow::openingSize() const
 {
     // As large as the pages' lists want at this font, within the screen's free area less a frame.
     const QFontMetrics metrics(font());
-    QSize wanted(metrics.averageCharWidth() * 130, metrics.lineSpacing() * 72);
+    QSize wanted(metrics.averageCharWidth() * 104, metrics.lineSpacing() * 56);
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
     if (screen) {
         const QSize frame(16, 48);

@@ -65,12 +65,19 @@ copy_picture "$WORK/10k.png"
 check_bands "$WORK/10k.png" brown black orange silver
 
 # A Russian layout alone (keys by their codes through XTest, as xdotool picks other codes under
-# it): the window has four lists that copy on Ctrl+C, and the one with the keyboard copies.
+# it): the window has five lists that copy on Ctrl+C, and the one with the keyboard copies. The
+# keyboard goes back to the answers list by Shift+Tab (the page may have scrolled to show the
+# button, so the list is not where it was clicked), once a click on the page's own tab has made
+# the window active again.
+TAB_X=120
+TAB_Y=22
+read -r x y w h < <(window_geometry "$FINDER")
+xdotool mousemove $((x + TAB_X)) $((y + TAB_Y)) click 1
+wait_keyboard "$FINDER" "\"Подбор номинала\" clicked on its tab"
+key shift+Tab shift+Tab shift+Tab
 KEY_C=54
 setxkbmap -layout ru -print | xkbcomp -w0 - "$DISPLAY" 2>/dev/null || fail "the keymap ru"
 "$xkeys" group 0
-read -r x y w h < <(window_geometry "$FINDER")
-xdotool mousemove $((x + LIST_X)) $((y + LIST_Y)) click 1
 wait_keyboard "$FINDER" "\"Подбор номинала\" under the Russian layout"
 clear_clipboard
 "$xkeys" ctrl+$KEY_C
