@@ -143,6 +143,7 @@ private slots:
     void ownListSavedOntoAFullDisk();
     void ownListWriteFailingHalfWay();
     void dividerFromVoltages();
+    void dividerDefaultsAndRatioHeadings();
     void closedWhileSearching();
     void escapeClosesFromEveryControl();
     void everyPageFitsAndShowsWholeTexts();
@@ -736,6 +737,47 @@ void TestComposer::dividerFromVoltages()
     QVERIFY(!named<QPushButton>(on, u"Показать в главном окне"_s)->isEnabled());
     retype(uOut, u"пять"_s);
     QTRY_VERIFY(result->text().startsWith(u"Uвых — не число"_s));
+}
+
+// "Делитель" asks for a total of 10 кОм from arms of 100 Ом-1 МОм unless told otherwise; each
+// limit keeps what was typed for it; given as a ratio, current and power say for which Uвх. The
+// set's tolerance says what it stands for, own parts' too.
+void TestComposer::dividerDefaultsAndRatioHeadings()
+{
+    QVERIFY(open());
+    QWidget* compose = page(u"Составить"_s);
+    QCOMPARE(named<QLineEdit>(compose, u"Ряд от"_s)->text(), u"1 Ом"_s);
+    QWidget* on = page(u"Делитель"_s);
+    QCOMPARE(named<QLineEdit>(on, u"Ряд от"_s)->text(), u"100 Ом"_s);
+    QCOMPARE(named<QLineEdit>(on, u"Ряд до"_s)->text(), u"1 МОм"_s);
+    auto* limit = named<QComboBox>(on, u"Что ещё задано"_s);
+    auto* limitEdit = named<QLineEdit>(on, u"Сопротивление или ток"_s);
+    QCOMPARE(limit->count(), 2);
+    QCOMPARE(limit->currentText(), u"Сопротивление"_s);
+    QCOMPARE(limitEdit->text(), u"10 кОм"_s);
+    QVERIFY(limitEdit->isEnabled());
+    limit->setCurrentIndex(limit->findText(u"Ток при Uвх"_s));
+    QCOMPARE(limitEdit->text(), QString());
+    QCOMPARE(limitEdit->placeholderText(), u"1 мА"_s);
+    retype(limitEdit, u"2 мА"_s);
+    limit->setCurrentIndex(0);
+    QCOMPARE(limitEdit->text(), u"10 кОм"_s);
+    limit->setCurrentIndex(1);
+    QCOMPARE(limitEdit->text(), u"2 мА"_s);
+
+    auto* answers = named<QTreeWidget>(on, u"Делители"_s);
+    const auto headings = [answers] {
+        return QStringList {answers->headerItem()->text(5), answers->headerItem()->text(6)};
+    };
+    QCOMPARE(headings(), (QStringList {u"Ток"_s, u"Мощность"_s}));
+    named<QRadioButton>(on, u"Задано отношение"_s)->setChecked(true);
+    QCOMPARE(headings(), (QStringList {u"Ток при Uвх = 1 В"_s, u"Мощность при Uвх = 1 В"_s}));
+
+    auto* tolerance = named<QComboBox>(on, u"Допуск"_s);
+    chooseSeries(on, u"E12"_s);
+    QCOMPARE(tolerance->itemText(0), u"свой у ряда, 10 %"_s);
+    named<QRadioButton>(on, u"Свои детали"_s)->setChecked(true);
+    QCOMPARE(tolerance->itemText(0), u"не указан, считать 5 %"_s);
 }
 
 // The window goes while a long search runs: the search stops and nothing it touches is gone
