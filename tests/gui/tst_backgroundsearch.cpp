@@ -60,7 +60,9 @@ void TestBackgroundSearch::latestIsDeliveredAndStaleDropped()
     QCoreApplication::processEvents();
     QCOMPARE(delivered, std::vector<int> {2});
     QVERIFY(!search.running());
-    QTRY_COMPARE(search.threads(), 0);
+    // Ended threads are joined whenever a search starts, stops or arrives; the first may still be
+    // ending when the second arrives, so keep stopping nothing until it is joined.
+    QTRY_COMPARE((search.cancel(), search.threads()), 0);
 }
 
 // A search cancelled while it runs sees its stop flag, and its result never arrives.
