@@ -131,10 +131,14 @@ void TestValueFinder::madeOnFirstUseAndOnlyOnce()
     QVERIFY(first && first->isVisible());
     QVERIFY(!first->isModal());
     QCOMPARE(first->windowTitle(), u"Подбор номинала"_s);
-    // Within the screen's free area, frame and all, whatever the scale.
+    // Within the screen's free area, frame and all, whatever the scale (on Wayland, where a
+    // client does not learn its place, as large as that area at most).
     QVERIFY(QTest::qWaitForWindowExposed(first));
     const QRect work = form->screen()->availableGeometry();
-    QVERIFY2(work.contains(first->frameGeometry()),
+    const bool placed = QGuiApplication::platformName() != u"wayland";
+    QVERIFY2(placed
+            ? work.contains(first->frameGeometry())
+            : first->frameGeometry().width() <= work.width() && first->frameGeometry().height() <= work.height(),
         qPrintable(u"%1×%2 in %3×%4"_s.arg(first->frameGeometry().width())
                        .arg(first->frameGeometry().height())
                        .arg(work.width())
