@@ -173,7 +173,9 @@ QScrollArea* ValueFinderWindow::scrolled(QWidget* page)
 
 QSize ValueFinderWindow::openingSize() const
 {
-    // As large as the pages' lists want at this font, within the screen's free area less a frame.
+    // About the size it had when it was fixed: small enough to open beside a centred main window
+    // on a 1920 × 1080 screen; "Составить" scrolls the few lines more it needs. Within the
+    // screen's free area less a frame, on a small screen scaled up.
     const QFontMetrics metrics(font());
     QSize wanted(metrics.averageCharWidth() * 104, metrics.lineSpacing() * 56);
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();

@@ -49,7 +49,7 @@ private:
     // "Составить" or "Делитель" in its tab, made the first time the tab shows.
     void makePage(QWidget* tab);
     static QScrollArea* scrolled(QWidget* page);
-    // The size the window opens with: the pages' wish, within the screen.
+    // The size the window opens with, within the screen.
     QSize openingSize() const;
     // The coding of what is typed, with the chosen tolerance, coefficient and band count.
     valuecode::Coding coding() const;
