@@ -44,8 +44,8 @@ PairingKey pairingKey(const Net& upper, const Net& lower)
 
 double armValue(const PartTables& t, const Net& arm)
 {
-    const double a = t.single[arm.part[0]], b = t.single[arm.part[1]];
-    return arm.shape == Shape::One ? a : arm.shape == Shape::S2 ? a + b : a * b / (a + b);
+    return joinedValue<double>(
+        arm, [&](int i) { return t.single[arm.part[static_cast<std::size_t>(i)]]; }, sumOf, reciprocalSumOf);
 }
 
 // Like the search's collector, over ratios: keeps every pairing within the tenth best distinct
@@ -179,11 +179,6 @@ Ratio ratioOf(const Decimal& d, int scale)
 Ratio times(const Ratio& a, const Ratio& b) { return {a.num * b.num, a.den * b.den}; }
 Ratio over(const Ratio& a, const Ratio& b) { return {a.num * b.den, a.den * b.num}; }
 
-double toDouble(const Decimal& d)
-{
-    return std::strtod((d.digits + "e" + std::to_string(d.exponent)).c_str(), nullptr);
-}
-
 struct Ranked {
     Net upper, lower;
     Ratio ratio;
@@ -243,8 +238,8 @@ DividerResult divide(const PartSet& set, const DividerRequest& request, const st
     };
     std::vector<Arm> arms = {{&singles, Shape::One}};
     if (perArm == 2) {
-        arms.push_back({&t.series, Shape::S2});
-        arms.push_back({&t.parallel, Shape::P2});
+        arms.push_back({&t.sums, Shape::S2});
+        arms.push_back({&t.reciprocalSums, Shape::P2});
     }
     std::optional<double> wantedOhms;
     if (wantedTotal)
@@ -319,7 +314,7 @@ DividerResult divide(const PartSet& set, const DividerRequest& request, const st
         const Big m = x.ratio.num * target.den, n = target.num * x.ratio.den;
         x.off = exact::compare(m, n) >= 0 ? m - n : n - m;
         if (wantedTotal) {
-            const Ratio s = exact::series(u, l);
+            const Ratio s = exact::sum(u, l);
             const Big e = s.num * wantedTotal->den, f = wantedTotal->num * s.den;
             x.totalOff = {exact::compare(e, f) >= 0 ? e - f : f - e, s.den * wantedTotal->den};
         }
@@ -386,7 +381,7 @@ DividerResult divide(const PartSet& set, const DividerRequest& request, const st
         a.uOutRange = rangeText(times(uIn, least), times(uIn, most), vScale, "В");
         // The current uIn / (upper + lower) in amperes: counts of 10^vScale volts over counts of
         // 10^ts ohms are counts of 10^(vScale - ts) amperes.
-        const Ratio sum = exact::series(u, l);
+        const Ratio sum = exact::sum(u, l);
         const Ratio current = over(uIn, sum);
         a.current = valueText(current, vScale - ts, "А");
         // Each part's power, in counts of 10^(2 vScale - ts) watts: I² R in series, V² / R in parallel.

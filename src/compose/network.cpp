@@ -5,66 +5,156 @@
 #include "tables.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace compose {
 
 using exact::Big;
 using exact::Ratio;
 
-int partCount(Shape s)
+namespace {
+
+// The join at `node` with the joins of the same kind below it merged, as a formula reads it: its
+// single parts' places and its groups (nodes of the other join), each in the order of the row.
+void flatten(const ShapeTree& t, int node, Join join, std::vector<int>& leaves, std::vector<int>& groups)
 {
-    const int i = static_cast<int>(s);
-    return i == 0 ? 1 : i <= 2 ? 2 : i <= 6 ? 3 : 4;
+    const ShapeTree::Node& n = t[node];
+    if (n.leaf)
+        leaves.push_back(n.part);
+    else if (n.join != join)
+        groups.push_back(node);
+    else {
+        flatten(t, n.left, join, leaves, groups);
+        flatten(t, n.right, join, leaves, groups);
+    }
 }
+
+void placesOf(const ShapeTree& t, int node, std::vector<int>& out)
+{
+    const ShapeTree::Node& n = t[node];
+    if (n.leaf) {
+        out.push_back(n.part);
+        return;
+    }
+    placesOf(t, n.left, out);
+    placesOf(t, n.right, out);
+}
+
+// A group's structure without its parts: groups of equal structure in one join can change places.
+std::string structureOf(const ShapeTree& t, int node)
+{
+    const ShapeTree::Node& n = t[node];
+    if (n.leaf)
+        return "x";
+    std::vector<int> leaves, groups;
+    flatten(t, node, n.join, leaves, groups);
+    std::vector<std::string> inner;
+    for (int g : groups)
+        inner.push_back(structureOf(t, g));
+    std::sort(inner.begin(), inner.end());
+    std::string out = (n.join == Join::Sum ? "S" : "R") + std::to_string(leaves.size()) + "(";
+    for (const std::string& i : inner)
+        out += i;
+    return out + ")";
+}
+
+// What canonical() does for a shape: blocks of places that may change places, sorted by their parts,
+// innermost joins first.
+using Blocks = std::vector<std::vector<int>>;
+
+void planJoin(const ShapeTree& t, int node, std::vector<Blocks>& plan)
+{
+    const ShapeTree::Node& n = t[node];
+    if (n.leaf)
+        return;
+    std::vector<int> leaves, groups;
+    flatten(t, node, n.join, leaves, groups);
+    for (int g : groups)
+        planJoin(t, g, plan);
+    if (leaves.size() > 1) {
+        Blocks b;
+        for (int l : leaves)
+            b.push_back({l});
+        plan.push_back(b);
+    }
+    std::vector<bool> taken(groups.size(), false);
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (taken[i])
+            continue;
+        Blocks b(1);
+        placesOf(t, groups[i], b.back());
+        for (std::size_t j = i + 1; j < groups.size(); ++j)
+            if (structureOf(t, groups[j]) == structureOf(t, groups[i])) {
+                taken[j] = true;
+                b.emplace_back();
+                placesOf(t, groups[j], b.back());
+            }
+        if (b.size() > 1)
+            plan.push_back(b);
+    }
+}
+
+const std::array<std::vector<Blocks>, shapeCount>& canonicalPlans()
+{
+    static const auto plans = [] {
+        std::array<std::vector<Blocks>, shapeCount> out;
+        for (int s = 0; s < shapeCount; ++s) {
+            const ShapeTree& t = shapeTrees[static_cast<std::size_t>(s)];
+            planJoin(t, t.root, out[static_cast<std::size_t>(s)]);
+        }
+        return out;
+    }();
+    return plans;
+}
+
+} // namespace
 
 Net canonical(Net n)
 {
     auto& p = n.part;
-    auto sort2 = [&p](int i) {
-        if (p[i] > p[i + 1])
-            std::swap(p[i], p[i + 1]);
-    };
-    switch (n.shape) {
-    case Shape::One:
-        break;
-    case Shape::S2:
-    case Shape::P2:
-    case Shape::S_PS:
-    case Shape::P_SP:
-        sort2(0);
-        break;
-    case Shape::S3:
-    case Shape::P3:
-    case Shape::P_S3:
-    case Shape::S_P3:
-        std::sort(p.begin(), p.begin() + 3);
-        break;
-    case Shape::S_P:
-    case Shape::P_S:
-        sort2(1);
-        break;
-    case Shape::S4:
-    case Shape::P4:
-        std::sort(p.begin(), p.end());
-        break;
-    case Shape::P_SS:
-    case Shape::S_PP:
-        sort2(0);
-        sort2(2);
-        if (std::pair(p[2], p[3]) < std::pair(p[0], p[1])) {
-            std::swap(p[0], p[2]);
-            std::swap(p[1], p[3]);
-        }
-        break;
-    case Shape::S2_P:
-    case Shape::P2_S:
-        sort2(0);
-        sort2(2);
-        break;
+    for (const Blocks& blocks : canonicalPlans()[static_cast<std::size_t>(n.shape)]) {
+        auto less = [&p](const std::vector<int>& x, const std::vector<int>& y) {
+            for (std::size_t i = 0; i < x.size(); ++i)
+                if (p[static_cast<std::size_t>(x[i])] != p[static_cast<std::size_t>(y[i])])
+                    return p[static_cast<std::size_t>(x[i])] < p[static_cast<std::size_t>(y[i])];
+            return false;
+        };
+        // A few blocks at most: insertion sort, swapping their parts.
+        for (std::size_t i = 1; i < blocks.size(); ++i)
+            for (std::size_t j = i; j > 0 && less(blocks[j], blocks[j - 1]); --j)
+                for (std::size_t k = 0; k < blocks[j].size(); ++k)
+                    std::swap(p[static_cast<std::size_t>(blocks[j][k])], p[static_cast<std::size_t>(blocks[j - 1][k])]);
     }
     for (int i = partCount(n.shape); i < 4; ++i)
         p[static_cast<std::size_t>(i)] = 0;
     return n;
+}
+
+namespace {
+
+std::string formulaNode(const ShapeTree& t, int node, const std::function<std::string(int)>& partText,
+    const std::function<std::string(Join)>& joinText)
+{
+    const ShapeTree::Node& n = t[node];
+    if (n.leaf)
+        return partText(n.part);
+    std::vector<int> leaves, groups;
+    flatten(t, node, n.join, leaves, groups);
+    std::string out;
+    for (int l : leaves)
+        out += (out.empty() ? "" : joinText(n.join)) + partText(l);
+    for (int g : groups)
+        out += (out.empty() ? "" : joinText(n.join)) + "(" + formulaNode(t, g, partText, joinText) + ")";
+    return out;
+}
+
+} // namespace
+
+std::string formulaOf(const Net& n, const std::function<std::string(int)>& partText,
+    const std::function<std::string(Join)>& joinText)
+{
+    const ShapeTree& t = treeOf(n.shape);
+    return formulaNode(t, t.root, partText, joinText);
 }
 
 Ratio exactValue(const PartTables& t, const Net& n)
@@ -74,7 +164,7 @@ Ratio exactValue(const PartTables& t, const Net& n)
         [&](int i) {
             return Ratio {t.counts[n.part[static_cast<std::size_t>(i)]], Big(1)};
         },
-        exact::series, exact::parallel);
+        exact::sum, exact::reciprocalSum);
 }
 
 int distinctParts(const Net& n)
@@ -116,46 +206,9 @@ int tieOrder(const Net& a, const Net& b)
 
 std::string formula(const PartSet& set, const Net& n)
 {
-    const std::string a = valuecode::formatValue(set.values()[n.part[0]]);
-    auto v = [&](int i) { return valuecode::formatValue(set.values()[n.part[static_cast<std::size_t>(i)]]); };
-    const std::string s = " + ", p = " ∥ ";
-    switch (n.shape) {
-    case Shape::One:
-        return a;
-    case Shape::S2:
-        return a + s + v(1);
-    case Shape::P2:
-        return a + p + v(1);
-    case Shape::S3:
-        return a + s + v(1) + s + v(2);
-    case Shape::P3:
-        return a + p + v(1) + p + v(2);
-    case Shape::S_P:
-        return a + s + "(" + v(1) + p + v(2) + ")";
-    case Shape::P_S:
-        return a + p + "(" + v(1) + s + v(2) + ")";
-    case Shape::S4:
-        return a + s + v(1) + s + v(2) + s + v(3);
-    case Shape::P4:
-        return a + p + v(1) + p + v(2) + p + v(3);
-    case Shape::P_SS:
-        return "(" + a + s + v(1) + ")" + p + "(" + v(2) + s + v(3) + ")";
-    case Shape::S_PP:
-        return "(" + a + p + v(1) + ")" + s + "(" + v(2) + p + v(3) + ")";
-    case Shape::S2_P:
-        return a + s + v(1) + s + "(" + v(2) + p + v(3) + ")";
-    case Shape::P_S3:
-        return "(" + a + s + v(1) + s + v(2) + ")" + p + v(3);
-    case Shape::P2_S:
-        return a + p + v(1) + p + "(" + v(2) + s + v(3) + ")";
-    case Shape::S_P3:
-        return "(" + a + p + v(1) + p + v(2) + ")" + s + v(3);
-    case Shape::S_PS:
-        return "((" + a + s + v(1) + ")" + p + v(2) + ")" + s + v(3);
-    case Shape::P_SP:
-        return "((" + a + p + v(1) + ")" + s + v(2) + ")" + p + v(3);
-    }
-    return a;
+    return formulaOf(
+        n, [&](int i) { return valuecode::formatValue(set.values()[n.part[static_cast<std::size_t>(i)]]); },
+        [](Join j) { return connectionOf(PartKind::Resistor, j) == Connection::Series ? " + " : " ∥ "; });
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace compose {
@@ -21,52 +22,24 @@ struct Net {
     std::array<std::uint16_t, 4> part {}; // indexes into the set's values, a, b, c, d
 };
 
-// Puts the interchangeable parts of a shape in ascending order, so that one network has one form.
+// Puts the interchangeable parts of a shape in ascending order, so that one network has one form:
+// the parts of one join among themselves, and two like groups of one join (a+b)∥(c+d) by their
+// parts, the smaller first.
 Net canonical(Net n);
-// The value of a network by its shape, from its parts' values (`part(i)`, i = 0..3 as a, b, c, d)
-// and the two joins: the one place that says how each shape is joined, for every kind of number
-// that values networks.
-template <class Value, class Part, class Series, class Parallel>
-Value joinedValue(const Net& n, Part part, Series series, Parallel parallel)
+// The value of a network from its parts' values (`part(i)`, i = 0..3 as a, b, c, d) and the two
+// joins, as its shape's row says; `skip`, a place or -1: that part taken out of its join.
+template <class Value, class Part, class Sum, class ReciprocalSum>
+Value joinedValue(const Net& n, Part part, Sum sum, ReciprocalSum reciprocalSum, int skip = -1)
 {
-    switch (n.shape) {
-    case Shape::One:
-        return part(0);
-    case Shape::S2:
-        return series(part(0), part(1));
-    case Shape::P2:
-        return parallel(part(0), part(1));
-    case Shape::S3:
-        return series(series(part(0), part(1)), part(2));
-    case Shape::P3:
-        return parallel(parallel(part(0), part(1)), part(2));
-    case Shape::S_P:
-        return series(part(0), parallel(part(1), part(2)));
-    case Shape::P_S:
-        return parallel(part(0), series(part(1), part(2)));
-    case Shape::S4:
-        return series(series(part(0), part(1)), series(part(2), part(3)));
-    case Shape::P4:
-        return parallel(parallel(part(0), part(1)), parallel(part(2), part(3)));
-    case Shape::P_SS:
-        return parallel(series(part(0), part(1)), series(part(2), part(3)));
-    case Shape::S_PP:
-        return series(parallel(part(0), part(1)), parallel(part(2), part(3)));
-    case Shape::S2_P:
-        return series(series(part(0), part(1)), parallel(part(2), part(3)));
-    case Shape::P_S3:
-        return parallel(series(series(part(0), part(1)), part(2)), part(3));
-    case Shape::P2_S:
-        return parallel(parallel(part(0), part(1)), series(part(2), part(3)));
-    case Shape::S_P3:
-        return series(parallel(parallel(part(0), part(1)), part(2)), part(3));
-    case Shape::S_PS:
-        return series(parallel(series(part(0), part(1)), part(2)), part(3));
-    case Shape::P_SP:
-        return parallel(series(parallel(part(0), part(1)), part(2)), part(3));
-    }
-    return part(0);
+    const ShapeTree& t = treeOf(n.shape);
+    return joinedNode<Value>(t, t.root, skip, part, sum, reciprocalSum);
 }
+
+// The formula of a network: `partText(i)` for the part in place i, `joinText(join)` between the
+// sides of a join (" + "). A chain of one join is written without brackets, and in every join the
+// single parts come first, then the bracketed groups: "330 Ом + (1 кОм ∥ (4,7 кОм + 4,7 кОм))".
+std::string formulaOf(const Net& n, const std::function<std::string(int)>& partText,
+    const std::function<std::string(Join)>& joinText);
 
 // The network's value exactly, as a ratio of counts of 10^scale (PartTables::scale).
 exact::Ratio exactValue(const PartTables& t, const Net& n);

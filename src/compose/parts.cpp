@@ -39,20 +39,14 @@ std::string seriesNameText(SeriesName s)
 
 namespace {
 
-double toDouble(const Decimal& d)
-{
-    const std::string text = d.digits + "e" + std::to_string(d.exponent);
-    return std::strtod(text.c_str(), nullptr);
-}
-
-std::vector<PairEntry> pairs(const std::vector<double>& v, bool inSeries)
+std::vector<PairEntry> pairs(const std::vector<double>& v, Join join)
 {
     std::vector<PairEntry> out;
     const std::size_t n = v.size();
     out.reserve(n * (n + 1) / 2);
     for (std::size_t a = 0; a < n; ++a)
         for (std::size_t b = a; b < n; ++b)
-            out.push_back({inSeries ? v[a] + v[b] : v[a] * v[b] / (v[a] + v[b]), static_cast<std::uint16_t>(a),
+            out.push_back({joined(join, v[a], v[b]), static_cast<std::uint16_t>(a),
                 static_cast<std::uint16_t>(b)});
     std::sort(out.begin(), out.end(), [](const PairEntry& x, const PairEntry& y) {
         return x.value < y.value || (x.value == y.value && (x.a < y.a || (x.a == y.a && x.b < y.b)));
@@ -63,6 +57,12 @@ std::vector<PairEntry> pairs(const std::vector<double>& v, bool inSeries)
 Decimal ohms(const char* digits, int exponent) { return valuecode::makeDecimal(digits, exponent); }
 
 } // namespace
+
+double toDouble(const Decimal& d)
+{
+    const std::string text = d.digits + "e" + std::to_string(d.exponent);
+    return std::strtod(text.c_str(), nullptr);
+}
 
 PartSet::PartSet(std::vector<Decimal> values, int toleranceHundredths)
     : values_(std::move(values))
@@ -81,19 +81,19 @@ PartSet::PartSet(std::vector<Decimal> values, int toleranceHundredths)
         for (const exact::Big& c : t.counts)
             t.narrowCounts.push_back(static_cast<std::uint64_t>(c.toDouble()));
     // The two tables are independent: each is built on its own core.
-    std::thread parallelTable([&t] { t.parallel = pairs(t.single, false); });
-    t.series = pairs(t.single, true);
-    parallelTable.join();
+    std::thread other([&t] { t.reciprocalSums = pairs(t.single, Join::ReciprocalSum); });
+    t.sums = pairs(t.single, Join::Sum);
+    other.join();
 }
 
 PartSet::~PartSet() = default;
 
-std::size_t PartSet::pairCount() const { return tables_->series.size() + tables_->parallel.size(); }
+std::size_t PartSet::pairCount() const { return tables_->sums.size() + tables_->reciprocalSums.size(); }
 
 std::size_t PartSet::tableBytes() const
 {
     const PartTables& t = *tables_;
-    return (t.series.capacity() + t.parallel.capacity()) * sizeof(PairEntry) + t.single.capacity() * sizeof(double);
+    return (t.sums.capacity() + t.reciprocalSums.capacity()) * sizeof(PairEntry) + t.single.capacity() * sizeof(double);
 }
 
 SetResult seriesSet(SeriesName s, const Decimal& low, const Decimal& high)

@@ -220,7 +220,59 @@ std::size_t lowerBound(const Table& t, double want)
 double seriesInverse(double whole, double x) { return whole - x; }
 // The y with x ∥ y = whole: infinite when x is not above whole.
 double parallelInverse(double whole, double x) { return x > whole ? x * whole / (x - whole) : inf; }
-double par(double x, double y) { return x * y / (x + y); }
+
+// How the search finds a shape, read from its row: three parts as a part joined to a pair; four as
+// a pair joined to a pair, or as a part c joined to a pair and that joined to a part d.
+struct Walk {
+    Shape shape;
+    Join outer = Join::Sum;       // the root's join
+    Join inner = Join::Sum;       // ((pair, c), d): the join of c and the pair
+    Join pair = Join::Sum;        // the pair's join (pair ⊕ pair: the left pair's)
+    Join otherPair = Join::Sum;   // pair ⊕ pair: the right pair's
+    bool pairPair = false;        // four parts: a pair joined to a pair
+    std::array<int, 2> pairAt {}; // the pair's places (pair ⊕ pair: the left pair's)
+    std::array<int, 2> otherAt {};
+    int partAt = 0, outerPartAt = 0; // three parts: the part's place; four: c's and d's
+};
+
+constexpr Walk walkOf(Shape s)
+{
+    const ShapeTree& t = treeOf(s);
+    Walk w {s};
+    const ShapeTree::Node& root = t[t.root];
+    w.outer = root.join;
+    if (t.parts < 3)
+        return w;
+    auto pairOf = [&t](int node, Join& join, std::array<int, 2>& at) {
+        join = t[node].join;
+        at = {t[t[node].left].part, t[t[node].right].part};
+    };
+    const bool leftLeaf = t[root.left].leaf;
+    const int single = leftLeaf ? root.left : root.right, rest = leftLeaf ? root.right : root.left;
+    if (t.parts == 3) {
+        w.partAt = t[single].part;
+        pairOf(rest, w.pair, w.pairAt);
+    } else if (!t[root.left].leaf && !t[root.right].leaf) {
+        w.pairPair = true;
+        pairOf(root.left, w.pair, w.pairAt);
+        pairOf(root.right, w.otherPair, w.otherAt);
+    } else {
+        w.outerPartAt = t[single].part;
+        const ShapeTree::Node& inner = t[rest];
+        w.inner = inner.join;
+        const bool cLeft = t[inner.left].leaf;
+        w.partAt = t[cLeft ? inner.left : inner.right].part;
+        pairOf(cLeft ? inner.right : inner.left, w.pair, w.pairAt);
+    }
+    return w;
+}
+
+constexpr std::array<Walk, shapeCount> walks = [] {
+    std::array<Walk, shapeCount> out {};
+    for (int i = 0; i < shapeCount; ++i)
+        out[static_cast<std::size_t>(i)] = walkOf(Shape(i));
+    return out;
+}();
 
 class Worker {
 public:
@@ -274,7 +326,7 @@ public:
     void two()
     {
         for (const Shape shape : {Shape::S2, Shape::P2}) {
-            const Table& tab = shape == Shape::S2 ? t_.series : t_.parallel;
+            const Table& tab = t_.pairsBy(treeOf(shape)[treeOf(shape).root].join);
             scan(
                 tab, lowerBound(tab, r_), 2, [](double v) { return v; },
                 [shape](const PairEntry& e) {
@@ -290,30 +342,25 @@ public:
         for (std::size_t i = 0; i < s.size() && !poll(i); ++i) {
             const double x = s[i];
             const std::uint16_t xi = u(i);
-            if (x <= r_ + c_.limit(3)) {
-                scan(
-                    t_.series, lowerBound(t_.series, seriesInverse(r_, x)), 3, [x](double p) { return x + p; },
-                    [xi](const PairEntry& e) {
-                        return Net {Shape::S3, {e.a, e.b, xi, 0}};
-                    });
-                scan(
-                    t_.parallel, lowerBound(t_.parallel, seriesInverse(r_, x)), 3, [x](double p) { return x + p; },
-                    [xi](const PairEntry& e) {
-                        return Net {Shape::S_P, {xi, e.a, e.b, 0}};
-                    });
-            }
-            if (x >= r_ - c_.limit(3)) {
-                const double want = parallelInverse(r_, x);
-                scan(
-                    t_.parallel, lowerBound(t_.parallel, want), 3, [x](double p) { return par(x, p); },
-                    [xi](const PairEntry& e) {
-                        return Net {Shape::P3, {e.a, e.b, xi, 0}};
-                    });
-                scan(
-                    t_.series, lowerBound(t_.series, want), 3, [x](double p) { return par(x, p); },
-                    [xi](const PairEntry& e) {
-                        return Net {Shape::P_S, {xi, e.a, e.b, 0}};
-                    });
+            for (const Walk& w : walks) {
+                if (partCount(w.shape) != 3)
+                    continue;
+                const bool sum = w.outer == Join::Sum;
+                if (sum ? x > r_ + c_.limit(3) : x < r_ - c_.limit(3))
+                    continue;
+                const Table& tab = t_.pairsBy(w.pair);
+                auto make = [&w, xi](const PairEntry& e) {
+                    Net n {w.shape, {}};
+                    n.part[static_cast<std::size_t>(w.partAt)] = xi;
+                    n.part[static_cast<std::size_t>(w.pairAt[0])] = e.a;
+                    n.part[static_cast<std::size_t>(w.pairAt[1])] = e.b;
+                    return n;
+                };
+                if (sum)
+                    scan(tab, lowerBound(tab, seriesInverse(r_, x)), 3, [x](double p) { return sumOf(x, p); }, make);
+                else
+                    scan(tab, lowerBound(tab, parallelInverse(r_, x)), 3,
+                        [x](double p) { return reciprocalSumOf(x, p); }, make);
             }
         }
     }
@@ -321,7 +368,8 @@ public:
     // A pair joined to a pair, outer pairs from `a` ascending, the wanted inner value falling, so
     // one pointer walks `b` down once. `same`: both tables are one, and the outer pair is the
     // smaller (in series) or the one not above twice the target (in parallel).
-    void pairs(const Table& a, const Table& b, bool inSeries, bool same, Shape shape, bool innerFirst)
+    void pairs(const Table& a, const Table& b, bool inSeries, bool same, Shape shape, std::array<int, 2> outerAt,
+        std::array<int, 2> innerAt)
     {
         std::size_t j = b.size();
         bool placed = false;
@@ -357,16 +405,20 @@ public:
             j = placed ? gallopDown(b, want, j) : lowerBound(b, want);
             placed = true;
             const PairEntry outer = a[i];
-            auto make = [outer, shape, innerFirst](const PairEntry& e) {
-                return innerFirst ? Net {shape, {e.a, e.b, outer.a, outer.b}}
-                                  : Net {shape, {outer.a, outer.b, e.a, e.b}};
+            auto make = [outer, shape, outerAt, innerAt](const PairEntry& e) {
+                Net n {shape, {}};
+                n.part[static_cast<std::size_t>(outerAt[0])] = outer.a;
+                n.part[static_cast<std::size_t>(outerAt[1])] = outer.b;
+                n.part[static_cast<std::size_t>(innerAt[0])] = e.a;
+                n.part[static_cast<std::size_t>(innerAt[1])] = e.b;
+                return n;
             };
             if (inSeries)
                 scan(
-                    b, j, 4, [x](double p) { return x + p; }, make);
+                    b, j, 4, [x](double p) { return sumOf(x, p); }, make);
             else
                 scan(
-                    b, j, 4, [x](double p) { return par(x, p); }, make);
+                    b, j, 4, [x](double p) { return reciprocalSumOf(x, p); }, make);
         }
     }
 
@@ -375,10 +427,12 @@ public:
     // `seriesPairs`: the pair is in series, else in parallel. `symmetric`: c and the pair's parts
     // are interchangeable (all in series or all in parallel), so c is taken as the largest (in
     // series) or the smallest (in parallel) of the three.
-    void partPartPair(bool outerSeries, bool innerSeries, bool seriesPairs, bool symmetric, Shape shape)
+    void partPartPair(const Walk& w)
     {
+        const bool outerSeries = w.outer == Join::Sum, innerSeries = w.inner == Join::Sum;
+        const bool symmetric = w.inner == w.pair;
         const auto& s = t_.single;
-        const Table& tab = seriesPairs ? t_.series : t_.parallel;
+        const Table& tab = t_.pairsBy(w.pair);
         for (std::size_t di = static_cast<std::size_t>(index_); di < s.size();
              di += static_cast<std::size_t>(workers_)) {
             if (poll(di / static_cast<std::size_t>(workers_)))
@@ -430,37 +484,45 @@ public:
                 j = placed ? gallopDown(tab, pairWant, j) : lowerBound(tab, pairWant);
                 placed = true;
                 const std::uint16_t cIndex = u(ci);
-                auto make = [shape, cIndex, dIndex](const PairEntry& e) {
-                    return Net {shape, {e.a, e.b, cIndex, dIndex}};
+                auto make = [&w, cIndex, dIndex](const PairEntry& e) {
+                    Net n {w.shape, {}};
+                    n.part[static_cast<std::size_t>(w.pairAt[0])] = e.a;
+                    n.part[static_cast<std::size_t>(w.pairAt[1])] = e.b;
+                    n.part[static_cast<std::size_t>(w.partAt)] = cIndex;
+                    n.part[static_cast<std::size_t>(w.outerPartAt)] = dIndex;
+                    return n;
                 };
-                auto inner = [innerSeries, c](double p) { return innerSeries ? c + p : par(c, p); };
+                auto inner = [innerSeries, c](double p) { return innerSeries ? sumOf(c, p) : reciprocalSumOf(c, p); };
                 if (outerSeries)
                     scan(
-                        tab, j, 4, [&](double p) { return inner(p) + d; }, make);
+                        tab, j, 4, [&](double p) { return sumOf(inner(p), d); }, make);
                 else
                     scan(
-                        tab, j, 4, [&](double p) { return par(inner(p), d); }, make);
+                        tab, j, 4, [&](double p) { return reciprocalSumOf(inner(p), d); }, make);
             }
         }
     }
 
     void four()
     {
-        pairs(t_.series, t_.series, true, true, Shape::S4, false);
-        pairs(t_.parallel, t_.parallel, false, true, Shape::P4, false);
-        pairs(t_.series, t_.series, false, true, Shape::P_SS, false);
-        pairs(t_.parallel, t_.parallel, true, true, Shape::S_PP, false);
-        pairs(t_.series, t_.parallel, true, false, Shape::S2_P, false);
-        // a‖b‖(c+d): either pair may be the outer one; the table with fewer entries above the target
-        // is walked (both workers choose alike).
-        if (t_.parallel.size() - lowerBound(t_.parallel, r_) < t_.series.size() - lowerBound(t_.series, r_))
-            pairs(t_.parallel, t_.series, false, false, Shape::P2_S, false);
-        else
-            pairs(t_.series, t_.parallel, false, false, Shape::P2_S, true);
-        partPartPair(false, true, true, true, Shape::P_S3);
-        partPartPair(true, false, false, true, Shape::S_P3);
-        partPartPair(true, false, true, false, Shape::S_PS);
-        partPartPair(false, true, false, false, Shape::P_SP);
+        for (const Walk& w : walks) {
+            if (partCount(w.shape) != 4)
+                continue;
+            if (!w.pairPair) {
+                partPartPair(w);
+                continue;
+            }
+            const Table& left = t_.pairsBy(w.pair);
+            const Table& right = t_.pairsBy(w.otherPair);
+            const bool inSeries = w.outer == Join::Sum;
+            // Pairs of unlike joins in a reciprocal sum: either may be the outer one; the table with
+            // fewer entries above the target is walked (both workers choose alike).
+            if (!inSeries && w.pair != w.otherPair
+                && right.size() - lowerBound(right, r_) < left.size() - lowerBound(left, r_))
+                pairs(right, left, inSeries, false, w.shape, w.otherAt, w.pairAt);
+            else
+                pairs(left, right, inSeries, w.pair == w.otherPair, w.shape, w.pairAt, w.otherAt);
+        }
     }
 
 private:
@@ -473,11 +535,6 @@ private:
     double r_;
     bool stopped_ = false;
 };
-
-double toDouble(const Decimal& d)
-{
-    return std::strtod((d.digits + "e" + std::to_string(d.exponent)).c_str(), nullptr);
-}
 
 // The candidates ranked exactly: networks grouped by exact value, the groups ordered by their
 // deviation from the target and then by their best network in the order of ties. Exact values are

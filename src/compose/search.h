@@ -6,6 +6,7 @@
 
 #include "decimal.h"
 #include "parts.h"
+#include "shapes.h"
 
 #include <atomic>
 #include <functional>
@@ -13,27 +14,6 @@
 #include <vector>
 
 namespace compose {
-
-enum class Shape {
-    One,
-    S2,
-    P2,
-    S3,
-    P3,
-    S_P /* a+(b‖c) */,
-    P_S /* a‖(b+c) */,
-    S4,
-    P4,
-    P_SS /* (a+b)‖(c+d) */,
-    S_PP /* (a‖b)+(c‖d) */,
-    S2_P /* a+b+(c‖d) */,
-    P_S3 /* (a+b+c)‖d */,
-    P2_S /* a‖b‖(c+d) */,
-    S_P3 /* (a‖b‖c)+d */,
-    S_PS /* ((a+b)‖c)+d */,
-    P_SP /* ((a‖b)+c)‖d */
-};
-int partCount(Shape s);
 
 struct Answer {
     Shape shape = Shape::One;

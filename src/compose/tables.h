@@ -6,7 +6,7 @@
 // in parallel, sorted by value. Inside the library only.
 
 #include "exact.h"
-#include "parts.h"
+#include "shapes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,10 +44,19 @@ struct PairEntry {
     std::uint16_t a, b; // indexes into the set's values, a <= b
 };
 
+// The two joins in doubles: the one place the search, the tables and the divider make them.
+inline double sumOf(double x, double y) { return x + y; }
+inline double reciprocalSumOf(double x, double y) { return x * y / (x + y); }
+inline double joined(Join j, double x, double y) { return j == Join::Sum ? sumOf(x, y) : reciprocalSumOf(x, y); }
+
+// A decimal as the nearest double.
+double toDouble(const valuecode::Decimal& d);
+
 struct PartTables {
-    std::vector<double> single;      // the set's values, ascending
-    std::vector<PairEntry> series;   // a + b, ascending by value
-    std::vector<PairEntry> parallel; // a ∥ b, ascending by value
+    std::vector<double> single;            // the set's values, ascending
+    std::vector<PairEntry> sums;           // a + b, ascending by value
+    std::vector<PairEntry> reciprocalSums; // 1 / (1/a + 1/b), ascending by value
+    const std::vector<PairEntry>& pairsBy(Join j) const { return j == Join::Sum ? sums : reciprocalSums; }
     int scale = 0;                   // every value is a whole count of 10^scale
     std::vector<exact::Big> counts;  // the values as counts of 10^scale
     // The same counts in machine words when every one is below 2^45 (narrowvalue.h), else empty.

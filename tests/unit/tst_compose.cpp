@@ -95,50 +95,6 @@ Frac frac(const Decimal& d)
     return reduced(n, den);
 }
 
-// The shapes as the engine names them, each with its value and which orders of parts are one
-// network (the interchangeable parts ascending; in (a+b)‖(c+d) and (a‖b)+(c‖d) the pair (a, b)
-// not after (c, d)).
-struct RefShape {
-    Shape shape;
-    int count;
-    Frac (*value)(const Frac* p);
-    bool (*canonical)(const int* i);
-};
-
-const RefShape refShapes[] = {
-    {Shape::One, 1, [](const Frac* p) { return p[0]; }, [](const int*) { return true; }},
-    {Shape::S2, 2, [](const Frac* p) { return ser(p[0], p[1]); }, [](const int* i) { return i[0] <= i[1]; }},
-    {Shape::P2, 2, [](const Frac* p) { return par(p[0], p[1]); }, [](const int* i) { return i[0] <= i[1]; }},
-    {Shape::S3, 3, [](const Frac* p) { return ser(ser(p[0], p[1]), p[2]); },
-        [](const int* i) { return i[0] <= i[1] && i[1] <= i[2]; }},
-    {Shape::P3, 3, [](const Frac* p) { return par(par(p[0], p[1]), p[2]); },
-        [](const int* i) { return i[0] <= i[1] && i[1] <= i[2]; }},
-    {Shape::S_P, 3, [](const Frac* p) { return ser(p[0], par(p[1], p[2])); },
-        [](const int* i) { return i[1] <= i[2]; }},
-    {Shape::P_S, 3, [](const Frac* p) { return par(p[0], ser(p[1], p[2])); },
-        [](const int* i) { return i[1] <= i[2]; }},
-    {Shape::S4, 4, [](const Frac* p) { return ser(ser(p[0], p[1]), ser(p[2], p[3])); },
-        [](const int* i) { return i[0] <= i[1] && i[1] <= i[2] && i[2] <= i[3]; }},
-    {Shape::P4, 4, [](const Frac* p) { return par(par(p[0], p[1]), par(p[2], p[3])); },
-        [](const int* i) { return i[0] <= i[1] && i[1] <= i[2] && i[2] <= i[3]; }},
-    {Shape::P_SS, 4, [](const Frac* p) { return par(ser(p[0], p[1]), ser(p[2], p[3])); },
-        [](const int* i) { return i[0] <= i[1] && i[2] <= i[3] && (i[0] < i[2] || (i[0] == i[2] && i[1] <= i[3])); }},
-    {Shape::S_PP, 4, [](const Frac* p) { return ser(par(p[0], p[1]), par(p[2], p[3])); },
-        [](const int* i) { return i[0] <= i[1] && i[2] <= i[3] && (i[0] < i[2] || (i[0] == i[2] && i[1] <= i[3])); }},
-    {Shape::S2_P, 4, [](const Frac* p) { return ser(ser(p[0], p[1]), par(p[2], p[3])); },
-        [](const int* i) { return i[0] <= i[1] && i[2] <= i[3]; }},
-    {Shape::P_S3, 4, [](const Frac* p) { return par(ser(ser(p[0], p[1]), p[2]), p[3]); },
-        [](const int* i) { return i[0] <= i[1] && i[1] <= i[2]; }},
-    {Shape::P2_S, 4, [](const Frac* p) { return par(par(p[0], p[1]), ser(p[2], p[3])); },
-        [](const int* i) { return i[0] <= i[1] && i[2] <= i[3]; }},
-    {Shape::S_P3, 4, [](const Frac* p) { return ser(par(par(p[0], p[1]), p[2]), p[3]); },
-        [](const int* i) { return i[0] <= i[1] && i[1] <= i[2]; }},
-    {Shape::S_PS, 4, [](const Frac* p) { return ser(par(ser(p[0], p[1]), p[2]), p[3]); },
-        [](const int* i) { return i[0] <= i[1]; }},
-    {Shape::P_SP, 4, [](const Frac* p) { return par(ser(par(p[0], p[1]), p[2]), p[3]); },
-        [](const int* i) { return i[0] <= i[1]; }},
-};
-
 struct RefNet {
     Frac value;
     Shape shape;
@@ -149,28 +105,34 @@ struct RefNet {
     std::array<int, 8> key;
 };
 
+// Every network of the set in every shape of the table, each once: the parts' order that
+// canonical() keeps. Valued with the reference's own fractions.
 std::vector<RefNet> everyNetwork(const std::vector<Frac>& parts)
 {
     std::vector<RefNet> out;
     const int n = static_cast<int>(parts.size());
-    for (const RefShape& s : refShapes) {
+    for (int shapeIndex = 0; shapeIndex < shapeCount; ++shapeIndex) {
+        const Shape shape = Shape(shapeIndex);
+        const int count = partCount(shape);
         int i[4] = {0, 0, 0, 0};
-        const int limit[4] = {n, s.count > 1 ? n : 1, s.count > 2 ? n : 1, s.count > 3 ? n : 1};
+        const int limit[4] = {n, count > 1 ? n : 1, count > 2 ? n : 1, count > 3 ? n : 1};
         for (i[0] = 0; i[0] < limit[0]; ++i[0])
             for (i[1] = 0; i[1] < limit[1]; ++i[1])
                 for (i[2] = 0; i[2] < limit[2]; ++i[2])
                     for (i[3] = 0; i[3] < limit[3]; ++i[3]) {
-                        if (!s.canonical(i))
-                            continue;
-                        Frac p[4];
+                        Net net {shape, {}};
                         for (int k = 0; k < 4; ++k)
-                            p[k] = parts[static_cast<std::size_t>(i[k])];
-                        RefNet net {s.value(p), s.shape, s.count, {i[0], i[1], i[2], i[3]}, {}};
-                        std::vector<int> used(i, i + s.count);
+                            net.part[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(i[k]);
+                        if (canonical(net).part != net.part)
+                            continue;
+                        const Frac value = joinedValue<Frac>(
+                            net, [&](int k) { return parts[static_cast<std::size_t>(i[k])]; }, ser, par);
+                        RefNet ref {value, shape, count, {i[0], i[1], i[2], i[3]}, {}};
+                        std::vector<int> used(i, i + count);
                         std::sort(used.begin(), used.end());
                         const int distinct = static_cast<int>(std::unique(used.begin(), used.end()) - used.begin());
-                        net.key = {s.count, distinct, used.back(), static_cast<int>(s.shape), i[0], i[1], i[2], i[3]};
-                        out.push_back(net);
+                        ref.key = {count, distinct, used.back(), shapeIndex, i[0], i[1], i[2], i[3]};
+                        out.push_back(ref);
                     }
     }
     std::sort(out.begin(), out.end(), [](const RefNet& a, const RefNet& b) {
@@ -310,6 +272,8 @@ class TestCompose : public QObject {
     Q_OBJECT
 
 private slots:
+    void shapes_data();
+    void shapes();
     void matchesEveryNetwork();
     void answers_data();
     void answers();
@@ -322,6 +286,44 @@ private slots:
     void stops();
     void narrowValuesAreExact();
 };
+
+void TestCompose::shapes_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<QString>("formula");
+    // Parts a, b, c, d are 1, 3, 7, 19 Ом: single parts come before bracketed groups in every join.
+    QTest::newRow("a+b") << int(Shape::S2) << u"1 Ом + 3 Ом"_s;
+    QTest::newRow("(a+b)+c") << int(Shape::S3) << u"1 Ом + 3 Ом + 7 Ом"_s;
+    QTest::newRow("a+(b|c)") << int(Shape::S_P) << u"1 Ом + (3 Ом ∥ 7 Ом)"_s;
+    QTest::newRow("(a+b)+(c|d)") << int(Shape::S2_P) << u"1 Ом + 3 Ом + (7 Ом ∥ 19 Ом)"_s;
+    QTest::newRow("(a|b)+(c|d)") << int(Shape::S_PP) << u"(1 Ом ∥ 3 Ом) + (7 Ом ∥ 19 Ом)"_s;
+    QTest::newRow("((a+b)+c)|d") << int(Shape::P_S3) << u"19 Ом ∥ (1 Ом + 3 Ом + 7 Ом)"_s;
+    QTest::newRow("((a+b)|c)+d") << int(Shape::S_PS) << u"19 Ом + (7 Ом ∥ (1 Ом + 3 Ом))"_s;
+    QTest::newRow("((a|b)+c)|d") << int(Shape::P_SP) << u"19 Ом ∥ (7 Ом + (1 Ом ∥ 3 Ом))"_s;
+}
+
+// Each shape's formula, and its interchangeable parts: two orders of four unlike parts in a
+// shape have one canonical form exactly when they make one value.
+void TestCompose::shapes()
+{
+    QFETCH(int, shape);
+    const auto set = ownSet({val("1"), val("3"), val("7"), val("19")}).set;
+    Net n {Shape(shape), {0, 1, 2, 3}};
+    QTEST(q(formula(*set, n)), "formula");
+    std::array<std::uint16_t, 4> order = {0, 1, 2, 3};
+    const int count = partCount(n.shape);
+    const exact::Ratio first = exactValue(set->tables(), canonical(n));
+    int same = 0;
+    do {
+        Net m {n.shape, order};
+        if (std::any_of(order.begin() + count, order.end(), [&](std::uint16_t p) { return p < count; }))
+            continue;
+        const bool equal = exact::compare(exactValue(set->tables(), m), first) == 0;
+        QCOMPARE(canonical(m).part == canonical(n).part, equal);
+        same += equal ? 1 : 0;
+    } while (std::next_permutation(order.begin(), order.end()));
+    QVERIFY(same >= 2);
+}
 
 // The engine's best of each count and its best ten against every network of the set, ranked by
 // the same rule in independent exact arithmetic: an E6 set over two decades and random own lists.
