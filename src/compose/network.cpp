@@ -5,6 +5,7 @@
 #include "tables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace compose {
@@ -165,6 +166,37 @@ Ratio exactValue(const PartTables& t, const Net& n)
             return Ratio {t.counts[n.part[static_cast<std::size_t>(i)]], Big(1)};
         },
         exact::sum, exact::reciprocalSum);
+}
+
+bool everyPartCounts(const PartTables& t, const Net& n, double value, int toleranceHundredths)
+{
+    const int count = partCount(n.shape);
+    const double threshold = value * toleranceHundredths / 100000.0;
+    auto part = [&](int i) { return t.single[n.part[static_cast<std::size_t>(i)]]; };
+    for (int skip = 0; skip < count && count > 1; ++skip) {
+        const double without = joinedValue<double>(n, part, sumOf, reciprocalSumOf, skip);
+        const double moved = std::fabs(without - value);
+        // Both values are within valueError of themselves exactly (tables.h).
+        const double error = 4 * valueError * (value + without);
+        if (moved >= threshold + error)
+            continue;
+        if (moved < threshold - error)
+            return false;
+        // |V' - V| >= V tol / 100000, as V = vn / vd, V' = wn / wd:
+        // |wn vd - vn wd| × 100000 >= vn × tol × wd.
+        const Ratio v = exactValue(t, n);
+        const Ratio w = joinedValue<Ratio>(
+            n, [&](int i) { return Ratio {t.counts[n.part[static_cast<std::size_t>(i)]], Big(1)}; }, exact::sum,
+            exact::reciprocalSum, skip);
+        const Big x = w.num * v.den, y = v.num * w.den;
+        Big diff = exact::compare(x, y) >= 0 ? x - y : y - x;
+        diff.mulSmall(100000);
+        Big bound = v.num * w.den;
+        bound.mulSmall(static_cast<std::uint32_t>(toleranceHundredths));
+        if (exact::compare(diff, bound) < 0)
+            return false;
+    }
+    return true;
 }
 
 int distinctParts(const Net& n)

@@ -44,6 +44,12 @@ std::string formulaOf(const Net& n, const std::function<std::string(int)>& partT
 // The network's value exactly, as a ratio of counts of 10^scale (PartTables::scale).
 exact::Ratio exactValue(const PartTables& t, const Net& n);
 int distinctParts(const Net& n);
+// Every part counts: taking any one part out of its join (a part in a sum shorted, one in a
+// reciprocal sum opened) moves the value by at least a tenth of the parts' tolerance, |V' - V| >=
+// V × tolerance / 10. Otherwise the network without that part is simpler and as good. `value` is
+// the network's value in doubles; the doubles decide unless they are too close to the threshold
+// to tell, and then the exact values do.
+bool everyPartCounts(const PartTables& t, const Net& n, double value, int toleranceHundredths);
 // The order of networks equally close: fewer parts, fewer distinct values, the smaller largest part,
 // the shape in the order of Shape, then the parts one by one. Negative when a comes first.
 int tieOrder(const Net& a, const Net& b);

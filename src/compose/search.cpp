@@ -31,9 +31,12 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 
 } // namespace
 
-Collector::Collector(const PartTables& tables, double target)
+Collector::Collector(const PartTables& tables, double target, const SearchOptions& options)
     : tables_(tables)
     , target_(target)
+    , tolerance_(options.toleranceHundredths)
+    , foldAt_(options.foldAt)
+    , pruneAt_(options.foldAt)
 {
     best_.fill(inf);
     limit_.fill(inf);
@@ -78,7 +81,8 @@ bool Collector::heldBetter(double value, const Net& n)
 
 bool Collector::offerSlow(double value, double dev, const Net& n)
 {
-    if (heldBetter(value, n))
+    // A network that holds a part of no account is no answer, and its deviation sets no limit.
+    if (!everyPartCounts(tables_, n, value, tolerance_) || heldBetter(value, n))
         return true;
     const int k = partCount(n.shape);
     pool_.push_back({value, dev, n});
@@ -113,7 +117,7 @@ bool Collector::offerSlow(double value, double dev, const Net& n)
             [this](const Candidate& c) { return c.dev > limit_[static_cast<std::size_t>(partCount(c.net.shape))]; });
         if (pool_.size() >= pruneAt_ / 2)
             compact();
-        pruneAt_ = std::max<std::size_t>(4096, pool_.size() * 2);
+        pruneAt_ = std::max<std::size_t>(foldAt_, pool_.size() * 2);
     }
     return true;
 }
@@ -757,11 +761,11 @@ Net Ranking::bestOf(int count)
 
 } // namespace
 
-std::vector<Candidate> collect(const PartSet& set, double target, int maxParts, const std::atomic<bool>* stop,
-    const std::function<void(long long, long long)>& progress, bool& stopped)
+std::vector<Candidate> collect(const PartSet& set, double target, int maxParts, const SearchOptions& options,
+    const std::atomic<bool>* stop, const std::function<void(long long, long long)>& progress, bool& stopped)
 {
     const PartTables& t = set.tables();
-    Collector first(t, target);
+    Collector first(t, target, options);
     Worker w0(t, first, 0, 1, stop);
     const long long total = maxParts + (maxParts == 4 ? 8 : 0);
     auto report = [&](long long done) {
@@ -780,7 +784,7 @@ std::vector<Candidate> collect(const PartSet& set, double target, int maxParts, 
     }
     std::vector<Candidate> pool = std::move(first.pool());
     if (maxParts >= 4 && !w0.stopped()) {
-        Collector a(t, target), b(t, target);
+        Collector a(t, target, options), b(t, target, options);
         a.seedFrom(first);
         b.seedFrom(first);
         Worker wa(t, a, 0, 2, stop), wb(t, b, 1, 2, stop);
@@ -807,6 +811,12 @@ std::vector<Net> rankExactly(
 }
 
 Result search(const PartSet& set, const Request& request, const std::atomic<bool>* stop,
+    const std::function<void(long long done, long long total)>& progress)
+{
+    return search(set, request, SearchOptions {}.foldAt, stop, progress);
+}
+
+Result search(const PartSet& set, const Request& request, std::size_t foldAt, const std::atomic<bool>* stop,
     const std::function<void(long long done, long long total)>& progress)
 {
     Result out;
@@ -839,7 +849,7 @@ Result search(const PartSet& set, const Request& request, const std::atomic<bool
         }
     }
     bool stopped = false;
-    auto pool = collect(set, toDouble(request.target), maxParts, stop, progress, stopped);
+    auto pool = collect(set, toDouble(request.target), maxParts, SearchOptions {tolerance, foldAt}, stop, progress, stopped);
     if (stopped) {
         out.stopped = true;
         return out;

@@ -20,6 +20,14 @@
 
 namespace compose {
 
+// What the search is asked beyond its target: the parts' tolerance (every part counts by a tenth of
+// it), and the pool size at which candidates are folded (tests make it small, so that the folding
+// runs on every search they check).
+struct SearchOptions {
+    int toleranceHundredths = 500;
+    std::size_t foldAt = 4096;
+};
+
 struct Candidate {
     double value, dev;
     Net net;
@@ -29,7 +37,7 @@ struct Candidate {
 // tenth best distinct value so far, whichever is larger, plus a slack for the doubles' error.
 class Collector {
 public:
-    Collector(const PartTables& tables, double target);
+    Collector(const PartTables& tables, double target, const SearchOptions& options);
     void seedFrom(const Collector& other); // its limits, not its candidates
 
     double target() const { return target_; }
@@ -73,15 +81,20 @@ private:
     std::vector<Cluster> clusters_;
     double tenth_ = std::numeric_limits<double>::infinity();
     std::vector<Candidate> pool_;
-    std::size_t pruneAt_ = 4096;
+    int tolerance_;
+    std::size_t foldAt_, pruneAt_;
 };
 
 // Every candidate of one to maxParts parts; the four-part shapes on two threads.
-std::vector<Candidate> collect(const PartSet& set, double target, int maxParts, const std::atomic<bool>* stop,
-    const std::function<void(long long, long long)>& progress, bool& stopped);
+std::vector<Candidate> collect(const PartSet& set, double target, int maxParts, const SearchOptions& options,
+    const std::atomic<bool>* stop, const std::function<void(long long, long long)>& progress, bool& stopped);
 // The candidates ranked exactly against the target (a ratio of counts of 10^scale of the set):
 // the best ten distinct values; bestPerCount gets the best of each count.
 std::vector<Net> rankExactly(const PartSet& set, std::vector<Candidate> pool, const exact::Ratio& target, int maxParts,
     std::vector<Net>& bestPerCount);
+
+// search() with its options given.
+Result search(const PartSet& set, const Request& request, std::size_t foldAt, const std::atomic<bool>* stop = nullptr,
+    const std::function<void(long long done, long long total)>& progress = {});
 
 } // namespace compose

@@ -15,6 +15,7 @@
 #include "exact.h"
 #include "narrowvalue.h"
 #include "network.h"
+#include "searchcore.h"
 #include "tables.h"
 
 using namespace compose;
@@ -140,6 +141,24 @@ std::vector<RefNet> everyNetwork(const std::vector<Frac>& parts)
         return c != 0 ? c < 0 : a.key < b.key;
     });
     return out;
+}
+
+// Every part counts: taking any one out of its join moves the value by at least a tenth of the
+// tolerance, |V' - V| × 100000 >= V × tolerance in hundredths of a per cent.
+bool everyPartCountsRef(const RefNet& n, const std::vector<Frac>& parts, int toleranceHundredths)
+{
+    const Net net {n.shape, {static_cast<std::uint16_t>(n.part[0]), static_cast<std::uint16_t>(n.part[1]),
+                               static_cast<std::uint16_t>(n.part[2]), static_cast<std::uint16_t>(n.part[3])}};
+    for (int skip = 0; skip < n.count && n.count > 1; ++skip) {
+        const Frac w = joinedValue<Frac>(
+            net, [&](int k) { return parts[static_cast<std::size_t>(n.part[static_cast<std::size_t>(k)])]; }, ser, par,
+            skip);
+        const i128 x = mul(w.n, n.value.d), y = mul(n.value.n, w.d);
+        if (cmp(Frac {mul(x > y ? x - y : y - x, 100000), 1}, Frac {mul(mul(n.value.n, toleranceHundredths), w.d), 1})
+            < 0)
+            return false;
+    }
+    return true;
 }
 
 // |value - target| compared exactly between two networks.
@@ -275,6 +294,8 @@ private slots:
     void shapes_data();
     void shapes();
     void matchesEveryNetwork();
+    void everyPartCounts_data();
+    void everyPartCounts();
     void answers_data();
     void answers();
     void refusals_data();
@@ -354,7 +375,8 @@ void TestCompose::matchesEveryNetwork()
         for (const Decimal& d : values)
             parts.push_back(frac(d));
         overflowed = false;
-        const std::vector<RefNet> all = everyNetwork(parts);
+        std::vector<RefNet> all = everyNetwork(parts);
+        std::erase_if(all, [&](const RefNet& n) { return !everyPartCountsRef(n, parts, c.set->toleranceHundredths()); });
         QVERIFY(!overflowed);
         const double low
             = std::strtod((values.front().digits + "e" + std::to_string(values.front().exponent)).c_str(), nullptr);
@@ -365,23 +387,26 @@ void TestCompose::matchesEveryNetwork()
             r.maxParts = std::uniform_int_distribution<int>(1, 4)(rng);
             // Half the targets are a network's value moved by a little or exactly between two.
             r.target = randomTarget(rng, low / r.maxParts * 1.01, high * r.maxParts * 0.99);
-            const Result res = search(*c.set, r);
-            QVERIFY2(res.refusal.empty(), res.refusal.c_str());
             const RefAnswers ref = reference(all, frac(r.target), r.maxParts);
             QVERIFY(!overflowed);
-            const QString where = u"target "_s + q(valuecode::formatValue(r.target)) + u", up to "_s
-                + QString::number(r.maxParts) + u" parts"_s;
-            QCOMPARE(res.bestPerCount.size(), ref.perCount.size());
-            for (std::size_t k = 0; k < ref.perCount.size(); ++k)
-                QVERIFY2(describeAnswer(res.bestPerCount[k]) == describeRef(ref.perCount[k], values),
-                    qPrintable(where + u": best of "_s + QString::number(k + 1) + u": "_s
-                        + describeAnswer(res.bestPerCount[k]) + u" instead of "_s
-                        + describeRef(ref.perCount[k], values)));
-            QCOMPARE(res.bestTen.size(), ref.ten.size());
-            for (std::size_t k = 0; k < ref.ten.size(); ++k)
-                QVERIFY2(describeAnswer(res.bestTen[k]) == describeRef(ref.ten[k], values),
-                    qPrintable(where + u": place "_s + QString::number(k + 1) + u": "_s + describeAnswer(res.bestTen[k])
-                        + u" instead of "_s + describeRef(ref.ten[k], values)));
+            // As the window searches, and with the candidates folded whenever more than a few gather.
+            for (const std::size_t foldAt : {SearchOptions {}.foldAt, std::size_t(8)}) {
+                const Result res = search(*c.set, r, foldAt);
+                QVERIFY2(res.refusal.empty(), res.refusal.c_str());
+                const QString where = u"target "_s + q(valuecode::formatValue(r.target)) + u", up to "_s
+                    + QString::number(r.maxParts) + u" parts, folded at "_s + QString::number(foldAt);
+                QCOMPARE(res.bestPerCount.size(), ref.perCount.size());
+                for (std::size_t k = 0; k < ref.perCount.size(); ++k)
+                    QVERIFY2(describeAnswer(res.bestPerCount[k]) == describeRef(ref.perCount[k], values),
+                        qPrintable(where + u": best of "_s + QString::number(k + 1) + u": "_s
+                            + describeAnswer(res.bestPerCount[k]) + u" instead of "_s
+                            + describeRef(ref.perCount[k], values)));
+                QCOMPARE(res.bestTen.size(), ref.ten.size());
+                for (std::size_t k = 0; k < ref.ten.size(); ++k)
+                    QVERIFY2(describeAnswer(res.bestTen[k]) == describeRef(ref.ten[k], values),
+                        qPrintable(where + u": place "_s + QString::number(k + 1) + u": "_s
+                            + describeAnswer(res.bestTen[k]) + u" instead of "_s + describeRef(ref.ten[k], values)));
+            }
             ++checked;
         }
     }
@@ -406,6 +431,49 @@ std::shared_ptr<const PartSet> makeSet(const QString& description)
 }
 
 } // namespace
+
+void TestCompose::everyPartCounts_data()
+{
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("maxParts");
+    // Once 51 Ом + (10 Ом ∥ 10 МОм … 4,7 МОм) filled the ten, and (1 Ом ∥ 10 МОм) + (120 Ом ∥ 120 Ом)
+    // stood among them.
+    for (const char* set : {"E12 1 10M", "E24 1 10M"})
+        for (int parts : {3, 4})
+            QTest::addRow("61 Ом, %s, %d parts", set, parts) << QString::fromLatin1(set) << u"61"_s << parts;
+    QTest::newRow("a target of the widest set") << u"E192 0,01 1G"_s << u"61"_s << 4;
+}
+
+// No answer offered holds a part that moves its value by less than a tenth of the tolerance, each
+// answer checked in the reference's own fractions.
+void TestCompose::everyPartCounts()
+{
+    QFETCH(QString, set);
+    QFETCH(QString, target);
+    QFETCH(int, maxParts);
+    const auto parts = makeSet(set);
+    Request r;
+    r.target = val(target.toUtf8().constData());
+    r.maxParts = maxParts;
+    const Result res = search(*parts, r);
+    QCOMPARE(res.bestTen.size(), std::size_t(10));
+    std::vector<Answer> all = res.bestTen;
+    all.insert(all.end(), res.bestPerCount.begin(), res.bestPerCount.end());
+    for (const Answer& a : all) {
+        std::vector<Frac> values;
+        RefNet n {{}, a.shape, static_cast<int>(a.parts.size()), {}, {}};
+        for (const Decimal& d : a.parts) {
+            n.part[values.size()] = static_cast<int>(values.size());
+            values.push_back(frac(d));
+        }
+        n.value = joinedValue<Frac>(
+            Net {a.shape, {0, 1, 2, 3}}, [&](int k) { return values[static_cast<std::size_t>(k)]; }, ser, par);
+        overflowed = false;
+        QVERIFY2(everyPartCountsRef(n, values, parts->toleranceHundredths()), a.formula.c_str());
+        QVERIFY(!overflowed);
+    }
+}
 
 void TestCompose::answers_data()
 {
