@@ -196,19 +196,19 @@ DividerResult divide(const PartSet& set, const DividerRequest& request, const st
     DividerResult out;
     const PartTables& t = set.tables();
     if (request.uIn.isZero() || request.uOut.isZero()) {
-        out.refusal = "Напряжения должны быть больше нуля.";
+        out.refusal = DividerRefusal::VoltageZero;
         return out;
     }
     if (valuecode::compare(request.uOut, request.uIn) >= 0) {
-        out.refusal = "Выходное напряжение должно быть меньше входного.";
+        out.refusal = DividerRefusal::OutNotBelowIn;
         return out;
     }
     if (request.total && request.currentAmps) {
-        out.refusal = "Задайте либо общее сопротивление, либо ток, но не оба.";
+        out.refusal = DividerRefusal::TotalAndCurrent;
         return out;
     }
     if ((request.total && request.total->isZero()) || (request.currentAmps && request.currentAmps->isZero())) {
-        out.refusal = request.total ? "Общее сопротивление должно быть больше нуля." : "Ток должен быть больше нуля.";
+        out.refusal = request.total ? DividerRefusal::TotalZero : DividerRefusal::CurrentZero;
         return out;
     }
     const int perArm = std::clamp(request.maxPerArm, 1, 2);
@@ -371,22 +371,24 @@ DividerResult divide(const PartSet& set, const DividerRequest& request, const st
         const Ratio kRatio {target.den - target.num, target.num}; // upper = k × lower
         a.upper = describe(set, x->upper, times(l, kRatio), tolerance);
         a.lower = describe(set, x->lower, over(u, kRatio), tolerance);
-        a.uOut = valueText(times(uIn, x->ratio), vScale, "В");
-        a.deviation = deviationText(x->ratio, target);
+        a.uOut = {times(uIn, x->ratio), vScale};
+        a.uOutWanted = {times(uIn, target), vScale};
         // The lowest ratio: the lower arm at its lower limit, the upper at its upper; the highest
         // the other way round. The limits' common 1/10000 cancels.
         const Big lo(static_cast<std::uint64_t>(10000 - tolerance)), hi(static_cast<std::uint64_t>(10000 + tolerance));
         const Big ln = l.num * u.den, un = u.num * l.den;
         const Ratio least {ln * lo, ln * lo + un * hi}, most {ln * hi, ln * hi + un * lo};
-        a.uOutRange = rangeText(times(uIn, least), times(uIn, most), vScale, "В");
+        a.uOutLow = {times(uIn, least), vScale};
+        a.uOutHigh = {times(uIn, most), vScale};
         // The current uIn / (upper + lower) in amperes: counts of 10^vScale volts over counts of
         // 10^ts ohms are counts of 10^(vScale - ts) amperes.
         const Ratio sum = exact::sum(u, l);
         const Ratio current = over(uIn, sum);
-        a.current = valueText(current, vScale - ts, "А");
-        // Each part's power, in counts of 10^(2 vScale - ts) watts: I² R in series, V² / R in parallel.
+        a.current = {current, vScale - ts};
+        // Each part's power, in counts of 10^(2 vScale - ts) watts: I² R in a sum, V² / R in a
+        // reciprocal sum.
         auto powers = [&](const Net& arm, const Ratio& armValue) {
-            std::string text;
+            std::vector<Quantity> each;
             for (int p = 0; p < armParts(arm); ++p) {
                 const Ratio part {t.counts[arm.part[static_cast<std::size_t>(p)]], Big(1)};
                 Ratio w;
@@ -396,11 +398,9 @@ DividerResult divide(const PartSet& set, const DividerRequest& request, const st
                 } else {
                     w = times(times(current, current), part);
                 }
-                if (!text.empty())
-                    text += " и ";
-                text += valueText(w, 2 * vScale - ts, "Вт");
+                each.push_back({w, 2 * vScale - ts});
             }
-            return text;
+            return each;
         };
         a.powerUpper = powers(x->upper, u);
         a.powerLower = powers(x->lower, l);

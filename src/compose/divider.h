@@ -25,17 +25,26 @@ struct DividerRequest {
 };
 
 struct DividerAnswer {
-    Answer upper, lower;                // each arm as a network (one or two parts)
-    std::string uOut;                   // "5,0125 В"
-    std::string deviation;              // of the ratio, "%"
-    std::string uOutRange;              // worst case over the tolerance: "4,9 … 5,1 В"
-    std::string current;                // at uIn: "1,2 мА"
-    std::string powerUpper, powerLower; // each part's power at uIn: "12 мВт", two parts "12 мВт и 8 мВт"
+    Answer upper, lower;              // each arm as a network (one or two parts)
+    Quantity uOut, uOutWanted;        // volts: what it gives at uIn, and what was asked
+    Quantity uOutLow, uOutHigh;       // worst case over the tolerance
+    Quantity current;                 // amperes, at uIn
+    std::vector<Quantity> powerUpper; // watts at uIn, each part of the arm in its order
+    std::vector<Quantity> powerLower;
+};
+
+enum class DividerRefusal {
+    None,
+    VoltageZero,     // uIn or uOut is zero
+    OutNotBelowIn,   // uOut >= uIn
+    TotalAndCurrent, // both a total and a current given
+    TotalZero,
+    CurrentZero,
 };
 
 struct DividerResult {
-    std::string refusal;                // one Russian line; empty when answers follow
-    std::vector<DividerAnswer> answers; // the best first, up to ten, no two of the same ratio
+    DividerRefusal refusal = DividerRefusal::None; // answers follow only without one
+    std::vector<DividerAnswer> answers;            // the best first, up to ten, no two of the same ratio
     bool stopped = false;
 };
 

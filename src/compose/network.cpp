@@ -151,10 +151,10 @@ std::string formulaNode(const ShapeTree& t, int node, const std::function<std::s
 
 } // namespace
 
-std::string formulaOf(const Net& n, const std::function<std::string(int)>& partText,
+std::string formulaOf(Shape shape, const std::function<std::string(int)>& partText,
     const std::function<std::string(Join)>& joinText)
 {
-    const ShapeTree& t = treeOf(n.shape);
+    const ShapeTree& t = treeOf(shape);
     return formulaNode(t, t.root, partText, joinText);
 }
 
@@ -236,84 +236,27 @@ int tieOrder(const Net& a, const Net& b)
     return ka < kb ? -1 : ka > kb ? 1 : 0;
 }
 
-std::string formula(const PartSet& set, const Net& n)
-{
-    return formulaOf(
-        n, [&](int i) { return valuecode::formatValue(set.values()[n.part[static_cast<std::size_t>(i)]]); },
-        [](Join j) { return connectionOf(PartKind::Resistor, j) == Connection::Series ? " + " : " ∥ "; });
-}
-
-namespace {
-
-// The power of ten of the unit prefix for a value and its text: Ом goes up by thousands from one
-// ohm (below one ohm stays Ом, as the nominal library writes), the others down to micro.
-std::pair<int, std::string> unitFor(const valuecode::Decimal& d, std::string_view unit)
-{
-    if (unit == "Ом") {
-        const int up = valuecode::unitPower(d);
-        return {up, std::string(valuecode::unitName(up))};
-    }
-    const int m = d.isZero() ? 0 : d.magnitude();
-    if (m >= 0)
-        return {0, std::string(unit)};
-    if (m >= -3)
-        return {-3, "м" + std::string(unit)};
-    return {-6, "мк" + std::string(unit)};
-}
-
-} // namespace
-
-std::string valueText(const Ratio& r, int scale, std::string_view unit)
-{
-    exact::Rounded shown = exact::round(r, scale, 6, exact::Rounding::Nearest);
-    const bool exactly = shown.exact;
-    if (!exactly)
-        shown = exact::round(r, scale, 5, exact::Rounding::Nearest);
-    const auto [power, name] = unitFor(shown.value, unit);
-    return (exactly ? "" : "≈") + valuecode::formatNumber(shown.value, power) + " " + name;
-}
-
-std::string rangeText(const Ratio& low, const Ratio& high, int scale, std::string_view unit)
-{
-    const auto lo = exact::round(low, scale, 4, exact::Rounding::Down);
-    const auto hi = exact::round(high, scale, 4, exact::Rounding::Up);
-    const auto [power, name] = unitFor(hi.value, unit);
-    return valuecode::formatNumber(lo.value, power) + " … " + valuecode::formatNumber(hi.value, power) + " " + name;
-}
-
-std::string deviationText(const Ratio& value, const Ratio& target)
-{
-    // (v - t) / t = (vn td - tn vd) / (tn vd)
-    const Big a = value.num * target.den, b = target.num * value.den;
-    const int sign = exact::compare(a, b);
-    if (sign == 0)
-        return "0 %";
-    Ratio rel {sign > 0 ? a - b : b - a, b};
-    rel.num.mulSmall(100);
-    const auto shown = exact::round(rel, 0, 2, exact::Rounding::Nearest);
-    return (sign > 0 ? "+" : "−") + valuecode::formatNumber(shown.value, 0) + " %";
-}
-
 Answer describe(const PartSet& set, const Net& n, const Ratio& target, int toleranceHundredths)
 {
     const PartTables& t = set.tables();
     Answer out;
+    out.kind = PartKind::Resistor;
     out.shape = n.shape;
     for (int i = 0; i < partCount(n.shape); ++i)
         out.parts.push_back(set.values()[n.part[static_cast<std::size_t>(i)]]);
-    out.formula = formula(set, n);
     const Ratio v = exactValue(t, n);
-    out.value = valueText(v, t.scale, "Ом");
-    out.deviation = deviationText(v, target);
+    out.value = {v, t.scale};
+    out.target = {target, t.scale};
     out.deviationRatio = (v.num.toDouble() / v.den.toDouble()) / (target.num.toDouble() / target.den.toDouble()) - 1;
     // Every part at its lower limit scales the whole network by (1 - tolerance), and at its upper by
-    // (1 + tolerance): series and parallel joins are homogeneous of degree one.
+    // (1 + tolerance): both joins are homogeneous of degree one.
     Ratio low = v, high = v;
     low.num.mulSmall(static_cast<std::uint32_t>(10000 - toleranceHundredths));
     high.num.mulSmall(static_cast<std::uint32_t>(10000 + toleranceHundredths));
     low.den.mulSmall(10000);
     high.den.mulSmall(10000);
-    out.range = rangeText(low, high, t.scale, "Ом");
+    out.low = {low, t.scale};
+    out.high = {high, t.scale};
     return out;
 }
 

@@ -35,12 +35,6 @@ Value joinedValue(const Net& n, Part part, Sum sum, ReciprocalSum reciprocalSum,
     return joinedNode<Value>(t, t.root, skip, part, sum, reciprocalSum);
 }
 
-// The formula of a network: `partText(i)` for the part in place i, `joinText(join)` between the
-// sides of a join (" + "). A chain of one join is written without brackets, and in every join the
-// single parts come first, then the bracketed groups: "330 Ом + (1 кОм ∥ (4,7 кОм + 4,7 кОм))".
-std::string formulaOf(const Net& n, const std::function<std::string(int)>& partText,
-    const std::function<std::string(Join)>& joinText);
-
 // The network's value exactly, as a ratio of counts of 10^scale (PartTables::scale).
 exact::Ratio exactValue(const PartTables& t, const Net& n);
 int distinctParts(const Net& n);
@@ -61,17 +55,7 @@ struct TieKey {
 };
 TieKey tieKey(const Net& n);
 
-// "4,7 кОм + (10 кОм ∥ 22 кОм)"
-std::string formula(const PartSet& set, const Net& n);
-// A value written with every figure correct: exact when it ends within six significant figures,
-// otherwise "≈" and the ratio rounded correctly to five. `unit` is the unit word after the number
-// ("Ом" takes the resistance prefixes кОм, МОм, ГОм; "В", "А" and "Вт" take м and мк below one).
-std::string valueText(const exact::Ratio& r, int scale, std::string_view unit);
-// The worst case over a tolerance, rounded outwards to four figures: "55,4 … 66,9 Ом".
-std::string rangeText(const exact::Ratio& low, const exact::Ratio& high, int scale, std::string_view unit);
-// (value - target) / target in per cent, two figures correctly rounded, signed: "+0,033 %", "0 %".
-std::string deviationText(const exact::Ratio& value, const exact::Ratio& target);
-// The answer for a network: formula, value, deviation from the target and range over the tolerance.
+// The answer for a network: its parts, its value, the target and its range over the tolerance.
 Answer describe(const PartSet& set, const Net& n, const exact::Ratio& target, int toleranceHundredths);
 
 } // namespace compose

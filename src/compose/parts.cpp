@@ -96,13 +96,16 @@ std::size_t PartSet::tableBytes() const
     return (t.sums.capacity() + t.reciprocalSums.capacity()) * sizeof(PairEntry) + t.single.capacity() * sizeof(double);
 }
 
+Decimal seriesLowest() { return ohms("1", -2); }
+Decimal seriesHighest() { return ohms("1", 9); }
+
 SetResult seriesSet(SeriesName s, const Decimal& low, const Decimal& high)
 {
-    const Decimal lowest = ohms("1", -2), highest = ohms("1", 9);
-    if (low.isZero() || high.isZero() || valuecode::compare(low, lowest) < 0 || valuecode::compare(high, highest) > 0)
-        return {nullptr, "Границы ряда — от 0,01 Ом до 1 ГОм."};
+    if (low.isZero() || high.isZero() || valuecode::compare(low, seriesLowest()) < 0
+        || valuecode::compare(high, seriesHighest()) > 0)
+        return {nullptr, SetRefusal::BoundsOutside};
     if (valuecode::compare(low, high) > 0)
-        return {nullptr, "Нижняя граница ряда больше верхней."};
+        return {nullptr, SetRefusal::LowAboveHigh};
     static const std::vector<int> e3 = {100, 220, 470};
     std::vector<int> decade;
     if (s == SeriesName::E3) {
@@ -121,25 +124,23 @@ SetResult seriesSet(SeriesName s, const Decimal& low, const Decimal& high)
                 values.push_back(v);
         }
     if (values.empty())
-        return {nullptr, "Между этими границами нет ни одного номинала ряда " + seriesNameText(s) + "."};
-    return {std::make_shared<const PartSet>(std::move(values), impliedToleranceHundredths(s)), {}};
+        return {nullptr, SetRefusal::NoneBetween, s};
+    return {std::make_shared<const PartSet>(std::move(values), impliedToleranceHundredths(s))};
 }
 
 SetResult ownSet(const std::vector<Decimal>& values)
 {
     if (values.empty())
-        return {nullptr, "В списке нет ни одного номинала."};
+        return {nullptr, SetRefusal::EmptyList};
     if (values.size() > static_cast<std::size_t>(maxOwnParts))
-        return {nullptr,
-            "В списке " + std::to_string(values.size()) + " номиналов, а можно не больше " + std::to_string(maxOwnParts)
-                + ": таблицы всех пар заняли бы слишком много памяти."};
+        return {nullptr, SetRefusal::TooMany, SeriesName::E24, values.size()};
     std::vector<Decimal> sorted = values;
     std::sort(sorted.begin(), sorted.end(), [](const Decimal& a, const Decimal& b) { return compare(a, b) < 0; });
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     std::erase_if(sorted, [](const Decimal& d) { return d.isZero(); });
     if (sorted.empty())
-        return {nullptr, "В списке нет ни одного номинала."};
-    return {std::make_shared<const PartSet>(std::move(sorted), ownToleranceHundredths), {}};
+        return {nullptr, SetRefusal::EmptyList};
+    return {std::make_shared<const PartSet>(std::move(sorted), ownToleranceHundredths)};
 }
 
 } // namespace compose

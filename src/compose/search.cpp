@@ -825,28 +825,31 @@ Result search(const PartSet& set, const Request& request, std::size_t foldAt, co
     const int tolerance
         = request.toleranceHundredths > 0 ? std::min(request.toleranceHundredths, 9999) : set.toleranceHundredths();
     if (request.target.isZero()) {
-        out.refusal = "Нужно значение больше нуля.";
+        out.refusal = Refusal::Zero;
         return out;
     }
     const int scale = std::min(t.scale, request.target.exponent);
-    // What the set can make at all: from every part of the smallest in parallel to every part of the
-    // largest in series.
+    // What the set can make at all: from every part of the smallest in a reciprocal sum to every part
+    // of the largest in a sum.
     {
         const Ratio smallest {t.counts.front(), Big(static_cast<std::uint64_t>(maxParts))};
         Ratio largest {t.counts.back(), Big(1)};
         largest.num.mulSmall(static_cast<std::uint32_t>(maxParts));
         auto scaledTarget = Ratio {exact::scaled(request.target, scale), Big::pow10(t.scale - scale)};
-        const std::string how = maxParts == 1 ? "" : " (" + std::to_string(maxParts) + " × ";
         if (exact::compare(scaledTarget, smallest) < 0) {
-            out.refusal = "Меньше не составить: самое малое из этих деталей — " + valueText(smallest, t.scale, "Ом")
-                + (maxParts == 1 ? "" : how + valuecode::formatValue(set.values().front()) + " параллельно)") + ".";
-            return out;
+            out.refusal = Refusal::BelowReach;
+            out.reach = {smallest, t.scale};
+            out.reachPart = set.values().front();
+            out.reachJoin = Join::ReciprocalSum;
+        } else if (exact::compare(scaledTarget, largest) > 0) {
+            out.refusal = Refusal::AboveReach;
+            out.reach = {largest, t.scale};
+            out.reachPart = set.values().back();
+            out.reachJoin = Join::Sum;
         }
-        if (exact::compare(scaledTarget, largest) > 0) {
-            out.refusal = "Больше не составить: самое большое из этих деталей — " + valueText(largest, t.scale, "Ом")
-                + (maxParts == 1 ? "" : how + valuecode::formatValue(set.values().back()) + " последовательно)") + ".";
+        out.reachCount = maxParts;
+        if (out.refusal != Refusal::None)
             return out;
-        }
     }
     bool stopped = false;
     auto pool = collect(set, toDouble(request.target), maxParts, SearchOptions {tolerance, foldAt}, stop, progress, stopped);

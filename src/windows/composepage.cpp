@@ -4,6 +4,7 @@
 
 #include <QTreeWidget>
 
+#include "answertext.h"
 #include "busybar.h"
 #include "colorstrip.h"
 #include "partsetbox.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int DebounceMs = 150;
 constexpr int AnswerRole = Qt::UserRole;
-
-QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
 } // namespace
 
@@ -116,14 +115,14 @@ void ComposePage::arrived(Outcome outcome)
 {
     busy_->ended();
     if (!outcome.set.set) {
-        setResultLine(fromUtf8(outcome.set.refusal));
+        setResultLine(answertext::refusal(outcome.set));
         return;
     }
     const compose::Result& r = outcome.result;
     if (r.stopped)
         return;
-    if (!r.refusal.empty()) {
-        setResultLine(fromUtf8(r.refusal));
+    if (r.refusal != compose::Refusal::None) {
+        setResultLine(answertext::refusal(r));
         return;
     }
 
@@ -131,15 +130,15 @@ void ComposePage::arrived(Outcome outcome)
     answers_ = r.bestTen;
     for (const compose::Answer& a : r.bestPerCount) {
         if (std::none_of(
-                answers_.begin(), answers_.end(), [&](const compose::Answer& b) { return b.formula == a.formula; }))
+                answers_.begin(), answers_.end(), [&](const compose::Answer& b) { return b.shape == a.shape && b.parts == a.parts; }))
             answers_.push_back(a);
     }
     shownTolerance_ = searchedTolerance_;
     ui_->answersList->clear();
     for (std::size_t i = 0; i < answers_.size(); ++i) {
         const compose::Answer& a = answers_[i];
-        auto* row = new QTreeWidgetItem(
-            ui_->answersList, {fromUtf8(a.formula), fromUtf8(a.value), fromUtf8(a.deviation), fromUtf8(a.range)});
+        auto* row = new QTreeWidgetItem(ui_->answersList,
+            {answertext::formula(a), answertext::value(a), answertext::deviation(a), answertext::range(a)});
         row->setData(0, AnswerRole, int(i));
         for (int c = 0; c < row->columnCount(); ++c)
             row->setToolTip(c, row->text(c));
@@ -147,10 +146,9 @@ void ComposePage::arrived(Outcome outcome)
     QStringList line;
     if (!answers_.empty()) {
         const compose::Answer& best = answers_.front();
-        line << u"Лучшее: %1 = %2 (%3)."_s.arg(fromUtf8(best.formula), fromUtf8(best.value), fromUtf8(best.deviation));
+        line << u"Лучшее: %1 = %2 (%3)."_s.arg(
+            answertext::formula(best), answertext::value(best), answertext::deviation(best));
     }
-    if (!r.note.empty())
-        line << fromUtf8(r.note);
     if (!setNote_.isEmpty())
         line << setNote_;
     setResultLine(line.join(u' '));

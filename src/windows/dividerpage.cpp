@@ -4,6 +4,7 @@
 
 #include <QTreeWidget>
 
+#include "answertext.h"
 #include "busybar.h"
 #include "colorstrip.h"
 #include "partsetbox.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr int DebounceMs = 150;
 constexpr int AnswerRole = Qt::UserRole;
 enum Limit { NoLimit, TotalLimit, CurrentLimit };
-
-QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
 } // namespace
 
@@ -194,14 +193,14 @@ void DividerPage::arrived(Outcome outcome)
 {
     busy_->ended();
     if (!outcome.set.set) {
-        setResultLine(fromUtf8(outcome.set.refusal));
+        setResultLine(answertext::refusal(outcome.set));
         return;
     }
     const compose::DividerResult& r = outcome.result;
     if (r.stopped)
         return;
-    if (!r.refusal.empty()) {
-        setResultLine(fromUtf8(r.refusal));
+    if (r.refusal != compose::DividerRefusal::None) {
+        setResultLine(answertext::refusal(r));
         return;
     }
     answers_ = r.answers;
@@ -210,19 +209,20 @@ void DividerPage::arrived(Outcome outcome)
     for (std::size_t i = 0; i < answers_.size(); ++i) {
         const compose::DividerAnswer& a = answers_[i];
         auto* row = new QTreeWidgetItem(ui_->dividerAnswersList,
-            {fromUtf8(a.upper.formula), fromUtf8(a.lower.formula), fromUtf8(a.uOut), fromUtf8(a.deviation),
-                fromUtf8(a.uOutRange), fromUtf8(a.current),
-                fromUtf8(a.powerUpper) + u" / "_s + fromUtf8(a.powerLower)});
+            {answertext::formula(a.upper), answertext::formula(a.lower), answertext::uOut(a), answertext::deviation(a),
+                answertext::uOutRange(a), answertext::current(a),
+                answertext::power(a.powerUpper) + u" / "_s + answertext::power(a.powerLower)});
         for (int c = 0; c < row->columnCount(); ++c)
             row->setToolTip(c, row->text(c));
-        row->setToolTip(6, u"Вверху %1, внизу %2"_s.arg(fromUtf8(a.powerUpper), fromUtf8(a.powerLower)));
+        row->setToolTip(6, u"Вверху %1, внизу %2"_s.arg(answertext::power(a.powerUpper), answertext::power(a.powerLower)));
         row->setData(0, AnswerRole, int(i));
     }
     QStringList line;
     if (!answers_.empty()) {
         const compose::DividerAnswer& best = answers_.front();
         line << u"Лучший: вверху %1, внизу %2, Uвых %3 (%4)."_s.arg(
-            fromUtf8(best.upper.formula), fromUtf8(best.lower.formula), fromUtf8(best.uOut), fromUtf8(best.deviation));
+            answertext::formula(best.upper), answertext::formula(best.lower), answertext::uOut(best),
+            answertext::deviation(best));
     }
     if (!setNote_.isEmpty())
         line << setNote_;

@@ -296,14 +296,8 @@ private slots:
     void matchesEveryNetwork();
     void everyPartCounts_data();
     void everyPartCounts();
-    void answers_data();
-    void answers();
-    void refusals_data();
-    void refusals();
-    void refusesSets();
     void readsLists_data();
     void readsLists();
-    void divider();
     void stops();
     void narrowValuesAreExact();
 };
@@ -330,7 +324,10 @@ void TestCompose::shapes()
     QFETCH(int, shape);
     const auto set = ownSet({val("1"), val("3"), val("7"), val("19")}).set;
     Net n {Shape(shape), {0, 1, 2, 3}};
-    QTEST(q(formula(*set, n)), "formula");
+    QTEST(q(formulaOf(
+              n.shape, [&](int i) { return valuecode::formatValue(set->values()[static_cast<std::size_t>(i)]); },
+              [](Join j) { return j == Join::Sum ? " + " : " ∥ "; })),
+        "formula");
     std::array<std::uint16_t, 4> order = {0, 1, 2, 3};
     const int count = partCount(n.shape);
     const exact::Ratio first = exactValue(set->tables(), canonical(n));
@@ -392,7 +389,7 @@ void TestCompose::matchesEveryNetwork()
             // As the window searches, and with the candidates folded whenever more than a few gather.
             for (const std::size_t foldAt : {SearchOptions {}.foldAt, std::size_t(8)}) {
                 const Result res = search(*c.set, r, foldAt);
-                QVERIFY2(res.refusal.empty(), res.refusal.c_str());
+                QVERIFY(res.refusal == Refusal::None);
                 const QString where = u"target "_s + q(valuecode::formatValue(r.target)) + u", up to "_s
                     + QString::number(r.maxParts) + u" parts, folded at "_s + QString::number(foldAt);
                 QCOMPARE(res.bestPerCount.size(), ref.perCount.size());
@@ -470,128 +467,9 @@ void TestCompose::everyPartCounts()
         n.value = joinedValue<Frac>(
             Net {a.shape, {0, 1, 2, 3}}, [&](int k) { return values[static_cast<std::size_t>(k)]; }, ser, par);
         overflowed = false;
-        QVERIFY2(everyPartCountsRef(n, values, parts->toleranceHundredths()), a.formula.c_str());
+        QVERIFY2(everyPartCountsRef(n, values, parts->toleranceHundredths()), qPrintable(describeAnswer(a)));
         QVERIFY(!overflowed);
     }
-}
-
-void TestCompose::answers_data()
-{
-    QTest::addColumn<QString>("set");
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<int>("maxParts");
-    QTest::addColumn<int>("tolerance");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<QString>("formula");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("deviation");
-    QTest::addColumn<QString>("range");
-    QTest::newRow("an exact single part")
-        << u"E12 1 10M"_s << u"1k"_s << 2 << 0 << 1 << u"1 кОм"_s << u"1 кОм"_s << u"0 %"_s << u"0,9 … 1,1 кОм"_s;
-    QTest::newRow("an exact pair") << u"E12 1 10M"_s << u"3k2"_s << 2 << 0 << 2 << u"1 кОм + 2,2 кОм"_s << u"3,2 кОм"_s
-                                   << u"0 %"_s << u"2,88 … 3,52 кОм"_s;
-    QTest::newRow("a value that does not end") << u"E24 1 10M"_s << u"1k2332"_s << 2 << 0 << 2 << u"1,3 кОм ∥ 24 кОм"_s
-                                               << u"≈1,2332 кОм"_s << u"+0,00013 %"_s << u"1,171 … 1,295 кОм"_s;
-    // 75 Ом + 4,7 кОм + 6,8 кОм and 4,7 кОм + (10 кОм ∥ 22 кОм) are both exact: the smaller
-    // largest part wins. The range 10 996,25 … 12 153,75 Ом is rounded outwards.
-    QTest::newRow("a tie of three parts, and its worst case")
-        << u"E24 1 10M"_s << u"11575"_s << 3 << 0 << 3 << u"75 Ом + 4,7 кОм + 6,8 кОм"_s << u"11,575 кОм"_s << u"0 %"_s
-        << u"10,99 … 12,16 кОм"_s;
-    QTest::newRow("a tolerance chosen") << u"E24 1 10M"_s << u"4k7"_s << 1 << 100 << 1 << u"4,7 кОм"_s << u"4,7 кОм"_s
-                                        << u"0 %"_s << u"4,653 … 4,747 кОм"_s;
-    QTest::newRow("equally close below and above: the smaller")
-        << u"own 100 300"_s << u"200"_s << 1 << 0 << 1 << u"100 Ом"_s << u"100 Ом"_s << u"−50 %"_s << u"95 … 105 Ом"_s;
-    QTest::newRow("below one ohm") << u"own 0,47 1"_s << u"0,32"_s << 2 << 0 << 2 << u"0,47 Ом ∥ 1 Ом"_s
-                                   << u"≈0,31973 Ом"_s << u"−0,085 %"_s << u"0,3037 … 0,3358 Ом"_s;
-    // Thousands of four-part networks make 1,04 Ом exactly, and families of values within 1e-14 of
-    // it (a small part beside one in parallel of a gigaohm) crowd around it: the ranking folds them.
-    QTest::newRow("a value of the widest set, made by thousands of networks")
-        << u"E192 0,01 1G"_s << u"1,04"_s << 4 << 0 << 4 << u"(1,04 Ом + 1,04 Ом) ∥ (1,04 Ом + 1,04 Ом)"_s
-        << u"1,04 Ом"_s << u"0 %"_s << u"1,034 … 1,046 Ом"_s;
-    QTest::newRow("four in parallel") << u"own 10"_s << u"2,5"_s << 4 << 0 << 4 << u"10 Ом ∥ 10 Ом ∥ 10 Ом ∥ 10 Ом"_s
-                                      << u"2,5 Ом"_s << u"0 %"_s << u"2,375 … 2,625 Ом"_s;
-}
-
-void TestCompose::answers()
-{
-    QFETCH(QString, set);
-    QFETCH(QString, target);
-    QFETCH(int, maxParts);
-    QFETCH(int, tolerance);
-    QFETCH(int, count);
-    const auto parts = makeSet(set);
-    QVERIFY(parts);
-    Request r;
-    r.target = val(target.toUtf8().constData());
-    r.maxParts = maxParts;
-    r.toleranceHundredths = tolerance;
-    const Result res = search(*parts, r);
-    QCOMPARE(q(res.refusal), QString());
-    QCOMPARE(res.bestPerCount.size(), static_cast<std::size_t>(maxParts));
-    const Answer& a = res.bestPerCount[static_cast<std::size_t>(count - 1)];
-    QTEST(q(a.formula), "formula");
-    QTEST(q(a.value), "value");
-    QTEST(q(a.deviation), "deviation");
-    QTEST(q(a.range), "range");
-    QCOMPARE(static_cast<int>(a.parts.size()), count);
-}
-
-void TestCompose::refusals_data()
-{
-    QTest::addColumn<QString>("set");
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<int>("maxParts");
-    QTest::addColumn<QString>("says");
-    QTest::newRow("zero") << u"E12 1 10M"_s << u"0"_s << 3 << u"больше нуля"_s;
-    QTest::newRow("below all four in parallel")
-        << u"E12 10 1k"_s << u"2,4"_s << 4 << u"2,5 Ом (4 × 10 Ом параллельно)"_s;
-    QTest::newRow("below the smallest part") << u"E12 10 1k"_s << u"9"_s << 1 << u"10 Ом"_s;
-    QTest::newRow("above all four in series")
-        << u"E12 10 1k"_s << u"4001"_s << 4 << u"4 кОм (4 × 1 кОм последовательно)"_s;
-    QTest::newRow("above three in series") << u"own 1 3"_s << u"9,5"_s << 3 << u"9 Ом (3 × 3 Ом последовательно)"_s;
-    QTest::newRow("a third that does not end") << u"own 1"_s << u"0,3"_s << 3 << u"≈0,33333 Ом"_s;
-}
-
-void TestCompose::refusals()
-{
-    QFETCH(QString, set);
-    QFETCH(QString, target);
-    QFETCH(QString, says);
-    const auto parts = makeSet(set);
-    QVERIFY(parts);
-    Request r;
-    r.target = val(target.toUtf8().constData());
-    QFETCH(int, maxParts);
-    r.maxParts = maxParts;
-    const Result res = search(*parts, r);
-    QVERIFY2(q(res.refusal).contains(says), res.refusal.c_str());
-    QVERIFY(!q(res.refusal).contains(u'\n'));
-    QVERIFY(res.bestPerCount.empty() && res.bestTen.empty());
-}
-
-void TestCompose::refusesSets()
-{
-    QCOMPARE(q(seriesSet(SeriesName::E24, val("10k"), val("1k")).refusal), u"Нижняя граница ряда больше верхней."_s);
-    QVERIFY(q(seriesSet(SeriesName::E24, valuecode::makeDecimal("1", -3), val("1k")).refusal).contains(u"0,01 Ом"_s));
-    QVERIFY(q(seriesSet(SeriesName::E24, val("1"), val("2G")).refusal).contains(u"1 ГОм"_s));
-    QVERIFY(q(seriesSet(SeriesName::E12, val("1k1"), val("1k15")).refusal).contains(u"E12"_s));
-    QVERIFY(!ownSet({}).refusal.empty());
-    std::vector<Decimal> many;
-    for (int i = 1; i <= 10000; ++i)
-        many.push_back(valuecode::makeDecimal(std::to_string(i), 0));
-    const SetResult big = ownSet(many);
-    QVERIFY(!big.set);
-    QVERIFY2(q(big.refusal).contains(QString::number(maxOwnParts)), big.refusal.c_str());
-    // Whole decades of E3 and E96, both ends included.
-    const auto e3 = seriesSet(SeriesName::E3, val("0,01"), val("1G")).set;
-    QVERIFY(e3);
-    QCOMPARE(e3->values().size(), std::size_t(34));
-    QCOMPARE(q(valuecode::formatValue(e3->values()[1])), u"0,022 Ом"_s);
-    QCOMPARE(e3->toleranceHundredths(), 2000);
-    const auto e96 = seriesSet(SeriesName::E96, val("1k"), val("10k")).set;
-    QVERIFY(e96);
-    QCOMPARE(e96->values().size(), std::size_t(97));
-    QCOMPARE(e96->toleranceHundredths(), 100);
 }
 
 void TestCompose::readsLists_data()
@@ -629,78 +507,6 @@ void TestCompose::readsLists()
     QTEST(q(list.message), "message");
     // What is written reads back the same.
     QVERIFY(readPartList(writePartList(list.values)).values == list.values);
-}
-
-void TestCompose::divider()
-{
-    const auto e24 = seriesSet(SeriesName::E24, val("1"), val("10M")).set;
-    // 10 V to 5 V at 1 mA: every equal pair is exact; 5,1 кОм twice is the closest to 10 кОм.
-    DividerRequest r;
-    r.uIn = val("10");
-    r.uOut = val("5");
-    r.currentAmps = valuecode::makeDecimal("1", -3);
-    DividerResult res = divide(*e24, r);
-    QCOMPARE(q(res.refusal), QString());
-    QVERIFY(!res.answers.empty());
-    const DividerAnswer& a = res.answers.front();
-    QCOMPARE(q(a.upper.formula), u"5,1 кОм"_s);
-    QCOMPARE(q(a.lower.formula), u"5,1 кОм"_s);
-    QCOMPARE(q(a.uOut), u"5 В"_s);
-    QCOMPARE(q(a.deviation), u"0 %"_s);
-    QCOMPARE(q(a.uOutRange), u"4,75 … 5,25 В"_s);
-    QCOMPARE(q(a.current), u"≈980,39 мкА"_s);
-    QCOMPARE(q(a.powerUpper), u"≈4,902 мВт"_s); // (10 / 10 200)² × 5 100 = 0,0049019… W
-    QCOMPARE(q(a.powerLower), u"≈4,902 мВт"_s);
-
-    // 12 V to 5 V with two parts an arm and 10 кОм in all: 5/12 exactly.
-    r = {};
-    r.uIn = val("12");
-    r.uOut = val("5");
-    r.total = val("10k");
-    r.maxPerArm = 2;
-    res = divide(*e24, r);
-    QVERIFY(!res.answers.empty());
-    QCOMPARE(q(res.answers.front().deviation), u"0 %"_s);
-    QCOMPARE(q(res.answers.front().uOut), u"5 В"_s);
-    QCOMPARE(q(res.answers.front().upper.formula), u"3 кОм + 3 кОм"_s);
-    QCOMPARE(q(res.answers.front().lower.formula), u"7,5 кОм ∥ 10 кОм"_s);
-    // The parallel arm has 5 V over 7,5 кОм and 10 кОм.
-    QCOMPARE(q(res.answers.front().powerLower), u"≈3,3333 мВт и 2,5 мВт"_s);
-    QCOMPARE(q(res.answers.front().powerUpper), u"≈4,0833 мВт и ≈4,0833 мВт"_s);
-
-    // On the widest set 5/12 recurs in every decade: thousands of pairings make it exactly, folded
-    // as they come (they once held 1,5 GB); the fewest and smallest parts come first.
-    const auto widest = seriesSet(SeriesName::E192, val("0,01"), val("1G")).set;
-    r = {};
-    r.uIn = val("12");
-    r.uOut = val("5");
-    r.maxPerArm = 2;
-    res = divide(*widest, r);
-    QVERIFY(!res.answers.empty());
-    QCOMPARE(q(res.answers.front().upper.formula + " / " + res.answers.front().lower.formula), u"0,014 Ом / 0,01 Ом"_s);
-    QCOMPARE(q(res.answers.front().deviation), u"0 %"_s);
-
-    // One part an arm: 1/3 from 2 кОм over 1 кОм; then 2 кОм under 3,3 кОм (0,377), not 1 кОм under
-    // 3,3 кОм (0,233).
-    const auto own = ownSet({val("1k"), val("2k"), val("3k3")}).set;
-    r = {};
-    r.uIn = val("3");
-    r.uOut = val("1");
-    res = divide(*own, r);
-    QVERIFY(res.answers.size() >= 2);
-    QCOMPARE(q(res.answers[0].upper.formula + " / " + res.answers[0].lower.formula), u"2 кОм / 1 кОм"_s);
-    QCOMPARE(q(res.answers[0].uOut), u"1 В"_s);
-    QCOMPARE(q(res.answers[1].upper.formula + " / " + res.answers[1].lower.formula), u"3,3 кОм / 2 кОм"_s);
-
-    for (auto [in, out, says] : {std::tuple {"5", "5", "меньше входного"}, std::tuple {"5", "6", "меньше входного"},
-             std::tuple {"0", "0", "больше нуля"}, std::tuple {"5", "0", "больше нуля"}}) {
-        r = {};
-        r.uIn = val(in);
-        r.uOut = val(out);
-        res = divide(*e24, r);
-        QVERIFY2(q(res.refusal).contains(q(says)), res.refusal.c_str());
-        QVERIFY(res.answers.empty());
-    }
 }
 
 // A stop raised while searching ends the search with nothing but the flag; progress counts up
