@@ -18,8 +18,8 @@ namespace compose {
 
 struct DividerRequest {
     Decimal uIn, uOut;                  // volts; or a ratio given as uIn = 1, uOut = ratio
-    std::optional<Decimal> total;       // the divider's total resistance, Ом (optional)
-    std::optional<Decimal> currentAmps; // its current at uIn (optional; exclusive with total)
+    std::optional<Decimal> total;       // the divider's total resistance, Ом (defaultDividerTotal() if neither)
+    std::optional<Decimal> currentAmps; // its current at uIn (exclusive with total)
     int maxPerArm = 1;                  // 1 or 2
     int toleranceHundredths = 0;        // 0: the one the set implies
 };
@@ -40,17 +40,25 @@ enum class DividerRefusal {
     TotalAndCurrent, // both a total and a current given
     TotalZero,
     CurrentZero,
+    BelowReach, // uOut below what the set makes: `reach`, the smallest parts below and the largest above
+    AboveReach, // above it: the largest parts below and the smallest above
 };
+
+// The total the divider is chosen for when neither a total nor a current is asked: 10 кОм.
+Decimal defaultDividerTotal();
 
 struct DividerResult {
     DividerRefusal refusal = DividerRefusal::None; // answers follow only without one
+    Quantity reach;                                // BelowReach, AboveReach: the nearest uOut, volts
     std::vector<DividerAnswer> answers;            // the best first, up to ten, no two of the same ratio
     bool stopped = false;
 };
 
-// Ranking, exact: the smaller absolute deviation of the ratio, then (with a total or a current) the
-// closer total, then fewer parts, fewer distinct values, the smaller largest part, then the upper
-// and the lower arm as search() orders networks.
+// Ranking, exact: ratios whose deviation from the one asked falls into the same band of a tenth of
+// the parts' tolerance rank as equal, the nearer band first; within a band the total nearest the
+// one wanted, then the nearer ratio, then fewer parts, fewer distinct values, the smaller largest
+// part, then the upper and the lower arm as search() orders networks. Every part of an arm counts
+// (search()) on its arm's value.
 DividerResult divide(const PartSet& set, const DividerRequest& request, const std::atomic<bool>* stop = nullptr,
     const std::function<void(long long, long long)>& progress = {});
 

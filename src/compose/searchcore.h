@@ -5,6 +5,7 @@
 // The search's collector of candidates in doubles, and the exact ranking after it. Inside the
 // library only.
 
+#include "divider.h"
 #include "exact.h"
 #include "narrowvalue.h"
 #include "network.h"
@@ -96,5 +97,9 @@ std::vector<Net> rankExactly(const PartSet& set, std::vector<Candidate> pool, co
 // search() with its options given.
 Result search(const PartSet& set, const Request& request, std::size_t foldAt, const std::atomic<bool>* stop = nullptr,
     const std::function<void(long long done, long long total)>& progress = {});
+
+// divide() with the pool size at which pairings of one ratio are folded.
+DividerResult divide(const PartSet& set, const DividerRequest& request, std::size_t foldAt,
+    const std::atomic<bool>* stop = nullptr, const std::function<void(long long, long long)>& progress = {});
 
 } // namespace compose

@@ -159,6 +159,10 @@ QString refusal(const compose::DividerResult& r)
         return q("Общее сопротивление должно быть больше нуля.");
     case compose::DividerRefusal::CurrentZero:
         return q("Ток должен быть больше нуля.");
+    case compose::DividerRefusal::BelowReach:
+        return q("Меньше не составить: самое малое Uвых из этих деталей — " + valueText(r.reach, "В") + ".");
+    case compose::DividerRefusal::AboveReach:
+        return q("Больше не составить: самое большое Uвых из этих деталей — " + valueText(r.reach, "В") + ".");
     }
     return {};
 }

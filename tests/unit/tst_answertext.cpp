@@ -196,7 +196,8 @@ void TestAnswerText::divider()
     QCOMPARE(answertext::power(a.powerUpper), u"≈4,902 мВт"_s); // (10 / 10 200)² × 5 100 = 0,0049019… W
     QCOMPARE(answertext::power(a.powerLower), u"≈4,902 мВт"_s);
 
-    // 12 V to 5 V with two parts an arm and 10 кОм in all: 5/12 exactly.
+    // 12 V to 5 V with two parts an arm and 10 кОм in all: within a tenth of E24's tolerance of
+    // 5/12 (0,5 %), the total of exactly 10 кОм comes first, not 5/12 exactly from parts far from it.
     r = {};
     r.uIn = val("12");
     r.uOut = val("5");
@@ -204,25 +205,41 @@ void TestAnswerText::divider()
     r.maxPerArm = 2;
     res = divide(*e24, r);
     QVERIFY(!res.answers.empty());
-    QCOMPARE(answertext::deviation(res.answers.front()), u"0 %"_s);
-    QCOMPARE(answertext::uOut(res.answers.front()), u"5 В"_s);
-    QCOMPARE(answertext::formula(res.answers.front().upper), u"3 кОм + 3 кОм"_s);
-    QCOMPARE(answertext::formula(res.answers.front().lower), u"7,5 кОм ∥ 10 кОм"_s);
-    // The parallel arm has 5 V over 7,5 кОм and 10 кОм.
-    QCOMPARE(answertext::power(res.answers.front().powerLower), u"≈3,3333 мВт и 2,5 мВт"_s);
-    QCOMPARE(answertext::power(res.answers.front().powerUpper), u"≈4,0833 мВт и ≈4,0833 мВт"_s);
+    QCOMPARE(arms(res.answers.front()), u"240 Ом + 5,6 кОм / 560 Ом + 3,6 кОм"_s);
+    QCOMPARE(answertext::uOut(res.answers.front()), u"4,992 В"_s);
+    QCOMPARE(answertext::deviation(res.answers.front()), u"−0,16 %"_s);
+    QCOMPARE(answertext::current(res.answers.front()), u"1,2 мА"_s);
+    QCOMPARE(answertext::power(res.answers.front().powerUpper), u"345,6 мкВт и 8,064 мВт"_s);
+    QCOMPARE(answertext::power(res.answers.front().powerLower), u"806,4 мкВт и 5,184 мВт"_s);
+    // The next: a parallel arm, its voltage over each of its parts.
+    QVERIFY(res.answers.size() >= 2);
+    QCOMPARE(arms(res.answers[1]), u"220 Ом + 5,6 кОм / 4,3 кОм ∥ 150 кОм"_s);
+    QCOMPARE(answertext::power(res.answers[1].powerLower), u"≈5,8515 мВт и ≈167,74 мкВт"_s);
 
-    // On the widest set 5/12 recurs in every decade: thousands of pairings make it exactly, folded
-    // as they come (they once held 1,5 GB); the fewest and smallest parts come first.
-    const auto widest = seriesSet(SeriesName::E192, val("0,01"), val("1G")).set;
+    // With nothing asked of the total, it is chosen near 10 кОм: one part an arm from 100 Ом to
+    // 1 МОм, and two parts an arm on the widest set (once 1,8 Ом / 1,3 Ом and 0,014 Ом / 0,01 Ом).
     r = {};
     r.uIn = val("12");
     r.uOut = val("5");
+    res = divide(*makeSet(u"E24 100 1M"_s), r);
+    QVERIFY(!res.answers.empty());
+    QCOMPARE(arms(res.answers.front()), u"5,1 кОм / 3,6 кОм"_s);
+    QCOMPARE(answertext::deviation(res.answers.front()), u"−0,69 %"_s);
+    const auto widest = seriesSet(SeriesName::E192, val("0,01"), val("1G")).set;
     r.maxPerArm = 2;
     res = divide(*widest, r);
     QVERIFY(!res.answers.empty());
-    QCOMPARE(arms(res.answers.front()), u"0,014 Ом / 0,01 Ом"_s);
-    QCOMPARE(answertext::deviation(res.answers.front()), u"0 %"_s);
+    QCOMPARE(arms(res.answers.front()), u"723 Ом + 5,11 кОм / 887 Ом + 3,28 кОм"_s);
+    QCOMPARE(answertext::deviation(res.answers.front()), u"+0,008 %"_s);
+    QCOMPARE(answertext::current(res.answers.front()), u"1,2 мА"_s);
+
+    // Out of reach: refused as "Составить" refuses, with the nearest the set makes.
+    r = {};
+    r.uIn = val("12");
+    r.uOut = valuecode::makeDecimal("1", -3);
+    res = divide(*makeSet(u"E24 100 1M"_s), r);
+    QVERIFY(res.answers.empty());
+    QCOMPARE(answertext::refusal(res), u"Меньше не составить: самое малое Uвых из этих деталей — ≈1,1999 мВ."_s);
 
     // One part an arm: 1/3 from 2 кОм over 1 кОм; then 2 кОм under 3,3 кОм (0,377), not 1 кОм under
     // 3,3 кОм (0,233).

@@ -298,6 +298,8 @@ private slots:
     void everyPartCounts();
     void readsLists_data();
     void readsLists();
+    void dividerMatchesEveryPairing();
+    void dividerRefusesOutOfReach();
     void stops();
     void narrowValuesAreExact();
 };
@@ -507,6 +509,172 @@ void TestCompose::readsLists()
     QTEST(q(list.message), "message");
     // What is written reads back the same.
     QVERIFY(readPartList(writePartList(list.values)).values == list.values);
+}
+
+namespace {
+
+// The divider's reference: every pairing of arms of one or two parts (each arm's every part
+// counting), ranked by band of a tenth of the tolerance, then the total's distance from the one
+// wanted, then the ratio's, then the tie order; the first of each of the first ten ratios.
+struct RefArm {
+    RefNet net;
+    std::array<int, 8> key;
+};
+
+QString describePairing(const RefArm& up, const RefArm& low, const std::vector<Decimal>& values)
+{
+    return describeRef(&up.net, values) + u" / "_s + describeRef(&low.net, values);
+}
+
+std::vector<QString> dividerReference(const std::vector<Frac>& parts, const std::vector<Decimal>& values, int perArm,
+    int tolerance, Frac ratio, Frac wanted)
+{
+    std::vector<RefArm> arms;
+    for (const RefNet& n : everyNetwork(parts))
+        if ((n.shape == Shape::One || (perArm == 2 && (n.shape == Shape::S2 || n.shape == Shape::P2)))
+            && everyPartCountsRef(n, parts, tolerance))
+            arms.push_back({n, n.key});
+    struct Row {
+        const RefArm *up, *low;
+        Frac ratio, off, totalOff;
+        i128 band;
+        std::array<int, 3> head; // parts, distinct, largest
+    };
+    auto distance = [](Frac a, Frac b) {
+        const i128 x = mul(a.n, b.d), y = mul(b.n, a.d);
+        return reduced(x > y ? x - y : y - x, mul(a.d, b.d));
+    };
+    std::vector<Row> rows;
+    for (const RefArm& up : arms)
+        for (const RefArm& low : arms) {
+            Row r {&up, &low, {}, {}, {}, 0, {}};
+            r.ratio = reduced(mul(low.net.value.n, up.net.value.d),
+                add(mul(low.net.value.n, up.net.value.d), mul(up.net.value.n, low.net.value.d)));
+            r.off = distance(r.ratio, ratio);
+            // floor(off / ratio × 100000 / tolerance)
+            r.band = mul(mul(r.off.n, ratio.d), 100000) / mul(mul(r.off.d, ratio.n), tolerance);
+            r.totalOff = distance(ser(up.net.value, low.net.value), wanted);
+            std::vector<int> used;
+            for (const RefArm* a : {&up, &low})
+                for (int k = 0; k < a->net.count; ++k)
+                    used.push_back(a->net.part[static_cast<std::size_t>(k)]);
+            if (up.net.count == 1)
+                used.push_back(used.front());
+            std::sort(used.begin(), used.end());
+            r.head = {up.net.count + low.net.count,
+                static_cast<int>(std::unique(used.begin(), used.end()) - used.begin()), used.back()};
+            rows.push_back(r);
+        }
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        if (a.band != b.band)
+            return a.band < b.band;
+        if (int c = cmp(a.totalOff, b.totalOff))
+            return c < 0;
+        if (int c = cmp(a.off, b.off))
+            return c < 0;
+        return std::tie(a.head, a.up->key, a.low->key) < std::tie(b.head, b.up->key, b.low->key);
+    });
+    std::vector<QString> out;
+    std::vector<Frac> seen;
+    for (const Row& r : rows) {
+        if (out.size() == 10)
+            break;
+        if (std::any_of(seen.begin(), seen.end(), [&](Frac f) { return cmp(f, r.ratio) == 0; }))
+            continue;
+        seen.push_back(r.ratio);
+        out.push_back(describePairing(*r.up, *r.low, values));
+    }
+    return out;
+}
+
+} // namespace
+
+// The divider's ten against every pairing of the set ranked by the same rule in the reference's
+// own fractions, with the wanted total given, made from a current, or the default; as the window
+// asks and with the pairings folded whenever more than a few gather.
+void TestCompose::dividerMatchesEveryPairing()
+{
+    std::mt19937 rng(5120);
+    std::vector<std::shared_ptr<const PartSet>> sets = {seriesSet(SeriesName::E6, val("10"), val("680")).set};
+    for (int list = 0; list < 3; ++list) {
+        std::vector<Decimal> own;
+        const int n = std::uniform_int_distribution<int>(6, 14)(rng);
+        for (int i = 0; i < n; ++i) {
+            const int tenths = std::uniform_int_distribution<int>(10, 99999)(rng);
+            own.push_back(valuecode::makeDecimal(std::to_string(i % 3 == 0 ? tenths / 100 * 100 : tenths), -1));
+        }
+        sets.push_back(ownSet(own).set);
+    }
+    int checked = 0;
+    for (const auto& set : sets) {
+        std::vector<Frac> parts;
+        for (const Decimal& d : set->values())
+            parts.push_back(frac(d));
+        for (int t = 0; t < 40; ++t) {
+            DividerRequest r;
+            r.uIn = val("12");
+            r.uOut = randomTarget(rng, 0.3, 11.7);
+            r.maxPerArm = 1 + t % 2;
+            Frac wanted = frac(defaultDividerTotal());
+            if (t % 3 == 1) {
+                r.total = randomTarget(rng, 10, 1e5);
+                wanted = frac(*r.total);
+            } else if (t % 3 == 2) {
+                r.currentAmps = randomTarget(rng, 1e-4, 1e-1);
+                const Frac amps = frac(*r.currentAmps);
+                wanted = reduced(mul(12, amps.d), amps.n);
+            }
+            overflowed = false;
+            const std::vector<QString> ref = dividerReference(parts, set->values(), r.maxPerArm,
+                set->toleranceHundredths(), reduced(frac(r.uOut).n, mul(frac(r.uOut).d, 12)), wanted);
+            QVERIFY(!overflowed);
+            for (const std::size_t foldAt : {SearchOptions {}.foldAt, std::size_t(8)}) {
+                const DividerResult res = divide(*set, r, foldAt);
+                if (res.refusal == DividerRefusal::BelowReach || res.refusal == DividerRefusal::AboveReach)
+                    continue;
+                QVERIFY(res.refusal == DividerRefusal::None);
+                const QString where = u"12 → "_s + q(valuecode::formatValue(r.uOut)) + u", "_s
+                    + QString::number(r.maxPerArm) + u" an arm, folded at "_s + QString::number(foldAt);
+                QCOMPARE(res.answers.size(), ref.size());
+                for (std::size_t k = 0; k < ref.size(); ++k) {
+                    const QString got = describeAnswer(res.answers[k].upper) + u" / "_s
+                        + describeAnswer(res.answers[k].lower);
+                    QVERIFY2(got == ref[k],
+                        qPrintable(where + u": place "_s + QString::number(k + 1) + u": "_s + got + u" instead of "_s
+                            + ref[k]));
+                }
+                ++checked;
+            }
+        }
+    }
+    QVERIFY(checked > 200);
+}
+
+// A ratio below the smallest parts under the largest, or above the reverse, is refused with the
+// nearest the set makes; the ends themselves are answered.
+void TestCompose::dividerRefusesOutOfReach()
+{
+    // 1/4 .. 3/4 with one part an arm, 1/13 .. 12/13 with two.
+    const auto set = ownSet({val("100"), val("300")}).set;
+    DividerRequest r;
+    r.uIn = val("12");
+    for (auto [uOut, perArm, refusal] : {std::tuple {"2,99", 1, DividerRefusal::BelowReach},
+             std::tuple {"3", 1, DividerRefusal::None}, std::tuple {"9", 1, DividerRefusal::None},
+             std::tuple {"9,01", 1, DividerRefusal::AboveReach}, std::tuple {"0,92", 2, DividerRefusal::BelowReach},
+             std::tuple {"11,08", 2, DividerRefusal::AboveReach}}) {
+        r.uOut = val(uOut);
+        r.maxPerArm = perArm;
+        const DividerResult res = divide(*set, r);
+        QCOMPARE(int(res.refusal), int(refusal));
+        QCOMPARE(res.answers.empty(), refusal != DividerRefusal::None);
+    }
+    r.uOut = valuecode::makeDecimal("1", -3);
+    r.maxPerArm = 1;
+    const DividerResult res = divide(*set, r);
+    QCOMPARE(int(res.refusal), int(DividerRefusal::BelowReach));
+    // 12 × 1/4 = 3 В, as millivolts (the scale of 1 мВ asked).
+    QCOMPARE(res.reach.scale, -3);
+    QCOMPARE(exact::compare(res.reach.value, exact::Ratio {exact::Big(3000), exact::Big(1)}), 0);
 }
 
 // A stop raised while searching ends the search with nothing but the flag; progress counts up
