@@ -53,10 +53,14 @@ std::string structureOf(const ShapeTree& t, int node)
     for (int g : groups)
         inner.push_back(structureOf(t, g));
     std::sort(inner.begin(), inner.end());
-    std::string out = (n.join == Join::Sum ? "S" : "R") + std::to_string(leaves.size()) + "(";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on a chain of + here.
+    std::string out(1, n.join == Join::Sum ? 'S' : 'R');
+    out += std::to_string(leaves.size());
+    out += '(';
     for (const std::string& i : inner)
         out += i;
-    return out + ")";
+    out += ')';
+    return out;
 }
 
 // What canonical() does for a shape: blocks of places that may change places, sorted by their parts,
@@ -142,10 +146,18 @@ std::string formulaNode(const ShapeTree& t, int node, const std::function<std::s
     std::vector<int> leaves, groups;
     flatten(t, node, n.join, leaves, groups);
     std::string out;
-    for (int l : leaves)
-        out += (out.empty() ? "" : joinText(n.join)) + partText(l);
-    for (int g : groups)
-        out += (out.empty() ? "" : joinText(n.join)) + "(" + formulaNode(t, g, partText, joinText) + ")";
+    for (int l : leaves) {
+        if (!out.empty())
+            out += joinText(n.join);
+        out += partText(l);
+    }
+    for (int g : groups) {
+        if (!out.empty())
+            out += joinText(n.join);
+        out += '(';
+        out += formulaNode(t, g, partText, joinText);
+        out += ')';
+    }
     return out;
 }
 
