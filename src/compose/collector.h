@@ -24,6 +24,12 @@ public:
     void seedFrom(const Collector& other); // its limits, not its candidates
 
     double target() const { return target_; }
+    int tolerance() const { return tolerance_; }
+    // Whether a value of `count` parts lies within the limit.
+    bool within(double value, int count) const
+    {
+        return std::fabs(value - target_) <= limit_[static_cast<std::size_t>(count)];
+    }
     double limit(int count) const { return limit_[static_cast<std::size_t>(count)]; }
     // False when the network is beyond the limit; `make` gives the Net only when it is kept.
     template <class Make>

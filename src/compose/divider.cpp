@@ -201,7 +201,7 @@ std::vector<Pairing> collectPairings(const PartTables& t, const Wanted& w, std::
 {
     Table singles;
     for (std::size_t i = 0; i < t.single.size(); ++i)
-        singles.push_back({t.single[i], static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i)});
+        singles.push_back({t.single[i], static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i), 1.0f});
     struct Arm {
         const Table* table;
         Shape shape;

@@ -6,6 +6,8 @@
 #include "tables.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstdlib>
 #include <thread>
 
@@ -46,8 +48,8 @@ std::vector<PairEntry> pairs(const std::vector<double>& v, Join join)
     out.reserve(n * (n + 1) / 2);
     for (std::size_t a = 0; a < n; ++a)
         for (std::size_t b = a; b < n; ++b)
-            out.push_back({joined(join, v[a], v[b]), static_cast<std::uint16_t>(a),
-                static_cast<std::uint16_t>(b)});
+            out.push_back({joined(join, v[a], v[b]), static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b),
+                std::nextafter(static_cast<float>(v[b] / v[a]), std::numeric_limits<float>::infinity())});
     std::sort(out.begin(), out.end(), [](const PairEntry& x, const PairEntry& y) {
         return x.value < y.value || (x.value == y.value && (x.a < y.a || (x.a == y.a && x.b < y.b)));
     });

@@ -132,25 +132,55 @@ public:
         , workers_(workers)
         , stop_(stop)
         , r_(c.target())
+        , f_(c.tolerance() / 100000.0)
     {
+        // A pair a ⊕ b (a <= b) counts when b / a is at most 10 / tolerance - 1 in a sum, 10 /
+        // tolerance in a reciprocal sum (taking a out moves a + b by a, a ∥ b by b / a of itself).
+        // A network is moved by taking a part out no more, relatively, than the join that held it,
+        // so a pair that does not count makes no answer. The bound is widened by a margin for the
+        // rounding; the exact rule decides near it.
+        maxSpread_[0] = static_cast<float>((1 / f_ - 1) * (1 + 1e-6));
+        maxSpread_[1] = static_cast<float>(1 / f_ * (1 + 1e-6));
     }
     bool stopped() const { return stopped_; }
 
     // Offers the entries of a table around position j to the collector, up and down while they are
     // within its limit, `net` giving the network's value for an entry's value (increasing).
-    template <class NetValue, class MakeNet>
-    void scan(const Table& tab, std::size_t j, int count, NetValue net, MakeNet make)
+    // `idle(entry)`: the entry's pair surely holds a part that does not count in the whole.
+    template <class NetValue, class MakeNet, class Idle = bool (*)(const PairEntry&)>
+    void scan(const Table& tab, std::size_t j, int count, NetValue net, MakeNet make,
+        Idle idle = [](const PairEntry&) { return false; })
     {
+        const float most = maxSpreadOf(tab);
         for (std::size_t i = j; i < tab.size(); ++i) {
             const double v = net(tab[i].value);
+            if (tab[i].spread > most || idle(tab[i])) {
+                if (!c_.within(v, count) && v > r_)
+                    break;
+                continue;
+            }
             if (!c_.offer(v, count, [&] { return make(tab[i]); }) && v > r_)
                 break;
         }
         for (std::size_t i = j; i-- > 0;) {
             const double v = net(tab[i].value);
+            if (tab[i].spread > most || idle(tab[i])) {
+                if (!c_.within(v, count) && v < r_)
+                    break;
+                continue;
+            }
             if (!c_.offer(v, count, [&] { return make(tab[i]); }) && v < r_)
                 break;
         }
+    }
+
+    float maxSpreadOf(const Table& tab) const { return &tab == &t_.sums ? maxSpread_[0] : maxSpread_[1]; }
+
+    // The least a pair's value moves when one of its parts is taken out: a + b by the smaller part,
+    // a ∥ b (opened at the larger) to the smaller, by p × a / b.
+    double leastMove(const Table& tab, const PairEntry& e) const
+    {
+        return &tab == &t_.sums ? e.value / (1.0 + e.spread) : e.value / e.spread;
     }
 
     bool poll(std::size_t i)
@@ -196,6 +226,10 @@ public:
                     continue;
                 const bool sum = w.outer == Join::Sum;
                 if (sum ? x > r_ + c_.limit(3) : x < r_ - c_.limit(3))
+                    continue;
+                // x that cannot count, as d in partPartPair.
+                if (sum ? x < (r_ - c_.limit(3)) * f_ * (1 - 1e-9)
+                        : x > (r_ + c_.limit(3)) * (1 + f_) / f_ * (1 + 1e-9))
                     continue;
                 const Table& tab = t_.pairsBy(w.pair);
                 auto make = [&w, xi](const PairEntry& e) {
@@ -254,6 +288,12 @@ public:
             j = placed ? gallopDown(b, want, j) : lowerBound(b, want);
             placed = true;
             const PairEntry outer = a[i];
+            if (outer.spread > maxSpreadOf(a))
+                continue;
+            // In a sum the whole moves as the pair does: a pair that moves by less than a tenth of
+            // the tolerance of the whole makes no answer.
+            if (inSeries && leastMove(a, outer) < (r_ - lim) * f_ * (1 - 1e-6))
+                continue;
             auto make = [outer, shape, outerAt, innerAt](const PairEntry& e) {
                 Net n {shape, {}};
                 n.part[static_cast<std::size_t>(outerAt[0])] = outer.a;
@@ -262,12 +302,19 @@ public:
                 n.part[static_cast<std::size_t>(innerAt[1])] = e.b;
                 return n;
             };
+            // The same for the inner pair; in a reciprocal sum x ∥ p moves by at most
+            // x² Δ / ((x + p)(x + p - Δ)) when p moves by Δ, below V × f when x Δ < p f (x + p - Δ).
+            const double floorMove = (r_ - lim) * f_ * (1 - 1e-6);
             if (inSeries)
                 scan(
-                    b, j, 4, [x](double p) { return sumOf(x, p); }, make);
+                    b, j, 4, [x](double p) { return sumOf(x, p); }, make,
+                    [&](const PairEntry& e) { return leastMove(b, e) < floorMove; });
             else
                 scan(
-                    b, j, 4, [x](double p) { return reciprocalSumOf(x, p); }, make);
+                    b, j, 4, [x](double p) { return reciprocalSumOf(x, p); }, make, [&](const PairEntry& e) {
+                        const double move = leastMove(b, e);
+                        return x * move < e.value * f_ * (x + e.value - move) * (1 - 1e-6);
+                    });
         }
     }
 
@@ -290,6 +337,10 @@ public:
             const double lim = c_.limit(4);
             // The range of the inner network that keeps the whole within the limit.
             double lo = 0, hi = inf, want = 0;
+            // d that cannot count: in a sum, below a tenth of the tolerance of the whole; in a
+            // reciprocal sum, above the whole over it (taking d out moves I ∥ d by I / d of itself).
+            if (outerSeries ? d < (r_ - lim) * f_ * (1 - 1e-9) : d > (r_ + lim) * (1 + f_) / f_ * (1 + 1e-9))
+                continue;
             if (outerSeries) {
                 if (d > r_ + lim)
                     break;
@@ -382,6 +433,8 @@ private:
     int index_, workers_;
     const std::atomic<bool>* stop_;
     double r_;
+    double f_; // a tenth of the tolerance
+    std::array<float, 2> maxSpread_ {};
     bool stopped_ = false;
 };
 

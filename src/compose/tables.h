@@ -124,6 +124,9 @@ private:
 struct PairEntry {
     double value;
     std::uint16_t a, b; // indexes into the set's values, a <= b
+    // b's value over a's, rounded up: whether each part of the pair counts depends on it alone (it
+    // fills what would be padding).
+    float spread;
 };
 
 // The two joins in doubles: the one place the search, the tables and the divider make them.
