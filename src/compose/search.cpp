@@ -147,12 +147,16 @@ public:
     // Offers the entries of a table around position j to the collector, up and down while they are
     // within its limit, `net` giving the network's value for an entry's value (increasing).
     // `idle(entry)`: the entry's pair surely holds a part that does not count in the whole.
+    // Only entries from `low` to `high` are visited: outside them no network counts every part.
     template <class NetValue, class MakeNet, class Idle = bool (*)(const PairEntry&)>
     void scan(const Table& tab, std::size_t j, int count, NetValue net, MakeNet make,
-        Idle idle = [](const PairEntry&) { return false; })
+        Idle idle = [](const PairEntry&) { return false; }, double low = 0, double high = inf)
     {
         const float most = maxSpreadOf(tab);
-        for (std::size_t i = j; i < tab.size(); ++i) {
+        const std::size_t first = low > 0 ? lowerBound(tab, low) : 0;
+        const std::size_t end = high < inf ? lowerBound(tab, high) : tab.size();
+        j = std::clamp(j, first, std::max(first, end));
+        for (std::size_t i = j; i < end; ++i) {
             const double v = net(tab[i].value);
             if (tab[i].spread > most || idle(tab[i])) {
                 if (!c_.within(v, count) && v > r_)
@@ -162,7 +166,7 @@ public:
             if (!c_.offer(v, count, [&] { return make(tab[i]); }) && v > r_)
                 break;
         }
-        for (std::size_t i = j; i-- > 0;) {
+        for (std::size_t i = j; i-- > first;) {
             const double v = net(tab[i].value);
             if (tab[i].spread > most || idle(tab[i])) {
                 if (!c_.within(v, count) && v < r_)
@@ -239,11 +243,14 @@ public:
                     n.part[static_cast<std::size_t>(w.pairAt[1])] = e.b;
                     return n;
                 };
+                // x counts in x + p only while p <= x / f - x, in x ∥ p only while p >= f x.
+                auto none = [](const PairEntry&) { return false; };
                 if (sum)
-                    scan(tab, lowerBound(tab, seriesInverse(r_, x)), 3, [x](double p) { return sumOf(x, p); }, make);
+                    scan(tab, lowerBound(tab, seriesInverse(r_, x)), 3, [x](double p) { return sumOf(x, p); }, make,
+                        none, 0, (x / f_ - x) * (1 + 1e-9));
                 else
                     scan(tab, lowerBound(tab, parallelInverse(r_, x)), 3,
-                        [x](double p) { return reciprocalSumOf(x, p); }, make);
+                        [x](double p) { return reciprocalSumOf(x, p); }, make, none, f_ * x * (1 - 1e-9));
             }
         }
     }
@@ -305,10 +312,13 @@ public:
             // The same for the inner pair; in a reciprocal sum x ∥ p moves by at most
             // x² Δ / ((x + p)(x + p - Δ)) when p moves by Δ, below V × f when x Δ < p f (x + p - Δ).
             const double floorMove = (r_ - lim) * f_ * (1 - 1e-6);
+            // In x + p, x's least move m must reach (x + p) f: p <= m / f - x; p's own least move is at
+            // most p, so p >= x f / (1 - f).
             if (inSeries)
                 scan(
                     b, j, 4, [x](double p) { return sumOf(x, p); }, make,
-                    [&](const PairEntry& e) { return leastMove(b, e) < floorMove; });
+                    [&](const PairEntry& e) { return leastMove(b, e) < floorMove; }, x * f_ / (1 - f_) * (1 - 1e-9),
+                    (leastMove(a, outer) / f_ - x) * (1 + 1e-9));
             else
                 scan(
                     b, j, 4, [x](double p) { return reciprocalSumOf(x, p); }, make, [&](const PairEntry& e) {
