@@ -100,6 +100,20 @@ public:
         return true;
     }
 
+    // True when no pairing with this lower arm can be kept: once the ten fill the nearest band, a
+    // pairing must lie in it with a total as near as the tenth's, and the upper arms of that band
+    // lie between the values that give its two edges.
+    bool hopeless(double lower) const
+    {
+        if (limit_.band != 0)
+            return false;
+        const double edge = bandWidth_ + keepSlack * (target_ + bandWidth_);
+        const double upLow = lower / (target_ + edge) - lower, upHigh = lower / std::max(target_ - edge, 0.0) - lower;
+        const double want = wanted_ - lower;
+        const double nearest = want < upLow ? upLow - want : want > upHigh ? want - upHigh : 0;
+        return nearest * (1 - 1e-9) > limit_.totalOff + keepSlack * (wanted_ + limit_.totalOff) + 1e-9 * wanted_;
+    }
+
     std::vector<Pairing>& pool()
     {
         prune();
@@ -230,6 +244,8 @@ std::vector<Pairing> collectPairings(const PartTables& t, const Wanted& w, std::
                 const double want = k * lv;
                 while (j < b.size() && b[j].value < want)
                     ++j;
+                if (pairings.hopeless(lv))
+                    continue;
                 const Net lower {low.shape, {a[i].a, a[i].b, 0, 0}};
                 auto make = [&](std::size_t m) { return std::pair {Net {up.shape, {b[m].a, b[m].b, 0, 0}}, lower}; };
                 // The ratio falls as the upper arm grows.
