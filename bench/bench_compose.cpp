@@ -94,6 +94,7 @@ int main(int argc, char** argv)
     for (int k = 1; k < 4; ++k)
         std::printf("| A: relative deviation of the best of %d parts: median / worst | %.3g / %.3g |\n", k + 1,
             median(deviation[static_cast<std::size_t>(k)]), worst(deviation[static_cast<std::size_t>(k)]));
+    std::fflush(stdout); // A's figures stand even when B is stopped
 
     // B
     start = Clock::now();

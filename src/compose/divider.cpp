@@ -4,15 +4,22 @@
 
 #include "narrowvalue.h"
 #include "network.h"
+#include "searchcore.h"
 #include "tables.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <optional>
 
 namespace compose {
+
+// The ranking. Ratios whose deviation from the one asked falls into the same band of a tenth of the
+// parts' tolerance rank as equal: band k holds the relative deviations d with k × tolerance / 10 <=
+// d < (k + 1) × tolerance / 10. The bands are fixed from the ratio asked, not from the best ratio
+// found, so being equal is transitive and a pairing's band never changes while the search goes on.
+// Within a band the total nearest the one wanted comes first, then the nearer ratio, then the
+// fewer parts, fewer distinct values, the smaller largest part and the arms in the order of networks.
 
 namespace {
 
@@ -22,12 +29,11 @@ using exact::Ratio;
 constexpr double inf = std::numeric_limits<double>::infinity();
 
 struct Pairing {
-    double ratio, dev;
+    double ratio, dev, totalOff; // in doubles, as the search found them
     Net upper, lower;
 };
 
-// The order of pairings of one ratio (and total): fewer parts, fewer distinct values, the smaller
-// largest part, then the upper and the lower arm in the order of networks.
+// The order of pairings equal in band, total and ratio: the one tie order of the divider.
 struct PairingKey {
     int parts, distinct, largest;
     TieKey upper, lower;
@@ -42,128 +48,133 @@ PairingKey pairingKey(const Net& upper, const Net& lower)
         tieKey(canonical(lower))};
 }
 
-double armValue(const PartTables& t, const Net& arm)
-{
-    const double a = t.single[arm.part[0]], b = t.single[arm.part[1]];
-    return arm.shape == Shape::One ? a : arm.shape == Shape::S2 ? a + b : a * b / (a + b);
-}
+// What the doubles know of a pairing's rank: the lowest and highest band its exact deviation may
+// fall in, and its total's distance from the one wanted.
+struct Rank {
+    double band, totalOff;
+    friend auto operator<=>(const Rank&, const Rank&) = default;
+};
 
-// Like the search's collector, over ratios: keeps every pairing within the tenth best distinct
-// ratio so far plus a slack far above the doubles' error; they are ranked exactly afterwards. The
-// same ratio recurs in every decade, so thousands of pairings can make the target exactly: when the
-// pool grows, pairings of one exact ratio are folded to the best of them (with a total asked for,
-// those whose total is as near as the nearest's, within the doubles' error).
+// Collects the pairings that may be among the best ten distinct ratios: those of a band below the
+// tenth best's, or of its band with a total as near as its, within the doubles' error. The same
+// ratio recurs in every decade, so thousands of pairings can make one exactly: when the pool grows,
+// pairings of one exact ratio are folded to those nearest the wanted total.
 class Pairings {
 public:
-    Pairings(const PartTables& t, double target, std::optional<double> wantedTotal)
+    Pairings(const PartTables& t, double target, double bandWidth, double wantedTotal, int tolerance,
+        std::size_t foldAt)
         : t_(t)
         , target_(target)
-        , wantedTotal_(wantedTotal)
+        , bandWidth_(bandWidth)
+        , wanted_(wantedTotal)
+        , tolerance_(tolerance)
+        , foldAt_(foldAt)
+        , pruneAt_(foldAt)
     {
     }
+
+    // False when the pairing, and every one of a ratio farther from the target, is beyond the limit.
     template <class Make>
-    bool offer(double ratio, Make make)
+    bool offer(double ratio, double total, Make make)
     {
         const double dev = std::fabs(ratio - target_);
-        if (!(dev <= limit_))
+        const double slack = keepSlack * (target_ + dev);
+        const double lowest = std::floor((dev - slack) / bandWidth_);
+        if (lowest > limit_.band)
             return false;
-        add(ratio, dev, make());
+        const double totalOff = std::fabs(total - wanted_);
+        if (lowest == limit_.band && totalOff > limit_.totalOff + keepSlack * (wanted_ + totalOff))
+            return true;
+        const auto [upper, lower] = make();
+        // An arm that holds a part of no account is no answer.
+        if (!armCounts(upper) || !armCounts(lower))
+            return true;
+        pool_.push_back({ratio, dev, totalOff, upper, lower});
+        if (ten_.offer(ratio, Rank {std::floor((dev + slack) / bandWidth_), totalOff}) && ten_.full())
+            limit_ = ten_.tenth();
+        if (pool_.size() >= pruneAt_) {
+            prune();
+            fold();
+            pruneAt_ = std::max<std::size_t>(foldAt_, pool_.size() * 2);
+        }
         return true;
     }
-    std::vector<Pairing>& pool() { return pool_; }
+
+    // True when no pairing with this lower arm can be kept: once the ten fill the nearest band, a
+    // pairing must lie in it with a total as near as the tenth's, and the upper arms of that band
+    // lie between the values that give its two edges.
+    bool hopeless(double lower) const
+    {
+        if (limit_.band != 0)
+            return false;
+        const double edge = bandWidth_ + keepSlack * (target_ + bandWidth_);
+        const double upLow = lower / (target_ + edge) - lower, upHigh = lower / std::max(target_ - edge, 0.0) - lower;
+        const double want = wanted_ - lower;
+        const double nearest = want < upLow ? upLow - want : want > upHigh ? want - upHigh : 0;
+        return nearest * (1 - 1e-9) > limit_.totalOff + keepSlack * (wanted_ + limit_.totalOff) + 1e-9 * wanted_;
+    }
+
+    std::vector<Pairing>& pool()
+    {
+        prune();
+        return pool_;
+    }
 
 private:
-    void add(double ratio, double dev, std::pair<Net, Net> arms)
+    bool armCounts(const Net& arm) const
     {
-        pool_.push_back({ratio, dev, arms.first, arms.second});
-        if (pool_.size() >= pruneAt_) {
-            std::erase_if(pool_, [this](const Pairing& p) { return p.dev > limit_; });
-            if (t_.narrowCounts.empty())
-                fold([this](const Pairing& p) { return exactRatio(p); },
-                    [](const Ratio& x, const Ratio& y) { return exact::compare(x, y); });
-            else
-                fold([this](const Pairing& p) { return narrow::ratioOf(t_, p.upper, p.lower); }, narrow::compare);
-            pruneAt_ = std::max<std::size_t>(4096, pool_.size() * 2);
-        }
-        bool known = false;
-        for (const auto& c : clusters_)
-            known = known || std::fabs(c.first - ratio) <= apartExactly * ratio;
-        if (known || (clusters_.size() == 10 && dev >= tenth_))
-            return;
-        if (clusters_.size() == 10)
-            clusters_.erase(std::max_element(
-                clusters_.begin(), clusters_.end(), [](const auto& a, const auto& b) { return a.second < b.second; }));
-        clusters_.push_back({ratio, dev});
-        if (clusters_.size() == 10) {
-            tenth_ = 0;
-            for (const auto& c : clusters_)
-                tenth_ = std::max(tenth_, c.second);
-            limit_ = tenth_ + keepSlack * (target_ + tenth_);
-        }
+        if (partCount(arm.shape) == 1)
+            return true;
+        const double value = joinedValue<double>(
+            arm, [&](int i) { return t_.single[arm.part[static_cast<std::size_t>(i)]]; }, sumOf, reciprocalSumOf);
+        return everyPartCounts(t_, arm, value, tolerance_);
     }
 
-    Ratio exactRatio(const Pairing& p) const
+    void prune()
     {
-        const Ratio u = exactValue(t_, p.upper), l = exactValue(t_, p.lower);
-        return {l.num * u.den, l.num * u.den + u.num * l.den};
+        std::erase_if(pool_, [this](const Pairing& p) {
+            const double lowest = std::floor((p.dev - keepSlack * (target_ + p.dev)) / bandWidth_);
+            return lowest > limit_.band
+                || (lowest == limit_.band && p.totalOff > limit_.totalOff + keepSlack * (wanted_ + p.totalOff));
+        });
     }
 
-    double totalOff(const Pairing& p) const
-    {
-        return std::fabs(armValue(t_, p.upper) + armValue(t_, p.lower) - *wantedTotal_);
-    }
-
-    // Runs of ratios whose doubles may be equal, each sorted by exact ratio, then in the order of
-    // pairings; of each ratio the first is kept, or with a total asked for every one whose total is
-    // within the doubles' error of the nearest.
-    template <class ValueOf, class Compare>
-    void fold(ValueOf valueOf, Compare compare)
+    // Of each exact ratio, the pairings whose total is as near as the nearest's within the doubles'
+    // error; the ranking tells those apart exactly.
+    void fold()
     {
         std::sort(pool_.begin(), pool_.end(), [](const Pairing& x, const Pairing& y) { return x.ratio < y.ratio; });
         std::vector<Pairing> kept;
-        struct Valued {
-            decltype(valueOf(pool_.front())) value;
-            PairingKey key;
-            std::size_t at;
+        auto keep = [&](const std::vector<std::size_t>& group) {
+            const double nearest = pool_[group.front()].totalOff;
+            for (std::size_t m : group)
+                if (pool_[m].totalOff <= nearest + keepSlack * (wanted_ + nearest))
+                    kept.push_back(pool_[m]);
         };
-        std::vector<Valued> run;
-        for (std::size_t i = 0; i < pool_.size();) {
-            const std::size_t j = nearRunEnd(pool_, i, [](const Pairing& p) { return p.ratio; });
-            run.clear();
-            for (std::size_t m = i; m < j; ++m)
-                run.push_back({valueOf(pool_[m]), pairingKey(pool_[m].upper, pool_[m].lower), m});
-            std::sort(run.begin(), run.end(), [&compare](const Valued& x, const Valued& y) {
-                const int c = compare(x.value, y.value);
-                return c != 0 ? c < 0 : x.key < y.key;
-            });
-            for (std::size_t g = 0; g < run.size();) {
-                std::size_t h = g + 1;
-                while (h < run.size() && compare(run[g].value, run[h].value) == 0)
-                    ++h;
-                if (!wantedTotal_) {
-                    kept.push_back(pool_[run[g].at]);
-                } else {
-                    double nearest = inf;
-                    for (std::size_t m = g; m < h; ++m)
-                        nearest = std::min(nearest, totalOff(pool_[run[m].at]));
-                    for (std::size_t m = g; m < h; ++m)
-                        if (totalOff(pool_[run[m].at]) <= nearest + keepSlack * (*wantedTotal_ + nearest))
-                            kept.push_back(pool_[run[m].at]);
-                }
-                g = h;
-            }
-            i = j;
-        }
+        auto ratioOf = [](const Pairing& p) { return p.ratio; };
+        auto keyOf = [](const Pairing& p) { return std::pair {p.totalOff, pairingKey(p.upper, p.lower)}; };
+        if (t_.narrowCounts.empty())
+            forEachEqualValue(
+                pool_, ratioOf,
+                [this](const Pairing& p) {
+                    const Ratio u = exactValue(t_, p.upper), l = exactValue(t_, p.lower);
+                    return Ratio {l.num * u.den, l.num * u.den + u.num * l.den};
+                },
+                [](const Ratio& x, const Ratio& y) { return exact::compare(x, y); }, keyOf, keep);
+        else
+            forEachEqualValue(
+                pool_, ratioOf, [this](const Pairing& p) { return narrow::ratioOf(t_, p.upper, p.lower); },
+                narrow::compare, keyOf, keep);
         pool_ = std::move(kept);
     }
 
     const PartTables& t_;
-    double target_;
-    std::optional<double> wantedTotal_; // ohms
-    double tenth_ = inf, limit_ = inf;
-    std::vector<std::pair<double, double>> clusters_;
+    double target_, bandWidth_, wanted_;
+    int tolerance_;
+    TenDistinct<Rank> ten_;
+    Rank limit_ {inf, inf};
     std::vector<Pairing> pool_;
-    std::size_t pruneAt_ = 4096;
+    std::size_t foldAt_, pruneAt_;
 };
 
 using Table = std::vector<PairEntry>;
@@ -178,81 +189,47 @@ Ratio ratioOf(const Decimal& d, int scale)
 
 Ratio times(const Ratio& a, const Ratio& b) { return {a.num * b.num, a.den * b.den}; }
 Ratio over(const Ratio& a, const Ratio& b) { return {a.num * b.den, a.den * b.num}; }
-
-double toDouble(const Decimal& d)
+Ratio difference(const Ratio& a, const Ratio& b)
 {
-    return std::strtod((d.digits + "e" + std::to_string(d.exponent)).c_str(), nullptr);
+    const Big x = a.num * b.den, y = b.num * a.den;
+    return {exact::compare(x, y) >= 0 ? x - y : y - x, a.den * b.den};
 }
-
-struct Ranked {
-    Net upper, lower;
-    Ratio ratio;
-    Big off;        // |ratio - target| over ratio.den × target.den
-    Ratio totalOff; // |total - wanted total|, when one is wanted
-};
 
 int armParts(const Net& n) { return partCount(n.shape); }
 
-} // namespace
+// What the divider is asked, made exact once.
+struct Wanted {
+    Ratio ratio;         // uOut / uIn
+    Ratio uIn;           // counts of 10^vScale volts
+    int vScale = 0;
+    Ratio total;         // counts of 10^scale ohms
+    double ratioDouble = 0, totalDouble = 0;
+    int tolerance = 0;
+    int perArm = 1;
+};
 
-DividerResult divide(const PartSet& set, const DividerRequest& request, const std::atomic<bool>* stop,
-    const std::function<void(long long, long long)>& progress)
+// Every pairing of arms whose rank may be among the ten, from the set's tables: for each lower arm,
+// the upper arms around the one that makes the ratio, outwards while within the limit.
+std::vector<Pairing> collectPairings(const PartTables& t, const Wanted& w, std::size_t foldAt,
+    const std::atomic<bool>* stop, const std::function<void(long long, long long)>& progress, bool& stopped)
 {
-    DividerResult out;
-    const PartTables& t = set.tables();
-    if (request.uIn.isZero() || request.uOut.isZero()) {
-        out.refusal = "Напряжения должны быть больше нуля.";
-        return out;
-    }
-    if (valuecode::compare(request.uOut, request.uIn) >= 0) {
-        out.refusal = "Выходное напряжение должно быть меньше входного.";
-        return out;
-    }
-    if (request.total && request.currentAmps) {
-        out.refusal = "Задайте либо общее сопротивление, либо ток, но не оба.";
-        return out;
-    }
-    if ((request.total && request.total->isZero()) || (request.currentAmps && request.currentAmps->isZero())) {
-        out.refusal = request.total ? "Общее сопротивление должно быть больше нуля." : "Ток должен быть больше нуля.";
-        return out;
-    }
-    const int perArm = std::clamp(request.maxPerArm, 1, 2);
-    const int tolerance
-        = request.toleranceHundredths > 0 ? std::min(request.toleranceHundredths, 9999) : set.toleranceHundredths();
-    // The ratio wanted, lower / (upper + lower) = uOut / uIn; the upper arm is k times the lower.
-    const int vScale = std::min(request.uIn.exponent, request.uOut.exponent);
-    const Ratio uIn = ratioOf(request.uIn, vScale);
-    const Ratio target {exact::scaled(request.uOut, vScale), exact::scaled(request.uIn, vScale)};
-    const double r = toDouble(request.uOut) / toDouble(request.uIn);
-    const double k = (toDouble(request.uIn) - toDouble(request.uOut)) / toDouble(request.uOut);
-    // The total wanted, as a ratio of counts of 10^scale ohms.
-    std::optional<Ratio> wantedTotal;
-    if (request.total)
-        wantedTotal = ratioOf(*request.total, t.scale);
-    else if (request.currentAmps)
-        wantedTotal = over(
-            times(uIn, Ratio {Big::pow10(std::max(0, vScale - t.scale)), Big::pow10(std::max(0, t.scale - vScale))}),
-            ratioOf(*request.currentAmps, 0));
-
     Table singles;
     for (std::size_t i = 0; i < t.single.size(); ++i)
-        singles.push_back({t.single[i], static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i)});
+        singles.push_back({t.single[i], static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i), 1.0f});
     struct Arm {
         const Table* table;
         Shape shape;
     };
     std::vector<Arm> arms = {{&singles, Shape::One}};
-    if (perArm == 2) {
-        arms.push_back({&t.series, Shape::S2});
-        arms.push_back({&t.parallel, Shape::P2});
+    if (w.perArm == 2) {
+        arms.push_back({&t.sums, Shape::S2});
+        arms.push_back({&t.reciprocalSums, Shape::P2});
     }
-    std::optional<double> wantedOhms;
-    if (wantedTotal)
-        wantedOhms = wantedTotal->num.toDouble() / wantedTotal->den.toDouble() * std::pow(10.0, t.scale);
-    Pairings pairings(t, r, wantedOhms);
+    const double r = w.ratioDouble;
+    const double k = (1 - r) / r; // the upper arm over the lower
+    Pairings pairings(t, r, r * w.tolerance / 100000.0, w.totalDouble, w.tolerance, foldAt);
     const long long total = static_cast<long long>(arms.size() * arms.size());
     long long done = 0;
-    bool stopped = false;
     for (const Arm& low : arms)
         for (const Arm& up : arms) {
             const Table& a = *low.table;
@@ -267,150 +244,197 @@ DividerResult divide(const PartSet& set, const DividerRequest& request, const st
                 const double want = k * lv;
                 while (j < b.size() && b[j].value < want)
                     ++j;
+                if (pairings.hopeless(lv))
+                    continue;
                 const Net lower {low.shape, {a[i].a, a[i].b, 0, 0}};
                 auto make = [&](std::size_t m) { return std::pair {Net {up.shape, {b[m].a, b[m].b, 0, 0}}, lower}; };
                 // The ratio falls as the upper arm grows.
                 for (std::size_t m = j; m < b.size(); ++m) {
                     const double ratio = lv / (lv + b[m].value);
-                    if (!pairings.offer(ratio, [&] { return make(m); }) && ratio < r)
+                    if (!pairings.offer(ratio, lv + b[m].value, [&] { return make(m); }) && ratio < r)
                         break;
                 }
                 for (std::size_t m = j; m-- > 0;) {
                     const double ratio = lv / (lv + b[m].value);
-                    if (!pairings.offer(ratio, [&] { return make(m); }) && ratio > r)
+                    if (!pairings.offer(ratio, lv + b[m].value, [&] { return make(m); }) && ratio > r)
                         break;
                 }
             }
             if (progress)
                 progress(++done, total);
         }
-    if (stopped) {
-        out.stopped = true;
-        return out;
-    }
+    return std::move(pairings.pool());
+}
 
-    // Exactly: the deviation of the ratio, then the total's, then the arms' parts.
+struct Ranked {
+    Net upper, lower;
+    Ratio ratio;
+    Big band;       // the band of its deviation
+    Ratio off;      // |ratio - wanted| (relative order only: over the same wanted ratio)
+    Ratio totalOff; // |total - wanted total|
+    PairingKey key;
+};
+
+// The pairings ranked exactly as the note above says; the best of each of the first ten ratios.
+std::vector<Ranked> rankPairings(const PartTables& t, const Wanted& w, const std::vector<Pairing>& pool)
+{
     std::vector<Ranked> ranked;
-    std::vector<Pairing>& pool = pairings.pool();
-    std::sort(pool.begin(), pool.end(), [](const Pairing& x, const Pairing& y) { return x.dev < y.dev; });
-    double tenth = inf;
-    {
-        std::vector<double> distinct;
-        for (const Pairing& p : pool) {
-            bool known = false;
-            for (double v : distinct)
-                known = known || std::fabs(v - p.ratio) <= apartExactly * p.ratio;
-            if (!known)
-                distinct.push_back(p.ratio);
-            if (distinct.size() == 10) {
-                tenth = p.dev;
-                break;
-            }
-        }
-    }
+    ranked.reserve(pool.size());
     for (const Pairing& p : pool) {
-        if (p.dev > tenth + keepSlack * (r + tenth))
-            continue;
         Ranked x;
         x.upper = canonical(p.upper);
         x.lower = canonical(p.lower);
         const Ratio u = exactValue(t, x.upper), l = exactValue(t, x.lower);
         x.ratio = {l.num * u.den, l.num * u.den + u.num * l.den};
-        const Big m = x.ratio.num * target.den, n = target.num * x.ratio.den;
-        x.off = exact::compare(m, n) >= 0 ? m - n : n - m;
-        if (wantedTotal) {
-            const Ratio s = exact::series(u, l);
-            const Big e = s.num * wantedTotal->den, f = wantedTotal->num * s.den;
-            x.totalOff = {exact::compare(e, f) >= 0 ? e - f : f - e, s.den * wantedTotal->den};
-        }
+        x.off = difference(x.ratio, w.ratio);
+        // band = floor(|ratio - wanted| / wanted × 100000 / tolerance)
+        Big num = x.off.num * w.ratio.den, den = x.off.den * w.ratio.num, rest;
+        num.mulSmall(100000);
+        den.mulSmall(static_cast<std::uint32_t>(w.tolerance));
+        Big::divide(num, den, x.band, rest);
+        x.totalOff = difference(exact::sum(u, l), w.total);
+        x.key = pairingKey(x.upper, x.lower);
         ranked.push_back(std::move(x));
     }
-    auto tie = [](const Ranked& x, const Ranked& y) {
-        const int px = armParts(x.upper) + armParts(x.lower), py = armParts(y.upper) + armParts(y.lower);
-        if (px != py)
-            return px - py;
-        Net nx {Shape::S4, {x.upper.part[0], x.upper.part[1], x.lower.part[0], x.lower.part[1]}};
-        Net ny {Shape::S4, {y.upper.part[0], y.upper.part[1], y.lower.part[0], y.lower.part[1]}};
-        if (armParts(x.upper) == 1)
-            nx.part[1] = nx.part[0];
-        if (armParts(x.lower) == 1)
-            nx.part[3] = nx.part[2];
-        if (armParts(y.upper) == 1)
-            ny.part[1] = ny.part[0];
-        if (armParts(y.lower) == 1)
-            ny.part[3] = ny.part[2];
-        const int dx = distinctParts(nx), dy = distinctParts(ny);
-        if (dx != dy)
-            return dx - dy;
-        const int lx = *std::max_element(nx.part.begin(), nx.part.end()),
-                  ly = *std::max_element(ny.part.begin(), ny.part.end());
-        if (lx != ly)
-            return lx - ly;
-        const int u = tieOrder(x.upper, y.upper);
-        return u != 0 ? u : tieOrder(x.lower, y.lower);
-    };
-    std::sort(ranked.begin(), ranked.end(), [&](const Ranked& x, const Ranked& y) {
-        int c = exact::compare(x.off * y.ratio.den, y.off * x.ratio.den);
-        if (c == 0 && wantedTotal)
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& x, const Ranked& y) {
+        int c = exact::compare(x.band, y.band);
+        if (c == 0)
             c = exact::compare(x.totalOff, y.totalOff);
         if (c == 0)
-            c = tie(x, y);
-        return c < 0;
+            c = exact::compare(x.off, y.off);
+        return c != 0 ? c < 0 : x.key < y.key;
     });
-    std::vector<const Ranked*> chosen;
-    for (const Ranked& x : ranked) {
+    std::vector<Ranked> chosen;
+    for (Ranked& x : ranked) {
         if (chosen.size() == 10)
             break;
-        bool same = false;
-        for (const Ranked* c : chosen)
-            same = same || exact::compare(c->ratio, x.ratio) == 0;
-        if (!same)
-            chosen.push_back(&x);
+        if (std::none_of(chosen.begin(), chosen.end(),
+                [&x](const Ranked& c) { return exact::compare(c.ratio, x.ratio) == 0; }))
+            chosen.push_back(std::move(x));
+    }
+    return chosen;
+}
+
+DividerAnswer answerFor(const PartSet& set, const Wanted& w, const Ranked& x)
+{
+    const PartTables& t = set.tables();
+    const int ts = t.scale, vScale = w.vScale;
+    DividerAnswer a;
+    const Ratio u = exactValue(t, x.upper), l = exactValue(t, x.lower);
+    // Each arm against the one that would make the ratio exact with the other arm as it is.
+    const Ratio kRatio {w.ratio.den - w.ratio.num, w.ratio.num}; // upper = k × lower
+    a.upper = describe(set, x.upper, times(l, kRatio), w.tolerance);
+    a.lower = describe(set, x.lower, over(u, kRatio), w.tolerance);
+    a.uOut = {times(w.uIn, x.ratio), vScale};
+    a.uOutWanted = {times(w.uIn, w.ratio), vScale};
+    // The lowest ratio: the lower arm at its lower limit, the upper at its upper; the highest
+    // the other way round. The limits' common 1/10000 cancels.
+    const Big lo(static_cast<std::uint64_t>(10000 - w.tolerance)), hi(static_cast<std::uint64_t>(10000 + w.tolerance));
+    const Big ln = l.num * u.den, un = u.num * l.den;
+    const Ratio least {ln * lo, ln * lo + un * hi}, most {ln * hi, ln * hi + un * lo};
+    a.uOutLow = {times(w.uIn, least), vScale};
+    a.uOutHigh = {times(w.uIn, most), vScale};
+    // The current uIn / (upper + lower) in amperes: counts of 10^vScale volts over counts of
+    // 10^ts ohms are counts of 10^(vScale - ts) amperes.
+    const Ratio current = over(w.uIn, exact::sum(u, l));
+    a.current = {current, vScale - ts};
+    // Each part's power, in counts of 10^(2 vScale - ts) watts: I² R in a sum, V² / R in a
+    // reciprocal sum.
+    auto powers = [&](const Net& arm, const Ratio& armValue) {
+        std::vector<Quantity> each;
+        for (int p = 0; p < armParts(arm); ++p) {
+            const Ratio part {t.counts[arm.part[static_cast<std::size_t>(p)]], Big(1)};
+            Ratio watts;
+            if (arm.shape == Shape::P2) {
+                const Ratio v = times(current, armValue);
+                watts = over(times(v, v), part);
+            } else {
+                watts = times(times(current, current), part);
+            }
+            each.push_back({watts, 2 * vScale - ts});
+        }
+        return each;
+    };
+    a.powerUpper = powers(x.upper, u);
+    a.powerLower = powers(x.lower, l);
+    return a;
+}
+
+} // namespace
+
+Decimal defaultDividerTotal() { return valuecode::makeDecimal("10", 3); }
+
+DividerResult divide(const PartSet& set, const DividerRequest& request, const std::atomic<bool>* stop,
+    const std::function<void(long long, long long)>& progress)
+{
+    return divide(set, request, 4096, stop, progress);
+}
+
+DividerResult divide(const PartSet& set, const DividerRequest& request, std::size_t foldAt,
+    const std::atomic<bool>* stop, const std::function<void(long long, long long)>& progress)
+{
+    DividerResult out;
+    const PartTables& t = set.tables();
+    if (request.uIn.isZero() || request.uOut.isZero()) {
+        out.refusal = DividerRefusal::VoltageZero;
+        return out;
+    }
+    if (valuecode::compare(request.uOut, request.uIn) >= 0) {
+        out.refusal = DividerRefusal::OutNotBelowIn;
+        return out;
+    }
+    if (request.total && request.currentAmps) {
+        out.refusal = DividerRefusal::TotalAndCurrent;
+        return out;
+    }
+    if ((request.total && request.total->isZero()) || (request.currentAmps && request.currentAmps->isZero())) {
+        out.refusal = request.total ? DividerRefusal::TotalZero : DividerRefusal::CurrentZero;
+        return out;
+    }
+    Wanted w;
+    w.perArm = std::clamp(request.maxPerArm, 1, 2);
+    w.tolerance
+        = request.toleranceHundredths > 0 ? std::min(request.toleranceHundredths, 9999) : set.toleranceHundredths();
+    // The ratio wanted, lower / (upper + lower) = uOut / uIn.
+    w.vScale = std::min(request.uIn.exponent, request.uOut.exponent);
+    w.uIn = ratioOf(request.uIn, w.vScale);
+    w.ratio = {exact::scaled(request.uOut, w.vScale), exact::scaled(request.uIn, w.vScale)};
+    w.ratioDouble = toDouble(request.uOut) / toDouble(request.uIn);
+    // The total wanted, as a ratio of counts of 10^scale ohms.
+    if (request.currentAmps)
+        w.total = over(times(w.uIn,
+                           Ratio {Big::pow10(std::max(0, w.vScale - t.scale)), Big::pow10(std::max(0, t.scale - w.vScale))}),
+            ratioOf(*request.currentAmps, 0));
+    else
+        w.total = ratioOf(request.total ? *request.total : defaultDividerTotal(), t.scale);
+    w.totalDouble = w.total.num.toDouble() / w.total.den.toDouble() * std::pow(10.0, t.scale);
+
+    // The reach of the set: the lowest ratio has the smallest parts below and the largest above, n of
+    // each: min / (min + n² max); the highest the other way round.
+    {
+        const Big n2(static_cast<std::uint64_t>(w.perArm * w.perArm));
+        const Big& least = t.counts.front();
+        const Big& most = t.counts.back();
+        const Ratio lowest {least, least + n2 * most}, highest {n2 * most, n2 * most + least};
+        if (exact::compare(w.ratio, lowest) < 0) {
+            out.refusal = DividerRefusal::BelowReach;
+            out.reach = {times(w.uIn, lowest), w.vScale};
+        } else if (exact::compare(w.ratio, highest) > 0) {
+            out.refusal = DividerRefusal::AboveReach;
+            out.reach = {times(w.uIn, highest), w.vScale};
+        }
+        if (out.refusal != DividerRefusal::None)
+            return out;
     }
 
-    const int ts = t.scale;
-    for (const Ranked* x : chosen) {
-        DividerAnswer a;
-        const Ratio u = exactValue(t, x->upper), l = exactValue(t, x->lower);
-        // Each arm against the one that would make the ratio exact with the other arm as it is.
-        const Ratio kRatio {target.den - target.num, target.num}; // upper = k × lower
-        a.upper = describe(set, x->upper, times(l, kRatio), tolerance);
-        a.lower = describe(set, x->lower, over(u, kRatio), tolerance);
-        a.uOut = valueText(times(uIn, x->ratio), vScale, "В");
-        a.deviation = deviationText(x->ratio, target);
-        // The lowest ratio: the lower arm at its lower limit, the upper at its upper; the highest
-        // the other way round. The limits' common 1/10000 cancels.
-        const Big lo(static_cast<std::uint64_t>(10000 - tolerance)), hi(static_cast<std::uint64_t>(10000 + tolerance));
-        const Big ln = l.num * u.den, un = u.num * l.den;
-        const Ratio least {ln * lo, ln * lo + un * hi}, most {ln * hi, ln * hi + un * lo};
-        a.uOutRange = rangeText(times(uIn, least), times(uIn, most), vScale, "В");
-        // The current uIn / (upper + lower) in amperes: counts of 10^vScale volts over counts of
-        // 10^ts ohms are counts of 10^(vScale - ts) amperes.
-        const Ratio sum = exact::series(u, l);
-        const Ratio current = over(uIn, sum);
-        a.current = valueText(current, vScale - ts, "А");
-        // Each part's power, in counts of 10^(2 vScale - ts) watts: I² R in series, V² / R in parallel.
-        auto powers = [&](const Net& arm, const Ratio& armValue) {
-            std::string text;
-            for (int p = 0; p < armParts(arm); ++p) {
-                const Ratio part {t.counts[arm.part[static_cast<std::size_t>(p)]], Big(1)};
-                Ratio w;
-                if (arm.shape == Shape::P2) {
-                    const Ratio v = times(current, armValue);
-                    w = over(times(v, v), part);
-                } else {
-                    w = times(times(current, current), part);
-                }
-                if (!text.empty())
-                    text += " и ";
-                text += valueText(w, 2 * vScale - ts, "Вт");
-            }
-            return text;
-        };
-        a.powerUpper = powers(x->upper, u);
-        a.powerLower = powers(x->lower, l);
-        out.answers.push_back(std::move(a));
+    bool stopped = false;
+    const std::vector<Pairing> pool = collectPairings(t, w, foldAt, stop, progress, stopped);
+    if (stopped) {
+        out.stopped = true;
+        return out;
     }
+    for (const Ranked& x : rankPairings(t, w, pool))
+        out.answers.push_back(answerFor(set, w, x));
     return out;
 }
 

@@ -218,14 +218,14 @@ void Big::divide(const Big& a, const Big& b, Big& quotient, Big& remainder)
     quotient.trim();
 }
 
-Ratio series(const Ratio& x, const Ratio& y)
+Ratio sum(const Ratio& x, const Ratio& y)
 {
     if (x.den == y.den)
         return {x.num + y.num, x.den};
     return {x.num * y.den + y.num * x.den, x.den * y.den};
 }
 
-Ratio parallel(const Ratio& x, const Ratio& y)
+Ratio reciprocalSum(const Ratio& x, const Ratio& y)
 {
     if (x.den == y.den)
         return {x.num * y.num, (x.num + y.num) * x.den};

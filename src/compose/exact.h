@@ -116,8 +116,9 @@ int compare(const Big& a, const Big& b); // -1, 0, 1
 struct Ratio {
     Big num, den;
 };
-Ratio series(const Ratio& x, const Ratio& y);
-Ratio parallel(const Ratio& x, const Ratio& y);
+// x + y, and 1 / (1/x + 1/y).
+Ratio sum(const Ratio& x, const Ratio& y);
+Ratio reciprocalSum(const Ratio& x, const Ratio& y);
 // -1, 0, 1 as x < y, x == y, x > y.
 int compare(const Ratio& x, const Ratio& y);
 

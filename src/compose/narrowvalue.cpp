@@ -52,14 +52,14 @@ void wideMul(const Count& a, const Count& b, std::uint64_t (&out)[6])
     }
 }
 
-Value series(const Value& x, const Value& y)
+Value sum(const Value& x, const Value& y)
 {
     if (x.den == y.den)
         return {add(x.num, y.num), x.den};
     return {add(mul(x.num, y.den), mul(y.num, x.den)), mul(x.den, y.den)};
 }
 
-Value parallel(const Value& x, const Value& y)
+Value reciprocalSum(const Value& x, const Value& y)
 {
     if (x.den == y.den)
         return {mul(x.num, y.num), mul(add(x.num, y.num), x.den)};
@@ -75,7 +75,7 @@ Value valueOf(const PartTables& t, const Net& n)
         [&](int i) {
             return Value {of(t.narrowCounts[n.part[static_cast<std::size_t>(i)]]), of(1)};
         },
-        series, parallel);
+        sum, reciprocalSum);
 }
 
 Value ratioOf(const PartTables& t, const Net& upper, const Net& lower)

@@ -5,66 +5,169 @@
 #include "tables.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace compose {
 
 using exact::Big;
 using exact::Ratio;
 
-int partCount(Shape s)
+namespace {
+
+// The join at `node` with the joins of the same kind below it merged, as a formula reads it: its
+// single parts' places and its groups (nodes of the other join), each in the order of the row.
+void flatten(const ShapeTree& t, int node, Join join, std::vector<int>& leaves, std::vector<int>& groups)
 {
-    const int i = static_cast<int>(s);
-    return i == 0 ? 1 : i <= 2 ? 2 : i <= 6 ? 3 : 4;
+    const ShapeTree::Node& n = t[node];
+    if (n.leaf)
+        leaves.push_back(n.part);
+    else if (n.join != join)
+        groups.push_back(node);
+    else {
+        flatten(t, n.left, join, leaves, groups);
+        flatten(t, n.right, join, leaves, groups);
+    }
 }
+
+void placesOf(const ShapeTree& t, int node, std::vector<int>& out)
+{
+    const ShapeTree::Node& n = t[node];
+    if (n.leaf) {
+        out.push_back(n.part);
+        return;
+    }
+    placesOf(t, n.left, out);
+    placesOf(t, n.right, out);
+}
+
+// A group's structure without its parts: groups of equal structure in one join can change places.
+std::string structureOf(const ShapeTree& t, int node)
+{
+    const ShapeTree::Node& n = t[node];
+    if (n.leaf)
+        return "x";
+    std::vector<int> leaves, groups;
+    flatten(t, node, n.join, leaves, groups);
+    std::vector<std::string> inner;
+    for (int g : groups)
+        inner.push_back(structureOf(t, g));
+    std::sort(inner.begin(), inner.end());
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on a chain of + here.
+    std::string out(1, n.join == Join::Sum ? 'S' : 'R');
+    out += std::to_string(leaves.size());
+    out += '(';
+    for (const std::string& i : inner)
+        out += i;
+    out += ')';
+    return out;
+}
+
+// What canonical() does for a shape: blocks of places that may change places, sorted by their parts,
+// innermost joins first.
+using Blocks = std::vector<std::vector<int>>;
+
+void planJoin(const ShapeTree& t, int node, std::vector<Blocks>& plan)
+{
+    const ShapeTree::Node& n = t[node];
+    if (n.leaf)
+        return;
+    std::vector<int> leaves, groups;
+    flatten(t, node, n.join, leaves, groups);
+    for (int g : groups)
+        planJoin(t, g, plan);
+    if (leaves.size() > 1) {
+        Blocks b;
+        for (int l : leaves)
+            b.push_back({l});
+        plan.push_back(b);
+    }
+    std::vector<bool> taken(groups.size(), false);
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (taken[i])
+            continue;
+        Blocks b(1);
+        placesOf(t, groups[i], b.back());
+        for (std::size_t j = i + 1; j < groups.size(); ++j)
+            if (structureOf(t, groups[j]) == structureOf(t, groups[i])) {
+                taken[j] = true;
+                b.emplace_back();
+                placesOf(t, groups[j], b.back());
+            }
+        if (b.size() > 1)
+            plan.push_back(b);
+    }
+}
+
+const std::array<std::vector<Blocks>, shapeCount>& canonicalPlans()
+{
+    static const auto plans = [] {
+        std::array<std::vector<Blocks>, shapeCount> out;
+        for (int s = 0; s < shapeCount; ++s) {
+            const ShapeTree& t = shapeTrees[static_cast<std::size_t>(s)];
+            planJoin(t, t.root, out[static_cast<std::size_t>(s)]);
+        }
+        return out;
+    }();
+    return plans;
+}
+
+} // namespace
 
 Net canonical(Net n)
 {
     auto& p = n.part;
-    auto sort2 = [&p](int i) {
-        if (p[i] > p[i + 1])
-            std::swap(p[i], p[i + 1]);
-    };
-    switch (n.shape) {
-    case Shape::One:
-        break;
-    case Shape::S2:
-    case Shape::P2:
-    case Shape::S_PS:
-    case Shape::P_SP:
-        sort2(0);
-        break;
-    case Shape::S3:
-    case Shape::P3:
-    case Shape::P_S3:
-    case Shape::S_P3:
-        std::sort(p.begin(), p.begin() + 3);
-        break;
-    case Shape::S_P:
-    case Shape::P_S:
-        sort2(1);
-        break;
-    case Shape::S4:
-    case Shape::P4:
-        std::sort(p.begin(), p.end());
-        break;
-    case Shape::P_SS:
-    case Shape::S_PP:
-        sort2(0);
-        sort2(2);
-        if (std::pair(p[2], p[3]) < std::pair(p[0], p[1])) {
-            std::swap(p[0], p[2]);
-            std::swap(p[1], p[3]);
-        }
-        break;
-    case Shape::S2_P:
-    case Shape::P2_S:
-        sort2(0);
-        sort2(2);
-        break;
+    for (const Blocks& blocks : canonicalPlans()[static_cast<std::size_t>(n.shape)]) {
+        auto less = [&p](const std::vector<int>& x, const std::vector<int>& y) {
+            for (std::size_t i = 0; i < x.size(); ++i)
+                if (p[static_cast<std::size_t>(x[i])] != p[static_cast<std::size_t>(y[i])])
+                    return p[static_cast<std::size_t>(x[i])] < p[static_cast<std::size_t>(y[i])];
+            return false;
+        };
+        // A few blocks at most: insertion sort, swapping their parts.
+        for (std::size_t i = 1; i < blocks.size(); ++i)
+            for (std::size_t j = i; j > 0 && less(blocks[j], blocks[j - 1]); --j)
+                for (std::size_t k = 0; k < blocks[j].size(); ++k)
+                    std::swap(p[static_cast<std::size_t>(blocks[j][k])], p[static_cast<std::size_t>(blocks[j - 1][k])]);
     }
     for (int i = partCount(n.shape); i < 4; ++i)
         p[static_cast<std::size_t>(i)] = 0;
     return n;
+}
+
+namespace {
+
+std::string formulaNode(const ShapeTree& t, int node, const std::function<std::string(int)>& partText,
+    const std::function<std::string(Join)>& joinText)
+{
+    const ShapeTree::Node& n = t[node];
+    if (n.leaf)
+        return partText(n.part);
+    std::vector<int> leaves, groups;
+    flatten(t, node, n.join, leaves, groups);
+    std::string out;
+    for (int l : leaves) {
+        if (!out.empty())
+            out += joinText(n.join);
+        out += partText(l);
+    }
+    for (int g : groups) {
+        if (!out.empty())
+            out += joinText(n.join);
+        out += '(';
+        out += formulaNode(t, g, partText, joinText);
+        out += ')';
+    }
+    return out;
+}
+
+} // namespace
+
+std::string formulaOf(Shape shape, const std::function<std::string(int)>& partText,
+    const std::function<std::string(Join)>& joinText)
+{
+    const ShapeTree& t = treeOf(shape);
+    return formulaNode(t, t.root, partText, joinText);
 }
 
 Ratio exactValue(const PartTables& t, const Net& n)
@@ -74,7 +177,38 @@ Ratio exactValue(const PartTables& t, const Net& n)
         [&](int i) {
             return Ratio {t.counts[n.part[static_cast<std::size_t>(i)]], Big(1)};
         },
-        exact::series, exact::parallel);
+        exact::sum, exact::reciprocalSum);
+}
+
+bool everyPartCounts(const PartTables& t, const Net& n, double value, int toleranceHundredths)
+{
+    const int count = partCount(n.shape);
+    const double threshold = value * toleranceHundredths / 100000.0;
+    auto part = [&](int i) { return t.single[n.part[static_cast<std::size_t>(i)]]; };
+    for (int skip = 0; skip < count && count > 1; ++skip) {
+        const double without = joinedValue<double>(n, part, sumOf, reciprocalSumOf, skip);
+        const double moved = std::fabs(without - value);
+        // Both values are within valueError of themselves exactly (tables.h).
+        const double error = 4 * valueError * (value + without);
+        if (moved >= threshold + error)
+            continue;
+        if (moved < threshold - error)
+            return false;
+        // |V' - V| >= V tol / 100000, as V = vn / vd, V' = wn / wd:
+        // |wn vd - vn wd| × 100000 >= vn × tol × wd.
+        const Ratio v = exactValue(t, n);
+        const Ratio w = joinedValue<Ratio>(
+            n, [&](int i) { return Ratio {t.counts[n.part[static_cast<std::size_t>(i)]], Big(1)}; }, exact::sum,
+            exact::reciprocalSum, skip);
+        const Big x = w.num * v.den, y = v.num * w.den;
+        Big diff = exact::compare(x, y) >= 0 ? x - y : y - x;
+        diff.mulSmall(100000);
+        Big bound = v.num * w.den;
+        bound.mulSmall(static_cast<std::uint32_t>(toleranceHundredths));
+        if (exact::compare(diff, bound) < 0)
+            return false;
+    }
+    return true;
 }
 
 int distinctParts(const Net& n)
@@ -114,121 +248,27 @@ int tieOrder(const Net& a, const Net& b)
     return ka < kb ? -1 : ka > kb ? 1 : 0;
 }
 
-std::string formula(const PartSet& set, const Net& n)
-{
-    const std::string a = valuecode::formatValue(set.values()[n.part[0]]);
-    auto v = [&](int i) { return valuecode::formatValue(set.values()[n.part[static_cast<std::size_t>(i)]]); };
-    const std::string s = " + ", p = " ∥ ";
-    switch (n.shape) {
-    case Shape::One:
-        return a;
-    case Shape::S2:
-        return a + s + v(1);
-    case Shape::P2:
-        return a + p + v(1);
-    case Shape::S3:
-        return a + s + v(1) + s + v(2);
-    case Shape::P3:
-        return a + p + v(1) + p + v(2);
-    case Shape::S_P:
-        return a + s + "(" + v(1) + p + v(2) + ")";
-    case Shape::P_S:
-        return a + p + "(" + v(1) + s + v(2) + ")";
-    case Shape::S4:
-        return a + s + v(1) + s + v(2) + s + v(3);
-    case Shape::P4:
-        return a + p + v(1) + p + v(2) + p + v(3);
-    case Shape::P_SS:
-        return "(" + a + s + v(1) + ")" + p + "(" + v(2) + s + v(3) + ")";
-    case Shape::S_PP:
-        return "(" + a + p + v(1) + ")" + s + "(" + v(2) + p + v(3) + ")";
-    case Shape::S2_P:
-        return a + s + v(1) + s + "(" + v(2) + p + v(3) + ")";
-    case Shape::P_S3:
-        return "(" + a + s + v(1) + s + v(2) + ")" + p + v(3);
-    case Shape::P2_S:
-        return a + p + v(1) + p + "(" + v(2) + s + v(3) + ")";
-    case Shape::S_P3:
-        return "(" + a + p + v(1) + p + v(2) + ")" + s + v(3);
-    case Shape::S_PS:
-        return "((" + a + s + v(1) + ")" + p + v(2) + ")" + s + v(3);
-    case Shape::P_SP:
-        return "((" + a + p + v(1) + ")" + s + v(2) + ")" + p + v(3);
-    }
-    return a;
-}
-
-namespace {
-
-// The power of ten of the unit prefix for a value and its text: Ом goes up by thousands from one
-// ohm (below one ohm stays Ом, as the nominal library writes), the others down to micro.
-std::pair<int, std::string> unitFor(const valuecode::Decimal& d, std::string_view unit)
-{
-    if (unit == "Ом") {
-        const int up = valuecode::unitPower(d);
-        return {up, std::string(valuecode::unitName(up))};
-    }
-    const int m = d.isZero() ? 0 : d.magnitude();
-    if (m >= 0)
-        return {0, std::string(unit)};
-    if (m >= -3)
-        return {-3, "м" + std::string(unit)};
-    return {-6, "мк" + std::string(unit)};
-}
-
-} // namespace
-
-std::string valueText(const Ratio& r, int scale, std::string_view unit)
-{
-    exact::Rounded shown = exact::round(r, scale, 6, exact::Rounding::Nearest);
-    const bool exactly = shown.exact;
-    if (!exactly)
-        shown = exact::round(r, scale, 5, exact::Rounding::Nearest);
-    const auto [power, name] = unitFor(shown.value, unit);
-    return (exactly ? "" : "≈") + valuecode::formatNumber(shown.value, power) + " " + name;
-}
-
-std::string rangeText(const Ratio& low, const Ratio& high, int scale, std::string_view unit)
-{
-    const auto lo = exact::round(low, scale, 4, exact::Rounding::Down);
-    const auto hi = exact::round(high, scale, 4, exact::Rounding::Up);
-    const auto [power, name] = unitFor(hi.value, unit);
-    return valuecode::formatNumber(lo.value, power) + " … " + valuecode::formatNumber(hi.value, power) + " " + name;
-}
-
-std::string deviationText(const Ratio& value, const Ratio& target)
-{
-    // (v - t) / t = (vn td - tn vd) / (tn vd)
-    const Big a = value.num * target.den, b = target.num * value.den;
-    const int sign = exact::compare(a, b);
-    if (sign == 0)
-        return "0 %";
-    Ratio rel {sign > 0 ? a - b : b - a, b};
-    rel.num.mulSmall(100);
-    const auto shown = exact::round(rel, 0, 2, exact::Rounding::Nearest);
-    return (sign > 0 ? "+" : "−") + valuecode::formatNumber(shown.value, 0) + " %";
-}
-
 Answer describe(const PartSet& set, const Net& n, const Ratio& target, int toleranceHundredths)
 {
     const PartTables& t = set.tables();
     Answer out;
+    out.kind = PartKind::Resistor;
     out.shape = n.shape;
     for (int i = 0; i < partCount(n.shape); ++i)
         out.parts.push_back(set.values()[n.part[static_cast<std::size_t>(i)]]);
-    out.formula = formula(set, n);
     const Ratio v = exactValue(t, n);
-    out.value = valueText(v, t.scale, "Ом");
-    out.deviation = deviationText(v, target);
+    out.value = {v, t.scale};
+    out.target = {target, t.scale};
     out.deviationRatio = (v.num.toDouble() / v.den.toDouble()) / (target.num.toDouble() / target.den.toDouble()) - 1;
     // Every part at its lower limit scales the whole network by (1 - tolerance), and at its upper by
-    // (1 + tolerance): series and parallel joins are homogeneous of degree one.
+    // (1 + tolerance): both joins are homogeneous of degree one.
     Ratio low = v, high = v;
     low.num.mulSmall(static_cast<std::uint32_t>(10000 - toleranceHundredths));
     high.num.mulSmall(static_cast<std::uint32_t>(10000 + toleranceHundredths));
     low.den.mulSmall(10000);
     high.den.mulSmall(10000);
-    out.range = rangeText(low, high, t.scale, "Ом");
+    out.low = {low, t.scale};
+    out.high = {high, t.scale};
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace compose {
@@ -21,56 +22,28 @@ struct Net {
     std::array<std::uint16_t, 4> part {}; // indexes into the set's values, a, b, c, d
 };
 
-// Puts the interchangeable parts of a shape in ascending order, so that one network has one form.
+// Puts the interchangeable parts of a shape in ascending order, so that one network has one form:
+// the parts of one join among themselves, and two like groups of one join (a+b)∥(c+d) by their
+// parts, the smaller first.
 Net canonical(Net n);
-// The value of a network by its shape, from its parts' values (`part(i)`, i = 0..3 as a, b, c, d)
-// and the two joins: the one place that says how each shape is joined, for every kind of number
-// that values networks.
-template <class Value, class Part, class Series, class Parallel>
-Value joinedValue(const Net& n, Part part, Series series, Parallel parallel)
+// The value of a network from its parts' values (`part(i)`, i = 0..3 as a, b, c, d) and the two
+// joins, as its shape's row says; `skip`, a place or -1: that part taken out of its join.
+template <class Value, class Part, class Sum, class ReciprocalSum>
+Value joinedValue(const Net& n, Part part, Sum sum, ReciprocalSum reciprocalSum, int skip = -1)
 {
-    switch (n.shape) {
-    case Shape::One:
-        return part(0);
-    case Shape::S2:
-        return series(part(0), part(1));
-    case Shape::P2:
-        return parallel(part(0), part(1));
-    case Shape::S3:
-        return series(series(part(0), part(1)), part(2));
-    case Shape::P3:
-        return parallel(parallel(part(0), part(1)), part(2));
-    case Shape::S_P:
-        return series(part(0), parallel(part(1), part(2)));
-    case Shape::P_S:
-        return parallel(part(0), series(part(1), part(2)));
-    case Shape::S4:
-        return series(series(part(0), part(1)), series(part(2), part(3)));
-    case Shape::P4:
-        return parallel(parallel(part(0), part(1)), parallel(part(2), part(3)));
-    case Shape::P_SS:
-        return parallel(series(part(0), part(1)), series(part(2), part(3)));
-    case Shape::S_PP:
-        return series(parallel(part(0), part(1)), parallel(part(2), part(3)));
-    case Shape::S2_P:
-        return series(series(part(0), part(1)), parallel(part(2), part(3)));
-    case Shape::P_S3:
-        return parallel(series(series(part(0), part(1)), part(2)), part(3));
-    case Shape::P2_S:
-        return parallel(parallel(part(0), part(1)), series(part(2), part(3)));
-    case Shape::S_P3:
-        return series(parallel(parallel(part(0), part(1)), part(2)), part(3));
-    case Shape::S_PS:
-        return series(parallel(series(part(0), part(1)), part(2)), part(3));
-    case Shape::P_SP:
-        return parallel(series(parallel(part(0), part(1)), part(2)), part(3));
-    }
-    return part(0);
+    const ShapeTree& t = treeOf(n.shape);
+    return joinedNode<Value>(t, t.root, skip, part, sum, reciprocalSum);
 }
 
 // The network's value exactly, as a ratio of counts of 10^scale (PartTables::scale).
 exact::Ratio exactValue(const PartTables& t, const Net& n);
 int distinctParts(const Net& n);
+// Every part counts: taking any one part out of its join (a part in a sum shorted, one in a
+// reciprocal sum opened) moves the value by at least a tenth of the parts' tolerance, |V' - V| >=
+// V × tolerance / 10. Otherwise the network without that part is simpler and as good. `value` is
+// the network's value in doubles; the doubles decide unless they are too close to the threshold
+// to tell, and then the exact values do.
+bool everyPartCounts(const PartTables& t, const Net& n, double value, int toleranceHundredths);
 // The order of networks equally close: fewer parts, fewer distinct values, the smaller largest part,
 // the shape in the order of Shape, then the parts one by one. Negative when a comes first.
 int tieOrder(const Net& a, const Net& b);
@@ -82,17 +55,7 @@ struct TieKey {
 };
 TieKey tieKey(const Net& n);
 
-// "4,7 кОм + (10 кОм ∥ 22 кОм)"
-std::string formula(const PartSet& set, const Net& n);
-// A value written with every figure correct: exact when it ends within six significant figures,
-// otherwise "≈" and the ratio rounded correctly to five. `unit` is the unit word after the number
-// ("Ом" takes the resistance prefixes кОм, МОм, ГОм; "В", "А" and "Вт" take м and мк below one).
-std::string valueText(const exact::Ratio& r, int scale, std::string_view unit);
-// The worst case over a tolerance, rounded outwards to four figures: "55,4 … 66,9 Ом".
-std::string rangeText(const exact::Ratio& low, const exact::Ratio& high, int scale, std::string_view unit);
-// (value - target) / target in per cent, two figures correctly rounded, signed: "+0,033 %", "0 %".
-std::string deviationText(const exact::Ratio& value, const exact::Ratio& target);
-// The answer for a network: formula, value, deviation from the target and range over the tolerance.
+// The answer for a network: its parts, its value, the target and its range over the tolerance.
 Answer describe(const PartSet& set, const Net& n, const exact::Ratio& target, int toleranceHundredths);
 
 } // namespace compose

@@ -6,6 +6,8 @@
 #include "tables.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstdlib>
 #include <thread>
 
@@ -39,21 +41,15 @@ std::string seriesNameText(SeriesName s)
 
 namespace {
 
-double toDouble(const Decimal& d)
-{
-    const std::string text = d.digits + "e" + std::to_string(d.exponent);
-    return std::strtod(text.c_str(), nullptr);
-}
-
-std::vector<PairEntry> pairs(const std::vector<double>& v, bool inSeries)
+std::vector<PairEntry> pairs(const std::vector<double>& v, Join join)
 {
     std::vector<PairEntry> out;
     const std::size_t n = v.size();
     out.reserve(n * (n + 1) / 2);
     for (std::size_t a = 0; a < n; ++a)
         for (std::size_t b = a; b < n; ++b)
-            out.push_back({inSeries ? v[a] + v[b] : v[a] * v[b] / (v[a] + v[b]), static_cast<std::uint16_t>(a),
-                static_cast<std::uint16_t>(b)});
+            out.push_back({joined(join, v[a], v[b]), static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b),
+                std::nextafter(static_cast<float>(v[b] / v[a]), std::numeric_limits<float>::infinity())});
     std::sort(out.begin(), out.end(), [](const PairEntry& x, const PairEntry& y) {
         return x.value < y.value || (x.value == y.value && (x.a < y.a || (x.a == y.a && x.b < y.b)));
     });
@@ -63,6 +59,12 @@ std::vector<PairEntry> pairs(const std::vector<double>& v, bool inSeries)
 Decimal ohms(const char* digits, int exponent) { return valuecode::makeDecimal(digits, exponent); }
 
 } // namespace
+
+double toDouble(const Decimal& d)
+{
+    const std::string text = d.digits + "e" + std::to_string(d.exponent);
+    return std::strtod(text.c_str(), nullptr);
+}
 
 PartSet::PartSet(std::vector<Decimal> values, int toleranceHundredths)
     : values_(std::move(values))
@@ -81,28 +83,31 @@ PartSet::PartSet(std::vector<Decimal> values, int toleranceHundredths)
         for (const exact::Big& c : t.counts)
             t.narrowCounts.push_back(static_cast<std::uint64_t>(c.toDouble()));
     // The two tables are independent: each is built on its own core.
-    std::thread parallelTable([&t] { t.parallel = pairs(t.single, false); });
-    t.series = pairs(t.single, true);
-    parallelTable.join();
+    std::thread other([&t] { t.reciprocalSums = pairs(t.single, Join::ReciprocalSum); });
+    t.sums = pairs(t.single, Join::Sum);
+    other.join();
 }
 
 PartSet::~PartSet() = default;
 
-std::size_t PartSet::pairCount() const { return tables_->series.size() + tables_->parallel.size(); }
+std::size_t PartSet::pairCount() const { return tables_->sums.size() + tables_->reciprocalSums.size(); }
 
 std::size_t PartSet::tableBytes() const
 {
     const PartTables& t = *tables_;
-    return (t.series.capacity() + t.parallel.capacity()) * sizeof(PairEntry) + t.single.capacity() * sizeof(double);
+    return (t.sums.capacity() + t.reciprocalSums.capacity()) * sizeof(PairEntry) + t.single.capacity() * sizeof(double);
 }
+
+Decimal seriesLowest() { return ohms("1", -2); }
+Decimal seriesHighest() { return ohms("1", 9); }
 
 SetResult seriesSet(SeriesName s, const Decimal& low, const Decimal& high)
 {
-    const Decimal lowest = ohms("1", -2), highest = ohms("1", 9);
-    if (low.isZero() || high.isZero() || valuecode::compare(low, lowest) < 0 || valuecode::compare(high, highest) > 0)
-        return {nullptr, "Границы ряда — от 0,01 Ом до 1 ГОм."};
+    if (low.isZero() || high.isZero() || valuecode::compare(low, seriesLowest()) < 0
+        || valuecode::compare(high, seriesHighest()) > 0)
+        return {nullptr, SetRefusal::BoundsOutside};
     if (valuecode::compare(low, high) > 0)
-        return {nullptr, "Нижняя граница ряда больше верхней."};
+        return {nullptr, SetRefusal::LowAboveHigh};
     static const std::vector<int> e3 = {100, 220, 470};
     std::vector<int> decade;
     if (s == SeriesName::E3) {
@@ -121,25 +126,23 @@ SetResult seriesSet(SeriesName s, const Decimal& low, const Decimal& high)
                 values.push_back(v);
         }
     if (values.empty())
-        return {nullptr, "Между этими границами нет ни одного номинала ряда " + seriesNameText(s) + "."};
-    return {std::make_shared<const PartSet>(std::move(values), impliedToleranceHundredths(s)), {}};
+        return {nullptr, SetRefusal::NoneBetween, s};
+    return {std::make_shared<const PartSet>(std::move(values), impliedToleranceHundredths(s))};
 }
 
 SetResult ownSet(const std::vector<Decimal>& values)
 {
     if (values.empty())
-        return {nullptr, "В списке нет ни одного номинала."};
+        return {nullptr, SetRefusal::EmptyList};
     if (values.size() > static_cast<std::size_t>(maxOwnParts))
-        return {nullptr,
-            "В списке " + std::to_string(values.size()) + " номиналов, а можно не больше " + std::to_string(maxOwnParts)
-                + ": таблицы всех пар заняли бы слишком много памяти."};
+        return {nullptr, SetRefusal::TooMany, SeriesName::E24, values.size()};
     std::vector<Decimal> sorted = values;
     std::sort(sorted.begin(), sorted.end(), [](const Decimal& a, const Decimal& b) { return compare(a, b) < 0; });
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     std::erase_if(sorted, [](const Decimal& d) { return d.isZero(); });
     if (sorted.empty())
-        return {nullptr, "В списке нет ни одного номинала."};
-    return {std::make_shared<const PartSet>(std::move(sorted), ownToleranceHundredths), {}};
+        return {nullptr, SetRefusal::EmptyList};
+    return {std::make_shared<const PartSet>(std::move(sorted), ownToleranceHundredths)};
 }
 
 } // namespace compose

@@ -47,9 +47,24 @@ private:
     std::unique_ptr<PartTables> tables_;
 };
 
+// The range a series is offered over, both included.
+Decimal seriesLowest();  // 0,01 Ом
+Decimal seriesHighest(); // 1 ГОм
+
+enum class SetRefusal {
+    None,
+    BoundsOutside, // a bound outside seriesLowest() .. seriesHighest()
+    LowAboveHigh,
+    NoneBetween,   // the series has no value between the bounds
+    EmptyList,
+    TooMany,       // an own list longer than maxOwnParts
+};
+
 struct SetResult {
     std::shared_ptr<const PartSet> set;
-    std::string refusal; // one Russian line when there is no set
+    SetRefusal refusal = SetRefusal::None; // set is empty exactly when there is one
+    SeriesName series = SeriesName::E24;   // NoneBetween: the series
+    std::size_t listed = 0;                // TooMany: the values in the list
 };
 
 // The series' values from low to high, both included: 0,01 Ом .. 1 ГОм, low <= high.

@@ -5,7 +5,9 @@
 // Networks of one to four parts joined in series and in parallel, nearest to a target value.
 
 #include "decimal.h"
+#include "exact.h"
 #include "parts.h"
+#include "shapes.h"
 
 #include <atomic>
 #include <functional>
@@ -14,41 +16,30 @@
 
 namespace compose {
 
-enum class Shape {
-    One,
-    S2,
-    P2,
-    S3,
-    P3,
-    S_P /* a+(b‖c) */,
-    P_S /* a‖(b+c) */,
-    S4,
-    P4,
-    P_SS /* (a+b)‖(c+d) */,
-    S_PP /* (a‖b)+(c‖d) */,
-    S2_P /* a+b+(c‖d) */,
-    P_S3 /* (a+b+c)‖d */,
-    P2_S /* a‖b‖(c+d) */,
-    S_P3 /* (a‖b‖c)+d */,
-    S_PS /* ((a+b)‖c)+d */,
-    P_SP /* ((a‖b)+c)‖d */
+// The formula of a network of a shape: `partText(i)` for the part in place i (0..3 as a, b, c, d),
+// `joinText(join)` between the sides of a join (" + "). A chain of one join is written without
+// brackets, and in every join the single parts come first, then the bracketed groups:
+// "330 Ом + (1 кОм ∥ (4,7 кОм + 4,7 кОм))".
+std::string formulaOf(Shape shape, const std::function<std::string(int)>& partText,
+    const std::function<std::string(Join)>& joinText);
+
+// A quantity exactly: value × 10^scale of its unit (ohms for a resistor's value; volts, amperes,
+// watts on a divider). Written for the user only where it is shown.
+struct Quantity {
+    exact::Ratio value;
+    int scale = 0;
 };
-int partCount(Shape s);
 
 struct Answer {
+    PartKind kind = PartKind::Resistor;
     Shape shape = Shape::One;
     // In the order the shape names them (a, b, c, d); parts that can change places without changing
     // the network ascend (a+b+c+d; a+(b∥c): b <= c), and in (a+b)∥(c+d) and (a∥b)+(c∥d) the pair
     // (a, b) does not come after (c, d).
     std::vector<Decimal> parts;
-    std::string formula; // "4,7 кОм + (10 кОм ∥ 22 кОм)"
-    // "61,02 Ом": exact when the value ends within six significant figures, otherwise "≈" and
-    // the exact ratio rounded correctly to five significant figures.
-    std::string value;
-    // Relative to the target, two figures correctly rounded: "+0,033 %", "−0,5 %" (U+2212), "0 %"
-    // when exact.
-    std::string deviation;
-    std::string range;         // worst case over the tolerance, rounded outwards: "55,4 … 66,9 Ом"
+    Quantity value;
+    Quantity target;           // what it was asked to make, for its deviation
+    Quantity low, high;        // the worst case over the tolerance
     double deviationRatio = 0; // signed, for display only (never used for ranking)
 };
 
@@ -58,9 +49,19 @@ struct Request {
     int toleranceHundredths = 0; // 0: the one the set implies (own parts: 500 unless chosen)
 };
 
+enum class Refusal {
+    None,
+    Zero,        // the target is zero
+    BelowReach,  // below the least the set makes: `reach`, its smallest part `count` times joined
+    AboveReach,  // above the most: its largest part `count` times
+};
+
 struct Result {
-    std::string refusal;              // one Russian line; empty when answers follow
-    std::string note;                 // a remark on the answers (may be empty)
+    Refusal refusal = Refusal::None;  // answers follow only without one
+    Quantity reach;                   // BelowReach, AboveReach: the nearest value the set makes
+    Decimal reachPart;                // made of this part
+    int reachCount = 0;               // this many times, joined by
+    Join reachJoin = Join::Sum;       // this join
     std::vector<Answer> bestPerCount; // index k: best answer of k+1 parts, up to maxParts
     std::vector<Answer> bestTen;      // best ten overall, no two of the same value
     bool stopped = false;             // the stop flag was raised; nothing else is meaningful

@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+#include "answertext.h"
 #include "colorstrip.h"
 #include "partsetbox.h"
 #include "partslist.h"
@@ -17,18 +18,16 @@ namespace {
 
 constexpr int AnswerRole = Qt::UserRole;
 
-QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
-
 // An answer as its row reads: the network, its value, its deviation from the target, its limits.
 QStringList answerRow(const compose::Answer& a)
 {
-    return {fromUtf8(a.formula), fromUtf8(a.value), fromUtf8(a.deviation), fromUtf8(a.range)};
+    return {answertext::formula(a), answertext::value(a), answertext::deviation(a), answertext::range(a)};
 }
 
 // What the result line says when the set or the search refuses; empty when neither does.
 QString refusalLine(const compose::SetResult& set, const compose::Result& result)
 {
-    return !set.set ? fromUtf8(set.refusal) : fromUtf8(result.refusal);
+    return !set.set ? answertext::refusal(set) : answertext::refusal(result);
 }
 
 // A value typed with a minus: said as the search says a zero, not as a text that is no value.
@@ -133,8 +132,6 @@ PageSearch<ComposePage::Outcome>::Shown ComposePage::show(Outcome outcome)
         const QStringList best = answerRow(answers_.front());
         line << u"Лучшее: %1 = %2 (%3)."_s.arg(best[0], best[1], best[2]);
     }
-    if (!r.note.empty())
-        line << fromUtf8(r.note);
     if (!setNote_.isEmpty())
         line << setNote_;
     if (ui_->answersList->topLevelItemCount() > 0)

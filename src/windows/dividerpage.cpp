@@ -4,6 +4,7 @@
 
 #include <QTreeWidget>
 
+#include "answertext.h"
 #include "colorstrip.h"
 #include "partsetbox.h"
 #include "partslist.h"
@@ -20,8 +21,6 @@ enum Limit { TotalLimit, CurrentLimit };
 // What was typed for each limit, kept in its item while the other is chosen.
 constexpr int TypedRole = Qt::UserRole + 1;
 
-QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
-
 // A divider as its row reads (arms, Uвых, deviation, limits, current, powers), with the tool tips
 // that differ from the texts.
 struct Row {
@@ -30,15 +29,16 @@ struct Row {
 };
 Row answerRow(const compose::DividerAnswer& a)
 {
-    return {{fromUtf8(a.upper.formula), fromUtf8(a.lower.formula), fromUtf8(a.uOut), fromUtf8(a.deviation),
-                fromUtf8(a.uOutRange), fromUtf8(a.current), fromUtf8(a.powerUpper) + u" / "_s + fromUtf8(a.powerLower)},
-        u"Вверху %1, внизу %2"_s.arg(fromUtf8(a.powerUpper), fromUtf8(a.powerLower))};
+    const QString upper = answertext::power(a.powerUpper), lower = answertext::power(a.powerLower);
+    return {{answertext::formula(a.upper), answertext::formula(a.lower), answertext::uOut(a), answertext::deviation(a),
+                answertext::uOutRange(a), answertext::current(a), upper + u" / "_s + lower},
+        u"Вверху %1, внизу %2"_s.arg(upper, lower)};
 }
 
 // What the result line says when the set or the search refuses; empty when neither does.
 QString refusalLine(const compose::SetResult& set, const compose::DividerResult& result)
 {
-    return !set.set ? fromUtf8(set.refusal) : fromUtf8(result.refusal);
+    return !set.set ? answertext::refusal(set) : answertext::refusal(result);
 }
 
 } // namespace

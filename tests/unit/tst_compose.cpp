@@ -15,6 +15,7 @@
 #include "exact.h"
 #include "narrowvalue.h"
 #include "network.h"
+#include "searchcore.h"
 #include "tables.h"
 
 using namespace compose;
@@ -95,50 +96,6 @@ Frac frac(const Decimal& d)
     return reduced(n, den);
 }
 
-// The shapes as the engine names them, each with its value and which orders of parts are one
-// network (the interchangeable parts ascending; in (a+b)‖(c+d) and (a‖b)+(c‖d) the pair (a, b)
-// not after (c, d)).
-struct RefShape {
-    Shape shape;
-    int count;
-    Frac (*value)(const Frac* p);
-    bool (*canonical)(const int* i);
-};
-
-const RefShape refShapes[] = {
-    {Shape::One, 1, [](const Frac* p) { return p[0]; }, [](const int*) { return true; }},
-    {Shape::S2, 2, [](const Frac* p) { return ser(p[0], p[1]); }, [](const int* i) { return i[0] <= i[1]; }},
-    {Shape::P2, 2, [](const Frac* p) { return par(p[0], p[1]); }, [](const int* i) { return i[0] <= i[1]; }},
-    {Shape::S3, 3, [](const Frac* p) { return ser(ser(p[0], p[1]), p[2]); },
-        [](const int* i) { return i[0] <= i[1] && i[1] <= i[2]; }},
-    {Shape::P3, 3, [](const Frac* p) { return par(par(p[0], p[1]), p[2]); },
-        [](const int* i) { return i[0] <= i[1] && i[1] <= i[2]; }},
-    {Shape::S_P, 3, [](const Frac* p) { return ser(p[0], par(p[1], p[2])); },
-        [](const int* i) { return i[1] <= i[2]; }},
-    {Shape::P_S, 3, [](const Frac* p) { return par(p[0], ser(p[1], p[2])); },
-        [](const int* i) { return i[1] <= i[2]; }},
-    {Shape::S4, 4, [](const Frac* p) { return ser(ser(p[0], p[1]), ser(p[2], p[3])); },
-        [](const int* i) { return i[0] <= i[1] && i[1] <= i[2] && i[2] <= i[3]; }},
-    {Shape::P4, 4, [](const Frac* p) { return par(par(p[0], p[1]), par(p[2], p[3])); },
-        [](const int* i) { return i[0] <= i[1] && i[1] <= i[2] && i[2] <= i[3]; }},
-    {Shape::P_SS, 4, [](const Frac* p) { return par(ser(p[0], p[1]), ser(p[2], p[3])); },
-        [](const int* i) { return i[0] <= i[1] && i[2] <= i[3] && (i[0] < i[2] || (i[0] == i[2] && i[1] <= i[3])); }},
-    {Shape::S_PP, 4, [](const Frac* p) { return ser(par(p[0], p[1]), par(p[2], p[3])); },
-        [](const int* i) { return i[0] <= i[1] && i[2] <= i[3] && (i[0] < i[2] || (i[0] == i[2] && i[1] <= i[3])); }},
-    {Shape::S2_P, 4, [](const Frac* p) { return ser(ser(p[0], p[1]), par(p[2], p[3])); },
-        [](const int* i) { return i[0] <= i[1] && i[2] <= i[3]; }},
-    {Shape::P_S3, 4, [](const Frac* p) { return par(ser(ser(p[0], p[1]), p[2]), p[3]); },
-        [](const int* i) { return i[0] <= i[1] && i[1] <= i[2]; }},
-    {Shape::P2_S, 4, [](const Frac* p) { return par(par(p[0], p[1]), ser(p[2], p[3])); },
-        [](const int* i) { return i[0] <= i[1] && i[2] <= i[3]; }},
-    {Shape::S_P3, 4, [](const Frac* p) { return ser(par(par(p[0], p[1]), p[2]), p[3]); },
-        [](const int* i) { return i[0] <= i[1] && i[1] <= i[2]; }},
-    {Shape::S_PS, 4, [](const Frac* p) { return ser(par(ser(p[0], p[1]), p[2]), p[3]); },
-        [](const int* i) { return i[0] <= i[1]; }},
-    {Shape::P_SP, 4, [](const Frac* p) { return par(ser(par(p[0], p[1]), p[2]), p[3]); },
-        [](const int* i) { return i[0] <= i[1]; }},
-};
-
 struct RefNet {
     Frac value;
     Shape shape;
@@ -149,28 +106,34 @@ struct RefNet {
     std::array<int, 8> key;
 };
 
+// Every network of the set in every shape of the table, each once: the parts' order that
+// canonical() keeps. Valued with the reference's own fractions.
 std::vector<RefNet> everyNetwork(const std::vector<Frac>& parts)
 {
     std::vector<RefNet> out;
     const int n = static_cast<int>(parts.size());
-    for (const RefShape& s : refShapes) {
+    for (int shapeIndex = 0; shapeIndex < shapeCount; ++shapeIndex) {
+        const Shape shape = Shape(shapeIndex);
+        const int count = partCount(shape);
         int i[4] = {0, 0, 0, 0};
-        const int limit[4] = {n, s.count > 1 ? n : 1, s.count > 2 ? n : 1, s.count > 3 ? n : 1};
+        const int limit[4] = {n, count > 1 ? n : 1, count > 2 ? n : 1, count > 3 ? n : 1};
         for (i[0] = 0; i[0] < limit[0]; ++i[0])
             for (i[1] = 0; i[1] < limit[1]; ++i[1])
                 for (i[2] = 0; i[2] < limit[2]; ++i[2])
                     for (i[3] = 0; i[3] < limit[3]; ++i[3]) {
-                        if (!s.canonical(i))
-                            continue;
-                        Frac p[4];
+                        Net net {shape, {}};
                         for (int k = 0; k < 4; ++k)
-                            p[k] = parts[static_cast<std::size_t>(i[k])];
-                        RefNet net {s.value(p), s.shape, s.count, {i[0], i[1], i[2], i[3]}, {}};
-                        std::vector<int> used(i, i + s.count);
+                            net.part[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(i[k]);
+                        if (canonical(net).part != net.part)
+                            continue;
+                        const Frac value = joinedValue<Frac>(
+                            net, [&](int k) { return parts[static_cast<std::size_t>(i[k])]; }, ser, par);
+                        RefNet ref {value, shape, count, {i[0], i[1], i[2], i[3]}, {}};
+                        std::vector<int> used(i, i + count);
                         std::sort(used.begin(), used.end());
                         const int distinct = static_cast<int>(std::unique(used.begin(), used.end()) - used.begin());
-                        net.key = {s.count, distinct, used.back(), static_cast<int>(s.shape), i[0], i[1], i[2], i[3]};
-                        out.push_back(net);
+                        ref.key = {count, distinct, used.back(), shapeIndex, i[0], i[1], i[2], i[3]};
+                        out.push_back(ref);
                     }
     }
     std::sort(out.begin(), out.end(), [](const RefNet& a, const RefNet& b) {
@@ -178,6 +141,24 @@ std::vector<RefNet> everyNetwork(const std::vector<Frac>& parts)
         return c != 0 ? c < 0 : a.key < b.key;
     });
     return out;
+}
+
+// Every part counts: taking any one out of its join moves the value by at least a tenth of the
+// tolerance, |V' - V| × 100000 >= V × tolerance in hundredths of a per cent.
+bool everyPartCountsRef(const RefNet& n, const std::vector<Frac>& parts, int toleranceHundredths)
+{
+    const Net net {n.shape, {static_cast<std::uint16_t>(n.part[0]), static_cast<std::uint16_t>(n.part[1]),
+                               static_cast<std::uint16_t>(n.part[2]), static_cast<std::uint16_t>(n.part[3])}};
+    for (int skip = 0; skip < n.count && n.count > 1; ++skip) {
+        const Frac w = joinedValue<Frac>(
+            net, [&](int k) { return parts[static_cast<std::size_t>(n.part[static_cast<std::size_t>(k)])]; }, ser, par,
+            skip);
+        const i128 x = mul(w.n, n.value.d), y = mul(n.value.n, w.d);
+        if (cmp(Frac {mul(x > y ? x - y : y - x, 100000), 1}, Frac {mul(mul(n.value.n, toleranceHundredths), w.d), 1})
+            < 0)
+            return false;
+    }
+    return true;
 }
 
 // |value - target| compared exactly between two networks.
@@ -310,18 +291,59 @@ class TestCompose : public QObject {
     Q_OBJECT
 
 private slots:
+    void shapes_data();
+    void shapes();
     void matchesEveryNetwork();
-    void answers_data();
-    void answers();
-    void refusals_data();
-    void refusals();
-    void refusesSets();
+    void everyPartCounts_data();
+    void everyPartCounts();
     void readsLists_data();
     void readsLists();
-    void divider();
+    void dividerMatchesEveryPairing();
+    void dividerRefusesOutOfReach();
     void stops();
     void narrowValuesAreExact();
 };
+
+void TestCompose::shapes_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<QString>("formula");
+    // Parts a, b, c, d are 1, 3, 7, 19 Ом: single parts come before bracketed groups in every join.
+    QTest::newRow("a+b") << int(Shape::S2) << u"1 Ом + 3 Ом"_s;
+    QTest::newRow("(a+b)+c") << int(Shape::S3) << u"1 Ом + 3 Ом + 7 Ом"_s;
+    QTest::newRow("a+(b|c)") << int(Shape::S_P) << u"1 Ом + (3 Ом ∥ 7 Ом)"_s;
+    QTest::newRow("(a+b)+(c|d)") << int(Shape::S2_P) << u"1 Ом + 3 Ом + (7 Ом ∥ 19 Ом)"_s;
+    QTest::newRow("(a|b)+(c|d)") << int(Shape::S_PP) << u"(1 Ом ∥ 3 Ом) + (7 Ом ∥ 19 Ом)"_s;
+    QTest::newRow("((a+b)+c)|d") << int(Shape::P_S3) << u"19 Ом ∥ (1 Ом + 3 Ом + 7 Ом)"_s;
+    QTest::newRow("((a+b)|c)+d") << int(Shape::S_PS) << u"19 Ом + (7 Ом ∥ (1 Ом + 3 Ом))"_s;
+    QTest::newRow("((a|b)+c)|d") << int(Shape::P_SP) << u"19 Ом ∥ (7 Ом + (1 Ом ∥ 3 Ом))"_s;
+}
+
+// Each shape's formula, and its interchangeable parts: two orders of four unlike parts in a
+// shape have one canonical form exactly when they make one value.
+void TestCompose::shapes()
+{
+    QFETCH(int, shape);
+    const auto set = ownSet({val("1"), val("3"), val("7"), val("19")}).set;
+    Net n {Shape(shape), {0, 1, 2, 3}};
+    QTEST(q(formulaOf(
+              n.shape, [&](int i) { return valuecode::formatValue(set->values()[static_cast<std::size_t>(i)]); },
+              [](Join j) { return j == Join::Sum ? " + " : " ∥ "; })),
+        "formula");
+    std::array<std::uint16_t, 4> order = {0, 1, 2, 3};
+    const int count = partCount(n.shape);
+    const exact::Ratio first = exactValue(set->tables(), canonical(n));
+    int same = 0;
+    do {
+        Net m {n.shape, order};
+        if (std::any_of(order.begin() + count, order.end(), [&](std::uint16_t p) { return p < count; }))
+            continue;
+        const bool equal = exact::compare(exactValue(set->tables(), m), first) == 0;
+        QCOMPARE(canonical(m).part == canonical(n).part, equal);
+        same += equal ? 1 : 0;
+    } while (std::next_permutation(order.begin(), order.end()));
+    QVERIFY(same >= 2);
+}
 
 // The engine's best of each count and its best ten against every network of the set, ranked by
 // the same rule in independent exact arithmetic: an E6 set over two decades and random own lists.
@@ -352,7 +374,8 @@ void TestCompose::matchesEveryNetwork()
         for (const Decimal& d : values)
             parts.push_back(frac(d));
         overflowed = false;
-        const std::vector<RefNet> all = everyNetwork(parts);
+        std::vector<RefNet> all = everyNetwork(parts);
+        std::erase_if(all, [&](const RefNet& n) { return !everyPartCountsRef(n, parts, c.set->toleranceHundredths()); });
         QVERIFY(!overflowed);
         const double low
             = std::strtod((values.front().digits + "e" + std::to_string(values.front().exponent)).c_str(), nullptr);
@@ -363,23 +386,26 @@ void TestCompose::matchesEveryNetwork()
             r.maxParts = std::uniform_int_distribution<int>(1, 4)(rng);
             // Half the targets are a network's value moved by a little or exactly between two.
             r.target = randomTarget(rng, low / r.maxParts * 1.01, high * r.maxParts * 0.99);
-            const Result res = search(*c.set, r);
-            QVERIFY2(res.refusal.empty(), res.refusal.c_str());
             const RefAnswers ref = reference(all, frac(r.target), r.maxParts);
             QVERIFY(!overflowed);
-            const QString where = u"target "_s + q(valuecode::formatValue(r.target)) + u", up to "_s
-                + QString::number(r.maxParts) + u" parts"_s;
-            QCOMPARE(res.bestPerCount.size(), ref.perCount.size());
-            for (std::size_t k = 0; k < ref.perCount.size(); ++k)
-                QVERIFY2(describeAnswer(res.bestPerCount[k]) == describeRef(ref.perCount[k], values),
-                    qPrintable(where + u": best of "_s + QString::number(k + 1) + u": "_s
-                        + describeAnswer(res.bestPerCount[k]) + u" instead of "_s
-                        + describeRef(ref.perCount[k], values)));
-            QCOMPARE(res.bestTen.size(), ref.ten.size());
-            for (std::size_t k = 0; k < ref.ten.size(); ++k)
-                QVERIFY2(describeAnswer(res.bestTen[k]) == describeRef(ref.ten[k], values),
-                    qPrintable(where + u": place "_s + QString::number(k + 1) + u": "_s + describeAnswer(res.bestTen[k])
-                        + u" instead of "_s + describeRef(ref.ten[k], values)));
+            // As the window searches, and with the candidates folded whenever more than a few gather.
+            for (const std::size_t foldAt : {SearchOptions {}.foldAt, std::size_t(8)}) {
+                const Result res = search(*c.set, r, foldAt);
+                QVERIFY(res.refusal == Refusal::None);
+                const QString where = u"target "_s + q(valuecode::formatValue(r.target)) + u", up to "_s
+                    + QString::number(r.maxParts) + u" parts, folded at "_s + QString::number(foldAt);
+                QCOMPARE(res.bestPerCount.size(), ref.perCount.size());
+                for (std::size_t k = 0; k < ref.perCount.size(); ++k)
+                    QVERIFY2(describeAnswer(res.bestPerCount[k]) == describeRef(ref.perCount[k], values),
+                        qPrintable(where + u": best of "_s + QString::number(k + 1) + u": "_s
+                            + describeAnswer(res.bestPerCount[k]) + u" instead of "_s
+                            + describeRef(ref.perCount[k], values)));
+                QCOMPARE(res.bestTen.size(), ref.ten.size());
+                for (std::size_t k = 0; k < ref.ten.size(); ++k)
+                    QVERIFY2(describeAnswer(res.bestTen[k]) == describeRef(ref.ten[k], values),
+                        qPrintable(where + u": place "_s + QString::number(k + 1) + u": "_s
+                            + describeAnswer(res.bestTen[k]) + u" instead of "_s + describeRef(ref.ten[k], values)));
+            }
             ++checked;
         }
     }
@@ -405,123 +431,47 @@ std::shared_ptr<const PartSet> makeSet(const QString& description)
 
 } // namespace
 
-void TestCompose::answers_data()
+void TestCompose::everyPartCounts_data()
 {
     QTest::addColumn<QString>("set");
     QTest::addColumn<QString>("target");
     QTest::addColumn<int>("maxParts");
-    QTest::addColumn<int>("tolerance");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<QString>("formula");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("deviation");
-    QTest::addColumn<QString>("range");
-    QTest::newRow("an exact single part")
-        << u"E12 1 10M"_s << u"1k"_s << 2 << 0 << 1 << u"1 кОм"_s << u"1 кОм"_s << u"0 %"_s << u"0,9 … 1,1 кОм"_s;
-    QTest::newRow("an exact pair") << u"E12 1 10M"_s << u"3k2"_s << 2 << 0 << 2 << u"1 кОм + 2,2 кОм"_s << u"3,2 кОм"_s
-                                   << u"0 %"_s << u"2,88 … 3,52 кОм"_s;
-    QTest::newRow("a value that does not end") << u"E24 1 10M"_s << u"1k2332"_s << 2 << 0 << 2 << u"1,3 кОм ∥ 24 кОм"_s
-                                               << u"≈1,2332 кОм"_s << u"+0,00013 %"_s << u"1,171 … 1,295 кОм"_s;
-    // 75 Ом + 4,7 кОм + 6,8 кОм and 4,7 кОм + (10 кОм ∥ 22 кОм) are both exact: the smaller
-    // largest part wins. The range 10 996,25 … 12 153,75 Ом is rounded outwards.
-    QTest::newRow("a tie of three parts, and its worst case")
-        << u"E24 1 10M"_s << u"11575"_s << 3 << 0 << 3 << u"75 Ом + 4,7 кОм + 6,8 кОм"_s << u"11,575 кОм"_s << u"0 %"_s
-        << u"10,99 … 12,16 кОм"_s;
-    QTest::newRow("a tolerance chosen") << u"E24 1 10M"_s << u"4k7"_s << 1 << 100 << 1 << u"4,7 кОм"_s << u"4,7 кОм"_s
-                                        << u"0 %"_s << u"4,653 … 4,747 кОм"_s;
-    QTest::newRow("equally close below and above: the smaller")
-        << u"own 100 300"_s << u"200"_s << 1 << 0 << 1 << u"100 Ом"_s << u"100 Ом"_s << u"−50 %"_s << u"95 … 105 Ом"_s;
-    QTest::newRow("below one ohm") << u"own 0,47 1"_s << u"0,32"_s << 2 << 0 << 2 << u"0,47 Ом ∥ 1 Ом"_s
-                                   << u"≈0,31973 Ом"_s << u"−0,085 %"_s << u"0,3037 … 0,3358 Ом"_s;
-    // Thousands of four-part networks make 1,04 Ом exactly, and families of values within 1e-14 of
-    // it (a small part beside one in parallel of a gigaohm) crowd around it: the ranking folds them.
-    QTest::newRow("a value of the widest set, made by thousands of networks")
-        << u"E192 0,01 1G"_s << u"1,04"_s << 4 << 0 << 4 << u"(1,04 Ом + 1,04 Ом) ∥ (1,04 Ом + 1,04 Ом)"_s
-        << u"1,04 Ом"_s << u"0 %"_s << u"1,034 … 1,046 Ом"_s;
-    QTest::newRow("four in parallel") << u"own 10"_s << u"2,5"_s << 4 << 0 << 4 << u"10 Ом ∥ 10 Ом ∥ 10 Ом ∥ 10 Ом"_s
-                                      << u"2,5 Ом"_s << u"0 %"_s << u"2,375 … 2,625 Ом"_s;
+    // Once 51 Ом + (10 Ом ∥ 10 МОм … 4,7 МОм) filled the ten, and (1 Ом ∥ 10 МОм) + (120 Ом ∥ 120 Ом)
+    // stood among them.
+    for (const char* set : {"E12 1 10M", "E24 1 10M"})
+        for (int parts : {3, 4})
+            QTest::addRow("61 Ом, %s, %d parts", set, parts) << QString::fromLatin1(set) << u"61"_s << parts;
+    QTest::newRow("a target of the widest set") << u"E192 0,01 1G"_s << u"61"_s << 4;
 }
 
-void TestCompose::answers()
+// No answer offered holds a part that moves its value by less than a tenth of the tolerance, each
+// answer checked in the reference's own fractions.
+void TestCompose::everyPartCounts()
 {
     QFETCH(QString, set);
     QFETCH(QString, target);
     QFETCH(int, maxParts);
-    QFETCH(int, tolerance);
-    QFETCH(int, count);
     const auto parts = makeSet(set);
-    QVERIFY(parts);
     Request r;
     r.target = val(target.toUtf8().constData());
     r.maxParts = maxParts;
-    r.toleranceHundredths = tolerance;
     const Result res = search(*parts, r);
-    QCOMPARE(q(res.refusal), QString());
-    QCOMPARE(res.bestPerCount.size(), static_cast<std::size_t>(maxParts));
-    const Answer& a = res.bestPerCount[static_cast<std::size_t>(count - 1)];
-    QTEST(q(a.formula), "formula");
-    QTEST(q(a.value), "value");
-    QTEST(q(a.deviation), "deviation");
-    QTEST(q(a.range), "range");
-    QCOMPARE(static_cast<int>(a.parts.size()), count);
-}
-
-void TestCompose::refusals_data()
-{
-    QTest::addColumn<QString>("set");
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<int>("maxParts");
-    QTest::addColumn<QString>("says");
-    QTest::newRow("zero") << u"E12 1 10M"_s << u"0"_s << 3 << u"больше нуля"_s;
-    QTest::newRow("below all four in parallel")
-        << u"E12 10 1k"_s << u"2,4"_s << 4 << u"2,5 Ом (4 × 10 Ом параллельно)"_s;
-    QTest::newRow("below the smallest part") << u"E12 10 1k"_s << u"9"_s << 1 << u"10 Ом"_s;
-    QTest::newRow("above all four in series")
-        << u"E12 10 1k"_s << u"4001"_s << 4 << u"4 кОм (4 × 1 кОм последовательно)"_s;
-    QTest::newRow("above three in series") << u"own 1 3"_s << u"9,5"_s << 3 << u"9 Ом (3 × 3 Ом последовательно)"_s;
-    QTest::newRow("a third that does not end") << u"own 1"_s << u"0,3"_s << 3 << u"≈0,33333 Ом"_s;
-}
-
-void TestCompose::refusals()
-{
-    QFETCH(QString, set);
-    QFETCH(QString, target);
-    QFETCH(QString, says);
-    const auto parts = makeSet(set);
-    QVERIFY(parts);
-    Request r;
-    r.target = val(target.toUtf8().constData());
-    QFETCH(int, maxParts);
-    r.maxParts = maxParts;
-    const Result res = search(*parts, r);
-    QVERIFY2(q(res.refusal).contains(says), res.refusal.c_str());
-    QVERIFY(!q(res.refusal).contains(u'\n'));
-    QVERIFY(res.bestPerCount.empty() && res.bestTen.empty());
-}
-
-void TestCompose::refusesSets()
-{
-    QCOMPARE(q(seriesSet(SeriesName::E24, val("10k"), val("1k")).refusal), u"Нижняя граница ряда больше верхней."_s);
-    QVERIFY(q(seriesSet(SeriesName::E24, valuecode::makeDecimal("1", -3), val("1k")).refusal).contains(u"0,01 Ом"_s));
-    QVERIFY(q(seriesSet(SeriesName::E24, val("1"), val("2G")).refusal).contains(u"1 ГОм"_s));
-    QVERIFY(q(seriesSet(SeriesName::E12, val("1k1"), val("1k15")).refusal).contains(u"E12"_s));
-    QVERIFY(!ownSet({}).refusal.empty());
-    std::vector<Decimal> many;
-    for (int i = 1; i <= 10000; ++i)
-        many.push_back(valuecode::makeDecimal(std::to_string(i), 0));
-    const SetResult big = ownSet(many);
-    QVERIFY(!big.set);
-    QVERIFY2(q(big.refusal).contains(QString::number(maxOwnParts)), big.refusal.c_str());
-    // Whole decades of E3 and E96, both ends included.
-    const auto e3 = seriesSet(SeriesName::E3, val("0,01"), val("1G")).set;
-    QVERIFY(e3);
-    QCOMPARE(e3->values().size(), std::size_t(34));
-    QCOMPARE(q(valuecode::formatValue(e3->values()[1])), u"0,022 Ом"_s);
-    QCOMPARE(e3->toleranceHundredths(), 2000);
-    const auto e96 = seriesSet(SeriesName::E96, val("1k"), val("10k")).set;
-    QVERIFY(e96);
-    QCOMPARE(e96->values().size(), std::size_t(97));
-    QCOMPARE(e96->toleranceHundredths(), 100);
+    QCOMPARE(res.bestTen.size(), std::size_t(10));
+    std::vector<Answer> all = res.bestTen;
+    all.insert(all.end(), res.bestPerCount.begin(), res.bestPerCount.end());
+    for (const Answer& a : all) {
+        std::vector<Frac> values;
+        RefNet n {{}, a.shape, static_cast<int>(a.parts.size()), {}, {}};
+        for (const Decimal& d : a.parts) {
+            n.part[values.size()] = static_cast<int>(values.size());
+            values.push_back(frac(d));
+        }
+        n.value = joinedValue<Frac>(
+            Net {a.shape, {0, 1, 2, 3}}, [&](int k) { return values[static_cast<std::size_t>(k)]; }, ser, par);
+        overflowed = false;
+        QVERIFY2(everyPartCountsRef(n, values, parts->toleranceHundredths()), qPrintable(describeAnswer(a)));
+        QVERIFY(!overflowed);
+    }
 }
 
 void TestCompose::readsLists_data()
@@ -561,76 +511,170 @@ void TestCompose::readsLists()
     QVERIFY(readPartList(writePartList(list.values)).values == list.values);
 }
 
-void TestCompose::divider()
+namespace {
+
+// The divider's reference: every pairing of arms of one or two parts (each arm's every part
+// counting), ranked by band of a tenth of the tolerance, then the total's distance from the one
+// wanted, then the ratio's, then the tie order; the first of each of the first ten ratios.
+struct RefArm {
+    RefNet net;
+    std::array<int, 8> key;
+};
+
+QString describePairing(const RefArm& up, const RefArm& low, const std::vector<Decimal>& values)
 {
-    const auto e24 = seriesSet(SeriesName::E24, val("1"), val("10M")).set;
-    // 10 V to 5 V at 1 mA: every equal pair is exact; 5,1 кОм twice is the closest to 10 кОм.
-    DividerRequest r;
-    r.uIn = val("10");
-    r.uOut = val("5");
-    r.currentAmps = valuecode::makeDecimal("1", -3);
-    DividerResult res = divide(*e24, r);
-    QCOMPARE(q(res.refusal), QString());
-    QVERIFY(!res.answers.empty());
-    const DividerAnswer& a = res.answers.front();
-    QCOMPARE(q(a.upper.formula), u"5,1 кОм"_s);
-    QCOMPARE(q(a.lower.formula), u"5,1 кОм"_s);
-    QCOMPARE(q(a.uOut), u"5 В"_s);
-    QCOMPARE(q(a.deviation), u"0 %"_s);
-    QCOMPARE(q(a.uOutRange), u"4,75 … 5,25 В"_s);
-    QCOMPARE(q(a.current), u"≈980,39 мкА"_s);
-    QCOMPARE(q(a.powerUpper), u"≈4,902 мВт"_s); // (10 / 10 200)² × 5 100 = 0,0049019… W
-    QCOMPARE(q(a.powerLower), u"≈4,902 мВт"_s);
+    return describeRef(&up.net, values) + u" / "_s + describeRef(&low.net, values);
+}
 
-    // 12 V to 5 V with two parts an arm and 10 кОм in all: 5/12 exactly.
-    r = {};
-    r.uIn = val("12");
-    r.uOut = val("5");
-    r.total = val("10k");
-    r.maxPerArm = 2;
-    res = divide(*e24, r);
-    QVERIFY(!res.answers.empty());
-    QCOMPARE(q(res.answers.front().deviation), u"0 %"_s);
-    QCOMPARE(q(res.answers.front().uOut), u"5 В"_s);
-    QCOMPARE(q(res.answers.front().upper.formula), u"3 кОм + 3 кОм"_s);
-    QCOMPARE(q(res.answers.front().lower.formula), u"7,5 кОм ∥ 10 кОм"_s);
-    // The parallel arm has 5 V over 7,5 кОм and 10 кОм.
-    QCOMPARE(q(res.answers.front().powerLower), u"≈3,3333 мВт и 2,5 мВт"_s);
-    QCOMPARE(q(res.answers.front().powerUpper), u"≈4,0833 мВт и ≈4,0833 мВт"_s);
-
-    // On the widest set 5/12 recurs in every decade: thousands of pairings make it exactly, folded
-    // as they come (they once held 1,5 GB); the fewest and smallest parts come first.
-    const auto widest = seriesSet(SeriesName::E192, val("0,01"), val("1G")).set;
-    r = {};
-    r.uIn = val("12");
-    r.uOut = val("5");
-    r.maxPerArm = 2;
-    res = divide(*widest, r);
-    QVERIFY(!res.answers.empty());
-    QCOMPARE(q(res.answers.front().upper.formula + " / " + res.answers.front().lower.formula), u"0,014 Ом / 0,01 Ом"_s);
-    QCOMPARE(q(res.answers.front().deviation), u"0 %"_s);
-
-    // One part an arm: 1/3 from 2 кОм over 1 кОм; then 2 кОм under 3,3 кОм (0,377), not 1 кОм under
-    // 3,3 кОм (0,233).
-    const auto own = ownSet({val("1k"), val("2k"), val("3k3")}).set;
-    r = {};
-    r.uIn = val("3");
-    r.uOut = val("1");
-    res = divide(*own, r);
-    QVERIFY(res.answers.size() >= 2);
-    QCOMPARE(q(res.answers[0].upper.formula + " / " + res.answers[0].lower.formula), u"2 кОм / 1 кОм"_s);
-    QCOMPARE(q(res.answers[0].uOut), u"1 В"_s);
-    QCOMPARE(q(res.answers[1].upper.formula + " / " + res.answers[1].lower.formula), u"3,3 кОм / 2 кОм"_s);
-
-    for (auto [in, out, says] : {std::tuple {"5", "5", "меньше входного"}, std::tuple {"5", "6", "меньше входного"},
-             std::tuple {"0", "0", "больше нуля"}, std::tuple {"5", "0", "больше нуля"}}) {
-        r = {};
-        r.uIn = val(in);
-        r.uOut = val(out);
-        res = divide(*e24, r);
-        QVERIFY2(q(res.refusal).contains(q(says)), res.refusal.c_str());
-        QVERIFY(res.answers.empty());
+std::vector<QString> dividerReference(const std::vector<Frac>& parts, const std::vector<Decimal>& values, int perArm,
+    int tolerance, Frac ratio, Frac wanted)
+{
+    std::vector<RefArm> arms;
+    for (const RefNet& n : everyNetwork(parts))
+        if ((n.shape == Shape::One || (perArm == 2 && (n.shape == Shape::S2 || n.shape == Shape::P2)))
+            && everyPartCountsRef(n, parts, tolerance))
+            arms.push_back({n, n.key});
+    struct Row {
+        const RefArm *up, *low;
+        Frac ratio, off, totalOff;
+        i128 band;
+        std::array<int, 3> head; // parts, distinct, largest
+    };
+    auto distance = [](Frac a, Frac b) {
+        const i128 x = mul(a.n, b.d), y = mul(b.n, a.d);
+        return reduced(x > y ? x - y : y - x, mul(a.d, b.d));
+    };
+    std::vector<Row> rows;
+    for (const RefArm& up : arms)
+        for (const RefArm& low : arms) {
+            Row r {&up, &low, {}, {}, {}, 0, {}};
+            r.ratio = reduced(mul(low.net.value.n, up.net.value.d),
+                add(mul(low.net.value.n, up.net.value.d), mul(up.net.value.n, low.net.value.d)));
+            r.off = distance(r.ratio, ratio);
+            // floor(off / ratio × 100000 / tolerance)
+            r.band = mul(mul(r.off.n, ratio.d), 100000) / mul(mul(r.off.d, ratio.n), tolerance);
+            r.totalOff = distance(ser(up.net.value, low.net.value), wanted);
+            std::vector<int> used;
+            for (const RefArm* a : {&up, &low})
+                for (int k = 0; k < a->net.count; ++k)
+                    used.push_back(a->net.part[static_cast<std::size_t>(k)]);
+            if (up.net.count == 1)
+                used.push_back(used.front());
+            std::sort(used.begin(), used.end());
+            r.head = {up.net.count + low.net.count,
+                static_cast<int>(std::unique(used.begin(), used.end()) - used.begin()), used.back()};
+            rows.push_back(r);
+        }
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        if (a.band != b.band)
+            return a.band < b.band;
+        if (int c = cmp(a.totalOff, b.totalOff))
+            return c < 0;
+        if (int c = cmp(a.off, b.off))
+            return c < 0;
+        return std::tie(a.head, a.up->key, a.low->key) < std::tie(b.head, b.up->key, b.low->key);
+    });
+    std::vector<QString> out;
+    std::vector<Frac> seen;
+    for (const Row& r : rows) {
+        if (out.size() == 10)
+            break;
+        if (std::any_of(seen.begin(), seen.end(), [&](Frac f) { return cmp(f, r.ratio) == 0; }))
+            continue;
+        seen.push_back(r.ratio);
+        out.push_back(describePairing(*r.up, *r.low, values));
     }
+    return out;
+}
+
+} // namespace
+
+// The divider's ten against every pairing of the set ranked by the same rule in the reference's
+// own fractions, with the wanted total given, made from a current, or the default; as the window
+// asks and with the pairings folded whenever more than a few gather.
+void TestCompose::dividerMatchesEveryPairing()
+{
+    std::mt19937 rng(5120);
+    std::vector<std::shared_ptr<const PartSet>> sets = {seriesSet(SeriesName::E6, val("10"), val("680")).set};
+    for (int list = 0; list < 3; ++list) {
+        std::vector<Decimal> own;
+        const int n = std::uniform_int_distribution<int>(6, 14)(rng);
+        for (int i = 0; i < n; ++i) {
+            const int tenths = std::uniform_int_distribution<int>(10, 99999)(rng);
+            own.push_back(valuecode::makeDecimal(std::to_string(i % 3 == 0 ? tenths / 100 * 100 : tenths), -1));
+        }
+        sets.push_back(ownSet(own).set);
+    }
+    int checked = 0;
+    for (const auto& set : sets) {
+        std::vector<Frac> parts;
+        for (const Decimal& d : set->values())
+            parts.push_back(frac(d));
+        for (int t = 0; t < 40; ++t) {
+            DividerRequest r;
+            r.uIn = val("12");
+            r.uOut = randomTarget(rng, 0.3, 11.7);
+            r.maxPerArm = 1 + t % 2;
+            Frac wanted = frac(defaultDividerTotal());
+            if (t % 3 == 1) {
+                r.total = randomTarget(rng, 10, 1e5);
+                wanted = frac(*r.total);
+            } else if (t % 3 == 2) {
+                r.currentAmps = randomTarget(rng, 1e-4, 1e-1);
+                const Frac amps = frac(*r.currentAmps);
+                wanted = reduced(mul(12, amps.d), amps.n);
+            }
+            overflowed = false;
+            const std::vector<QString> ref = dividerReference(parts, set->values(), r.maxPerArm,
+                set->toleranceHundredths(), reduced(frac(r.uOut).n, mul(frac(r.uOut).d, 12)), wanted);
+            QVERIFY(!overflowed);
+            for (const std::size_t foldAt : {SearchOptions {}.foldAt, std::size_t(8)}) {
+                const DividerResult res = divide(*set, r, foldAt);
+                if (res.refusal == DividerRefusal::BelowReach || res.refusal == DividerRefusal::AboveReach)
+                    continue;
+                QVERIFY(res.refusal == DividerRefusal::None);
+                const QString where = u"12 → "_s + q(valuecode::formatValue(r.uOut)) + u", "_s
+                    + QString::number(r.maxPerArm) + u" an arm, folded at "_s + QString::number(foldAt);
+                QCOMPARE(res.answers.size(), ref.size());
+                for (std::size_t k = 0; k < ref.size(); ++k) {
+                    const QString got = describeAnswer(res.answers[k].upper) + u" / "_s
+                        + describeAnswer(res.answers[k].lower);
+                    QVERIFY2(got == ref[k],
+                        qPrintable(where + u": place "_s + QString::number(k + 1) + u": "_s + got + u" instead of "_s
+                            + ref[k]));
+                }
+                ++checked;
+            }
+        }
+    }
+    QVERIFY(checked > 200);
+}
+
+// A ratio below the smallest parts under the largest, or above the reverse, is refused with the
+// nearest the set makes; the ends themselves are answered.
+void TestCompose::dividerRefusesOutOfReach()
+{
+    // 1/4 .. 3/4 with one part an arm, 1/13 .. 12/13 with two.
+    const auto set = ownSet({val("100"), val("300")}).set;
+    DividerRequest r;
+    r.uIn = val("12");
+    for (auto [uOut, perArm, refusal] : {std::tuple {"2,99", 1, DividerRefusal::BelowReach},
+             std::tuple {"3", 1, DividerRefusal::None}, std::tuple {"9", 1, DividerRefusal::None},
+             std::tuple {"9,01", 1, DividerRefusal::AboveReach}, std::tuple {"0,92", 2, DividerRefusal::BelowReach},
+             std::tuple {"11,08", 2, DividerRefusal::AboveReach}}) {
+        r.uOut = val(uOut);
+        r.maxPerArm = perArm;
+        const DividerResult res = divide(*set, r);
+        QCOMPARE(int(res.refusal), int(refusal));
+        QCOMPARE(res.answers.empty(), refusal != DividerRefusal::None);
+    }
+    r.uOut = valuecode::makeDecimal("1", -3);
+    r.maxPerArm = 1;
+    const DividerResult res = divide(*set, r);
+    QCOMPARE(int(res.refusal), int(DividerRefusal::BelowReach));
+    // 12 × 1/4 = 3 В, as millivolts (the scale of 1 мВ asked).
+    QCOMPARE(res.reach.scale, -3);
+    QCOMPARE(exact::compare(res.reach.value, exact::Ratio {exact::Big(3000), exact::Big(1)}), 0);
 }
 
 // A stop raised while searching ends the search with nothing but the flag; progress counts up
