@@ -37,12 +37,17 @@ Installed installedFor(const QString& family)
         return *it;
     Installed installed;
     const QStringList families = QFontDatabase::families();
-    if (!families.contains(family, Qt::CaseInsensitive)) {
+    // A family that holds only bitmaps of a few sizes (MS Sans Serif on Windows) counts as
+    // missing: the windows' texts are laid out for one that scales.
+    const auto drawable = [&](const QString& name) {
+        return families.contains(name, Qt::CaseInsensitive) && QFontDatabase::isSmoothlyScalable(name);
+    };
+    if (!drawable(family)) {
         // Qt keeps substitutes in lower case; the database has the family's own spelling.
         for (const QString& substitute : QFont::substitutes(family)) {
             const auto found = std::find_if(families.cbegin(), families.cend(),
                 [&](const QString& name) { return name.compare(substitute, Qt::CaseInsensitive) == 0; });
-            if (found == families.cend())
+            if (found == families.cend() || !QFontDatabase::isSmoothlyScalable(*found))
                 continue;
             const QList<QFontDatabase::WritingSystem> writes = QFontDatabase::writingSystems(*found);
             installed = {*found, writes.contains(QFontDatabase::Latin) && writes.contains(QFontDatabase::Cyrillic)};
