@@ -16,8 +16,10 @@
 // altogether where Windows' own fonts are (Wine): Qt then draws its texts in the first font it
 // finds for the script, a wide serif under Wine, and cuts them. It is drawn in the family that
 // windowsSansSerif chooses among those Qt can scale; Times New Roman CYR, a name from Windows'
-// own table of substitutes that Qt does not read, in Times New Roman. Still needed while
-// wine_checks.sh finds the windows' texts drawn in another family than the one chosen.
+// own table of substitutes that Qt does not read, in Times New Roman; and the system's UI fonts,
+// where their names have no font behind them (MS Shell Dlg under Wine without Tahoma), in the
+// face the system selects for them. Still needed while tst_windowfonts under Wine
+// (wine_checks.sh) finds texts drawn in another family than the one their widget asks for.
 void installFontSubstitutes();
 
 // The family that draws on Windows what the descriptions write in MS Sans Serif: the first of
