@@ -37,12 +37,9 @@ Installed installedFor(const QString& family)
         return *it;
     Installed installed;
     const QStringList families = QFontDatabase::families();
-    // A family that holds only bitmaps of a few sizes (MS Sans Serif on Windows) counts as
-    // missing: the windows' texts are laid out for one that scales.
-    const auto drawable = [&](const QString& name) {
-        return families.contains(name, Qt::CaseInsensitive) && QFontDatabase::isSmoothlyScalable(name);
-    };
-    if (!drawable(family)) {
+    // A family of bitmaps of a few sizes (MS Sans Serif on Windows), or one listed with no font
+    // behind it (a name from Windows' table of substitutes), counts as missing.
+    if (!families.contains(family, Qt::CaseInsensitive) || !QFontDatabase::isSmoothlyScalable(family)) {
         // Qt keeps substitutes in lower case; the database has the family's own spelling.
         for (const QString& substitute : QFont::substitutes(family)) {
             const auto found = std::find_if(families.cbegin(), families.cend(),
