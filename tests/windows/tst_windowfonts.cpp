@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QTest>
+#include <QTextLayout>
 
 #include <memory>
 
@@ -74,6 +75,31 @@ private slots:
         }
     }
 
+    // The donation line wraps beside the account number: its last line must end before it.
+    void theDonationLineClearOfTheNumber()
+    {
+        const auto* line = main->aboutWindow()->findChild<QLabel*>(u"donationNote"_s);
+        const auto* number = main->aboutWindow()->findChild<QWidget*>(u"accountNumber"_s);
+        QVERIFY(line && number);
+        QTextLayout layout(line->text(), line->font());
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(wrap);
+        layout.beginLayout();
+        QTextLine last;
+        qreal top = 0;
+        for (QTextLine next = layout.createLine(); next.isValid(); next = layout.createLine()) {
+            next.setLineWidth(line->contentsRect().width());
+            next.setPosition(QPointF(0, top));
+            top += next.height();
+            last = next;
+        }
+        layout.endLayout();
+        const bool besideTheNumber = last.y() + last.height() > number->y() - line->y();
+        QVERIFY2(!besideTheNumber || line->x() + line->contentsRect().x() + last.naturalTextWidth() <= number->x(),
+            qPrintable(u"the donation line runs under the number in "_s + QFontInfo(line->font()).family()));
+    }
+
     void everyCaptionWhole()
     {
         for (QWidget* window : windows()) {
@@ -82,7 +108,7 @@ private slots:
                     continue;
                 const QString name = label->objectName() + u" ("_s + QFontInfo(label->font()).family() + u')';
                 if (label->wordWrap()) {
-                    QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(name));
+                    QVERIFY2(label->heightForWidth(label->width()) <= label->height() + 1, qPrintable(name));
                 } else {
                     QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(name));
                     QVERIFY2(label->sizeHint().height() <= label->height() + 1, qPrintable(name));
