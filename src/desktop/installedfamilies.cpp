@@ -37,12 +37,14 @@ Installed installedFor(const QString& family)
         return *it;
     Installed installed;
     const QStringList families = QFontDatabase::families();
-    if (!families.contains(family, Qt::CaseInsensitive)) {
+    // A family of bitmaps of a few sizes (MS Sans Serif on Windows), or one listed with no font
+    // behind it (a name from Windows' table of substitutes), counts as missing.
+    if (!families.contains(family, Qt::CaseInsensitive) || !QFontDatabase::isSmoothlyScalable(family)) {
         // Qt keeps substitutes in lower case; the database has the family's own spelling.
         for (const QString& substitute : QFont::substitutes(family)) {
             const auto found = std::find_if(families.cbegin(), families.cend(),
                 [&](const QString& name) { return name.compare(substitute, Qt::CaseInsensitive) == 0; });
-            if (found == families.cend())
+            if (found == families.cend() || !QFontDatabase::isSmoothlyScalable(*found))
                 continue;
             const QList<QFontDatabase::WritingSystem> writes = QFontDatabase::writingSystems(*found);
             installed = {*found, writes.contains(QFontDatabase::Latin) && writes.contains(QFontDatabase::Cyrillic)};

@@ -16,7 +16,9 @@ class QWidget;
 // fallback list by another such search for every font it loads. This makes the window's widgets
 // ask for the first installed substitute by name, and, where that family writes both Latin and
 // Cyrillic, without falling back to other fonts: the same fonts draw the same captions, without
-// the searches (a tenth of the start-up). Widgets whose family is installed are left alone.
+// the searches (a tenth of the start-up). Widgets whose family is installed are left alone, but
+// for a family of bitmaps that do not scale, which counts as missing: on Windows MS Sans Serif is
+// one, and Qt, finding it listed, would never try its substitute itself.
 void askForInstalledFamilies(QWidget* window);
 
 // The same for one widget.

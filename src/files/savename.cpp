@@ -96,7 +96,11 @@ QString writeBitmap(const QImage& image, const QString& path)
     if (!file.open(QIODevice::WriteOnly))
         return cannotCreate(path, reasonFor(file, errno));
     errno = 0;
-    if (file.write(bytes) != bytes.size()) {
+    // Work around QSaveFile::commit() in Qt 6.4 overlooking a write that fails when it flushes its
+    // buffer (16 KiB, more than a small picture's bitmap): commit() put the empty or cut temporary
+    // file in the picture's place and reported success. See that it is still needed by leaving out
+    // the flush: tst_savename's small picture on a full disk then passes for saved.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = reasonFor(file, errno);
         file.cancelWriting();
         return cannotCreate(path, reason);

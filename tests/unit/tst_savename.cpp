@@ -7,9 +7,13 @@
 #include <QImage>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "ordinaryuser.h"
@@ -179,19 +183,61 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {u"keep.bmp"_s});
     }
 
-    // A full disk: a tmpfs of 64 KiB holding a 40 000-byte picture, too small for the panel's
-    // bitmap (about 228 000 bytes). Mounting needs root; elsewhere the test is skipped.
+    // A write that fails only as the file is closed, as a file size limit (ulimit -f) makes it
+    // fail however much room the disk has: a bitmap smaller than Qt's write buffer (16 KiB) goes
+    // out at that last flush. The old picture stays, and the reason is the system's.
+    void aWriteFailingAsTheFileCloses()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"резистор.bmp"_s);
+        const QByteArray old = "an earlier picture";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(old), old.size());
+        }
+        QImage picture(60, 60, QImage::Format_RGB32); // 10 854 bytes as a bitmap
+        picture.fill(Qt::darkCyan);
+
+        rlimit before {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit limited = before;
+        limited.rlim_cur = 4096;
+        const auto ignored = signal(SIGXFSZ, SIG_IGN); // the limit's signal would end the test
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const QString error = writeBitmap(picture, path);
+        setrlimit(RLIMIT_FSIZE, &before);
+        signal(SIGXFSZ, ignored);
+
+        QCOMPARE(error, u"Cannot create file \"%1\". Файл слишком велик"_s.arg(path));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {u"резистор.bmp"_s});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+    }
+
+    // A full disk: a tmpfs of 64 KiB holding a 40 000-byte picture and filled up, saved on with
+    // the panel's bitmap (about 228 000 bytes, written out at once) and with a small one that Qt
+    // keeps in its write buffer (16 KiB) until the file is closed, so that only that last flush
+    // finds the disk full. Mounting needs root; elsewhere the test is skipped.
     void aFullDisk_data()
     {
         QTest::addColumn<QString>("fixture");
-        QTest::newRow("new file") << u"new"_s;
-        QTest::newRow("file in a writable folder") << u"replaced"_s;
-        QTest::newRow("writable file in a read-only folder, rewritten in place") << u"in place"_s;
+        QTest::addColumn<QSize>("size");
+        const QSize panel(632, 120);
+        const QSize small(40, 30);
+        QTest::newRow("new file") << u"new"_s << panel;
+        QTest::newRow("file in a writable folder") << u"replaced"_s << panel;
+        QTest::newRow("writable file in a read-only folder, rewritten in place") << u"in place"_s << panel;
+        QTest::newRow("new file, small picture") << u"new"_s << small;
+        QTest::newRow("file in a writable folder, small picture") << u"replaced"_s << small;
+        QTest::newRow("rewritten in place, small picture") << u"in place"_s << small;
     }
 
     void aFullDisk()
     {
         QFETCH(QString, fixture);
+        QFETCH(QSize, size);
         SmallDisk small;
         if (!small.mounted())
             QSKIP(qPrintable(small.why()));
@@ -208,12 +254,21 @@ private slots:
             file.close();
             QVERIFY(QFile::setPermissions(path, QFile::Permissions(0x6666)));
         }
+        {
+            QFile filler(disk + u"/filler"_s);
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) { }
+        }
+        QCOMPARE(QStorageInfo(disk).bytesAvailable(), 0);
         if (fixture == u"in place"_s)
             QVERIFY(QFile::setPermissions(disk, QFile::Permissions(0x5555)));
 
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
         QString error;
         const auto save = [&] {
-            error = writeBitmap(panelSizedPicture(), path);
+            error = writeBitmap(picture, path);
             return error.isEmpty();
         };
         // Root writes in any folder; the rewrite in place is what an ordinary user meets.
@@ -226,7 +281,8 @@ private slots:
 
         if (fixture != u"in place"_s)
             QCOMPARE(error, u"Cannot create file \"%1\". На устройстве не осталось свободного места"_s.arg(path));
-        const QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden);
+        QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY(left.removeOne(u"filler"_s));
         if (fixture == u"new"_s) {
             QCOMPARE(left, QStringList());
         } else {

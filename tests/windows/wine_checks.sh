@@ -2,6 +2,9 @@
 # SPDX-FileCopyrightText: 2024 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build under Wine, on an X server and in a Wine prefix of the test's own:
+#   0. the main and About windows with the fonts Wine gives them, without Windows' fonts and
+#      without and with Wine's own: every text in the family its widget asks for, the windows'
+#      MS Sans Serif in a sans that scales, every caption whole (tst_windowfonts);
 #   1. the tests that need no window (nominal library, value coding), through ctest;
 #   2. the installer, run silently: the program folder under the user's local programs folder,
 #      the Start-menu entry "Варнел" and the entry in the list of programs;
@@ -55,6 +58,33 @@ english=(env LOCPATH="$locales" LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8)
 wineserver -w
 win_path() { winepath -w "$1" 2>/dev/null; }
 
+# The tests built for Windows find Qt's and the compiler's DLLs there (wine-run.sh).
+qt_bin=$(sed -n 's/^Qt6_DIR:PATH=\(.*\)\/lib\/cmake\/Qt6$/\1\/bin/p' "$win_out/cross/CMakeCache.txt")
+[ -d "$qt_bin" ] || fail "Qt's bin folder named by $win_out/cross/CMakeCache.txt"
+VARNEL_WIN_DLL_DIRS="$qt_bin:$(dirname "$($triplet-g++-posix -print-file-name=libstdc++-6.dll)"):$(dirname "$($triplet-g++-posix -print-file-name=libwinpthread-1.dll)")"
+export VARNEL_WIN_DLL_DIRS
+
+# --- The windows' fonts as Wine gives them ------------------------------------------------
+# Windows' fonts are not in Wine, nor are Wine's own in this Wine (Debian's 8.0 looks for them
+# beside its data folder, not in it): the windows' MS Sans Serif is drawn in the face Wine selects
+# for the UI font (MS Shell Dlg, for the missing Tahoma), the host's Liberation Sans. With Wine's
+# own fonts in the prefix's font folder, their Tahoma, before the bitmap MS Sans Serif among them.
+# Each time every text is drawn in the family its widget asks for and every caption is whole
+# (tst_windowfonts, which leaves pictures of the two windows in $WORK/fonts-*).
+windows_fonts() {
+    mkdir -p "$WORK/fonts-$1"
+    VARNEL_EXPECTED_SANS=$2 VARNEL_WINDOW_PICTURES=$WORK/fonts-$1 "${russian[@]}" \
+        ctest --test-dir "$win_out/cross" -L windows_fonts --output-on-failure \
+        || fail "the windows' texts whole and drawn in $2 $3 ($WORK/fonts-$1)"
+}
+windows_fonts host "Liberation Sans" "without Wine's fonts"
+wine_fonts=$(find /usr/share/wine/fonts -maxdepth 1 -type f \( -name '*.ttf' -o -name '*.fon' \) -printf '%f\n')
+[ -n "$wine_fonts" ] || fail "Wine's own fonts in /usr/share/wine/fonts (fonts-wine)"
+cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$WINEPREFIX/drive_c/windows/Fonts/"
+windows_fonts wine Tahoma "with Wine's own fonts"
+(cd "$WINEPREFIX/drive_c/windows/Fonts" && xargs -d '\n' rm -f <<<"$wine_fonts")
+wineserver -w
+
 # Times New Roman is not in Wine; its metric-compatible Liberation Serif stands in. Nor is
 # Microsoft Sans Serif, Windows' own substitute for the bitmap font MS Sans Serif, which the
 # program asks for: Liberation Sans, metric-compatible with its near kin Arial, stands in.
@@ -71,10 +101,6 @@ wine reg add 'HKCR\.doc' /ve /d Varnel.TestDocument /f >/dev/null
 wineserver -w
 
 # --- 1. The tests without a window ----------------------------------------------------
-qt_bin=$(sed -n 's/^Qt6_DIR:PATH=\(.*\)\/lib\/cmake\/Qt6$/\1\/bin/p' "$win_out/cross/CMakeCache.txt")
-[ -d "$qt_bin" ] || fail "Qt's bin folder named by $win_out/cross/CMakeCache.txt"
-VARNEL_WIN_DLL_DIRS="$qt_bin:$(dirname "$($triplet-g++-posix -print-file-name=libstdc++-6.dll)"):$(dirname "$($triplet-g++-posix -print-file-name=libwinpthread-1.dll)")"
-export VARNEL_WIN_DLL_DIRS
 "${russian[@]}" ctest --test-dir "$win_out/cross" --output-on-failure || fail "the tests under Wine to pass"
 
 # --- What the prefix holds before the installer runs -------------------------------------
