@@ -4,7 +4,9 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QTextLayout>
 #include <QTimer>
+#include <QtMath>
 
 #include <algorithm>
 #include <initializer_list>
@@ -148,6 +150,40 @@ void AboutWindow::sizeCaptions()
              ui_->versionCaption, ui_->townAndYear, ui_->picturesSiteLink, ui_->authorLink})
         label->adjustSize();
     dedicationBounds_ = ui_->dedication->geometry();
+    keepNumberClearOfNote();
+}
+
+// The donation note wraps beside the account number and "Спасибо": in a face wider than the one
+// the window was laid out for (Tahoma where Windows' own sans is missing) its last line would run
+// under the number. Both then move right by as much, as far as the panel allows.
+void AboutWindow::keepNumberClearOfNote()
+{
+    QLabel* note = ui_->donationNote;
+    QWidget* number = ui_->accountNumber;
+    QTextLayout layout(note->text(), note->font());
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrap);
+    layout.beginLayout();
+    QTextLine last;
+    qreal top = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(note->contentsRect().width());
+        line.setPosition(QPointF(0, top));
+        top += line.height();
+        last = line;
+    }
+    layout.endLayout();
+    if (!last.isValid() || last.y() + last.height() <= number->y() - note->y())
+        return;
+    const int gap = QFontMetrics(note->font()).averageCharWidth();
+    const int lineEnd = note->x() + note->contentsRect().x() + qCeil(last.naturalTextWidth());
+    const int room = number->parentWidget()->contentsRect().right() - ui_->thanksCaption->geometry().right();
+    const int shift = std::min(lineEnd + gap - number->x(), room);
+    if (shift <= 0)
+        return;
+    number->move(number->x() + shift, number->y());
+    ui_->thanksCaption->move(ui_->thanksCaption->x() + shift, ui_->thanksCaption->y());
 }
 
 void AboutWindow::enlargeDedication()

@@ -60,6 +60,7 @@ private:
     void setUpContents();
     void showFace(const QImage& face, QPixmap& shown);
     void sizeCaptions();
+    void keepNumberClearOfNote();
 
     std::unique_ptr<Ui::AboutWindow> ui_;
     QTimer* faceTimer_ = nullptr;
