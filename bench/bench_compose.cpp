@@ -7,7 +7,8 @@
 //      later targets; the tables' size and the peak resident memory.
 //   Divider: E24 (1 Ом .. 10 МОм) and E192 (the whole range), two parts an arm.
 // Times are wall clock per target, search() whole: doubles, exact ranking and the answers' texts.
-//   bench_compose [targets for A] [targets for B]
+//   bench_compose [targets for A] [targets for B] [--each]
+//   --each: every later B target and its time as well, on stderr, as each ends.
 
 #include "compose.h"
 
@@ -66,8 +67,16 @@ Decimal val(const char* text) { return valuecode::parseValue(text).value; }
 
 int main(int argc, char** argv)
 {
-    const int targetsA = argc > 1 ? std::atoi(argv[1]) : 1000;
-    const int targetsB = argc > 2 ? std::atoi(argv[2]) : 20;
+    bool each = false;
+    std::vector<const char*> counts;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--each")
+            each = true;
+        else
+            counts.push_back(argv[i]);
+    }
+    const int targetsA = counts.size() > 0 ? std::atoi(counts[0]) : 1000;
+    const int targetsB = counts.size() > 1 ? std::atoi(counts[1]) : 20;
 
     // A
     auto start = Clock::now();
@@ -114,9 +123,13 @@ int main(int argc, char** argv)
         Request r;
         r.target = randomTarget(rngB, 0.01, 1e9);
         r.maxParts = 4;
+        if (each)
+            std::fprintf(stderr, "B %2d: %s×10^%d Ом: ", i + 1, r.target.digits.c_str(), r.target.exponent);
         start = Clock::now();
         const Result res = search(*e192, r);
         times.push_back(msSince(start));
+        if (each)
+            std::fprintf(stderr, "%.1f ms\n", times.back());
         for (std::size_t k = 0; k < res.bestPerCount.size(); ++k)
             deviation[k].push_back(std::fabs(res.bestPerCount[k].deviationRatio));
     }

@@ -153,10 +153,11 @@ public:
         Idle idle = [](const PairEntry&) { return false; }, double low = 0, double high = inf)
     {
         const float most = maxSpreadOf(tab);
-        const std::size_t first = low > 0 ? lowerBound(tab, low) : 0;
-        const std::size_t end = high < inf ? lowerBound(tab, high) : tab.size();
-        j = std::clamp(j, first, std::max(first, end));
-        for (std::size_t i = j; i < end; ++i) {
+        // The range is searched for only when j lies outside it: most scans start inside, and a
+        // search of a large table costs more than the scan.
+        const std::size_t up = j < tab.size() && tab[j].value < low ? lowerBound(tab, low) : j;
+        const std::size_t down = j > 0 && tab[j - 1].value >= high ? lowerBound(tab, high) : j;
+        for (std::size_t i = up; i < tab.size() && tab[i].value < high; ++i) {
             const double v = net(tab[i].value);
             if (tab[i].spread > most || idle(tab[i])) {
                 if (!c_.within(v, count) && v > r_)
@@ -166,7 +167,7 @@ public:
             if (!c_.offer(v, count, [&] { return make(tab[i]); }) && v > r_)
                 break;
         }
-        for (std::size_t i = j; i-- > first;) {
+        for (std::size_t i = down; i-- > 0 && tab[i].value >= low;) {
             const double v = net(tab[i].value);
             if (tab[i].spread > most || idle(tab[i])) {
                 if (!c_.within(v, count) && v < r_)
@@ -319,12 +320,16 @@ public:
                     b, j, 4, [x](double p) { return sumOf(x, p); }, make,
                     [&](const PairEntry& e) { return leastMove(b, e) < floorMove; }, x * f_ / (1 - f_) * (1 - 1e-9),
                     (leastMove(a, outer) / f_ - x) * (1 + 1e-9));
+            // In x ∥ p taking a part of p out moves the whole by less than x / p of itself, and a
+            // part of x by less than p / x: both count only with f x <= p <= x / f.
             else
                 scan(
-                    b, j, 4, [x](double p) { return reciprocalSumOf(x, p); }, make, [&](const PairEntry& e) {
+                    b, j, 4, [x](double p) { return reciprocalSumOf(x, p); }, make,
+                    [&](const PairEntry& e) {
                         const double move = leastMove(b, e);
                         return x * move < e.value * f_ * (x + e.value - move) * (1 - 1e-6);
-                    });
+                    },
+                    x * f_ * (1 - 1e-9), x / f_ * (1 + 1e-9));
         }
     }
 
@@ -403,21 +408,34 @@ public:
                     return n;
                 };
                 auto inner = [innerSeries, c](double p) { return innerSeries ? sumOf(c, p) : reciprocalSumOf(c, p); };
+                // A network moves, relatively, no more than the join that held the part taken out,
+                // so c and the pair must count in the inner join. In c + p taking c out moves it by
+                // c / (c + p) of itself and a part of p (its least move at most p) by at most
+                // p / (c + p); in c ∥ p c by p / c, a part of p (a series pair falls by at most
+                // half, a parallel one rises) by less than c / p. Outside these no entry counts.
+                const double pLo = (innerSeries ? c * f_ / (1 - f_) : c * f_) * (1 - 1e-9);
+                const double pHi = (innerSeries ? c * (1 - f_) / f_ : c / f_) * (1 + 1e-9);
+                auto none = [](const PairEntry&) { return false; };
                 if (outerSeries)
                     scan(
-                        tab, j, 4, [&](double p) { return sumOf(inner(p), d); }, make);
+                        tab, j, 4, [&](double p) { return sumOf(inner(p), d); }, make, none, pLo, pHi);
                 else
                     scan(
-                        tab, j, 4, [&](double p) { return reciprocalSumOf(inner(p), d); }, make);
+                        tab, j, 4, [&](double p) { return reciprocalSumOf(inner(p), d); }, make, none, pLo, pHi);
             }
         }
     }
 
     void four()
     {
-        for (const Walk& w : walks) {
-            if (partCount(w.shape) != 4)
-                continue;
+        // a‖b‖(c‖d) after (a+b)‖(c+d) and (a‖b)+(c‖d): below a small target every pair of its walk
+        // makes values within the limit until a near network of four is known (the only one met
+        // before may be a sum of four, far above), and those two find near ones cheaply. The order
+        // of the walks does not change what is kept: a limit only falls, and what is within the
+        // last one was within every one before.
+        for (const Shape shape : {Shape::S4, Shape::P_SS, Shape::S_PP, Shape::P4, Shape::S2_P, Shape::P_S3,
+                 Shape::P2_S, Shape::S_P3, Shape::S_PS, Shape::P_SP}) {
+            const Walk& w = walks[static_cast<std::size_t>(shape)];
             if (!w.pairPair) {
                 partPartPair(w);
                 continue;

@@ -366,6 +366,15 @@ void TestCompose::matchesEveryNetwork()
         }
         cases.push_back({ownSet(own).set, 1000});
     }
+    for (int list = 0; list < 2; ++list) {
+        // 0,01 Ом to 10 МОм: most pairs hold a part that cannot count beside the other, and a target
+        // near either end leaves the limits wide until a near network of its count is met.
+        std::vector<Decimal> own;
+        for (int i = 0; i < 16; ++i)
+            own.push_back(valuecode::makeDecimal(std::to_string(std::uniform_int_distribution<int>(10, 99)(rng)),
+                std::uniform_int_distribution<int>(-3, 5)(rng)));
+        cases.push_back({ownSet(own).set, 500});
+    }
     int checked = 0;
     for (const Case& c : cases) {
         QVERIFY(c.set);
@@ -409,7 +418,7 @@ void TestCompose::matchesEveryNetwork()
             ++checked;
         }
     }
-    QCOMPARE(checked, 10000);
+    QCOMPARE(checked, 11000);
 }
 
 namespace {
