@@ -61,8 +61,8 @@ struct Rank {
 // pairings of one exact ratio are folded to those nearest the wanted total.
 class Pairings {
 public:
-    Pairings(const PartTables& t, double target, double bandWidth, double wantedTotal, int tolerance,
-        std::size_t foldAt)
+    Pairings(
+        const PartTables& t, double target, double bandWidth, double wantedTotal, int tolerance, std::size_t foldAt)
         : t_(t)
         , target_(target)
         , bandWidth_(bandWidth)
@@ -199,10 +199,10 @@ int armParts(const Net& n) { return partCount(n.shape); }
 
 // What the divider is asked, made exact once.
 struct Wanted {
-    Ratio ratio;         // uOut / uIn
-    Ratio uIn;           // counts of 10^vScale volts
+    Ratio ratio; // uOut / uIn
+    Ratio uIn;   // counts of 10^vScale volts
     int vScale = 0;
-    Ratio total;         // counts of 10^scale ohms
+    Ratio total; // counts of 10^scale ohms
     double ratioDouble = 0, totalDouble = 0;
     int tolerance = 0;
     int perArm = 1;
@@ -308,8 +308,8 @@ std::vector<Ranked> rankPairings(const PartTables& t, const Wanted& w, const std
     for (Ranked& x : ranked) {
         if (chosen.size() == 10)
             break;
-        if (std::none_of(chosen.begin(), chosen.end(),
-                [&x](const Ranked& c) { return exact::compare(c.ratio, x.ratio) == 0; }))
+        if (std::none_of(
+                chosen.begin(), chosen.end(), [&x](const Ranked& c) { return exact::compare(c.ratio, x.ratio) == 0; }))
             chosen.push_back(std::move(x));
     }
     return chosen;
@@ -402,8 +402,9 @@ DividerResult divide(const PartSet& set, const DividerRequest& request, std::siz
     w.ratioDouble = toDouble(request.uOut) / toDouble(request.uIn);
     // The total wanted, as a ratio of counts of 10^scale ohms.
     if (request.currentAmps)
-        w.total = over(times(w.uIn,
-                           Ratio {Big::pow10(std::max(0, w.vScale - t.scale)), Big::pow10(std::max(0, t.scale - w.vScale))}),
+        w.total = over(
+            times(w.uIn,
+                Ratio {Big::pow10(std::max(0, w.vScale - t.scale)), Big::pow10(std::max(0, t.scale - w.vScale))}),
             ratioOf(*request.currentAmps, 0));
     else
         w.total = ratioOf(request.total ? *request.total : defaultDividerTotal(), t.scale);

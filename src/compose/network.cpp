@@ -163,8 +163,8 @@ std::string formulaNode(const ShapeTree& t, int node, const std::function<std::s
 
 } // namespace
 
-std::string formulaOf(Shape shape, const std::function<std::string(int)>& partText,
-    const std::function<std::string(Join)>& joinText)
+std::string formulaOf(
+    Shape shape, const std::function<std::string(int)>& partText, const std::function<std::string(Join)>& joinText)
 {
     const ShapeTree& t = treeOf(shape);
     return formulaNode(t, t.root, partText, joinText);
@@ -198,8 +198,11 @@ bool everyPartCounts(const PartTables& t, const Net& n, double value, int tolera
         // |wn vd - vn wd| × 100000 >= vn × tol × wd.
         const Ratio v = exactValue(t, n);
         const Ratio w = joinedValue<Ratio>(
-            n, [&](int i) { return Ratio {t.counts[n.part[static_cast<std::size_t>(i)]], Big(1)}; }, exact::sum,
-            exact::reciprocalSum, skip);
+            n,
+            [&](int i) {
+                return Ratio {t.counts[n.part[static_cast<std::size_t>(i)]], Big(1)};
+            },
+            exact::sum, exact::reciprocalSum, skip);
         const Big x = w.num * v.den, y = v.num * w.den;
         Big diff = exact::compare(x, y) >= 0 ? x - y : y - x;
         diff.mulSmall(100000);

@@ -55,9 +55,9 @@ enum class SetRefusal {
     None,
     BoundsOutside, // a bound outside seriesLowest() .. seriesHighest()
     LowAboveHigh,
-    NoneBetween,   // the series has no value between the bounds
+    NoneBetween, // the series has no value between the bounds
     EmptyList,
-    TooMany,       // an own list longer than maxOwnParts
+    TooMany, // an own list longer than maxOwnParts
 };
 
 struct SetResult {

@@ -34,14 +34,14 @@ private:
     struct Ranked {
         Net net;
         TieKey key;
-        double value, dev;          // in doubles, as the search found them
+        double value, dev;                 // in doubles, as the search found them
         std::optional<exact::Ratio> exact; // the value, made when first needed
         std::optional<narrow::Value> narrow;
     };
     struct Group {
         Ranked* first;                     // its value; the best network of it overall
         std::array<Ranked*, 5> ofCount {}; // the best of each count
-        std::optional<exact::Big> off;            // |value - target| over value.den × target.den
+        std::optional<exact::Big> off;     // |value - target| over value.den × target.den
         std::optional<int> side;           // below the target, on it, above it: -1, 0, 1
     };
 

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search.h"
 
+#include "collector.h"
 #include "narrowvalue.h"
 #include "network.h"
-#include "collector.h"
 #include "ranking.h"
 #include "searchcore.h"
 #include "tables.h"
@@ -149,7 +149,8 @@ public:
     // `idle(entry)`: the entry's pair surely holds a part that does not count in the whole.
     // Only entries from `low` to `high` are visited: outside them no network counts every part.
     template <class NetValue, class MakeNet, class Idle = bool (*)(const PairEntry&)>
-    void scan(const Table& tab, std::size_t j, int count, NetValue net, MakeNet make,
+    void scan(
+        const Table& tab, std::size_t j, int count, NetValue net, MakeNet make,
         Idle idle = [](const PairEntry&) { return false; }, double low = 0, double high = inf)
     {
         const float most = maxSpreadOf(tab);
@@ -247,10 +248,12 @@ public:
                 // x counts in x + p only while p <= x / f - x, in x ∥ p only while p >= f x.
                 auto none = [](const PairEntry&) { return false; };
                 if (sum)
-                    scan(tab, lowerBound(tab, seriesInverse(r_, x)), 3, [x](double p) { return sumOf(x, p); }, make,
+                    scan(
+                        tab, lowerBound(tab, seriesInverse(r_, x)), 3, [x](double p) { return sumOf(x, p); }, make,
                         none, 0, (x / f_ - x) * (1 + 1e-9));
                 else
-                    scan(tab, lowerBound(tab, parallelInverse(r_, x)), 3,
+                    scan(
+                        tab, lowerBound(tab, parallelInverse(r_, x)), 3,
                         [x](double p) { return reciprocalSumOf(x, p); }, make, none, f_ * x * (1 - 1e-9));
             }
         }
@@ -433,8 +436,8 @@ public:
         // before may be a sum of four, far above), and those two find near ones cheaply. The order
         // of the walks does not change what is kept: a limit only falls, and what is within the
         // last one was within every one before.
-        for (const Shape shape : {Shape::S4, Shape::P_SS, Shape::S_PP, Shape::P4, Shape::S2_P, Shape::P_S3,
-                 Shape::P2_S, Shape::S_P3, Shape::S_PS, Shape::P_SP}) {
+        for (const Shape shape : {Shape::S4, Shape::P_SS, Shape::S_PP, Shape::P4, Shape::S2_P, Shape::P_S3, Shape::P2_S,
+                 Shape::S_P3, Shape::S_PS, Shape::P_SP}) {
             const Walk& w = walks[static_cast<std::size_t>(shape)];
             if (!w.pairPair) {
                 partPartPair(w);
@@ -559,7 +562,8 @@ Result search(const PartSet& set, const Request& request, std::size_t foldAt, co
             return out;
     }
     bool stopped = false;
-    auto pool = collect(set, toDouble(request.target), maxParts, SearchOptions {tolerance, foldAt}, stop, progress, stopped);
+    auto pool
+        = collect(set, toDouble(request.target), maxParts, SearchOptions {tolerance, foldAt}, stop, progress, stopped);
     if (stopped) {
         out.stopped = true;
         return out;

@@ -20,8 +20,8 @@ namespace compose {
 // `joinText(join)` between the sides of a join (" + "). A chain of one join is written without
 // brackets, and in every join the single parts come first, then the bracketed groups:
 // "330 Ом + (1 кОм ∥ (4,7 кОм + 4,7 кОм))".
-std::string formulaOf(Shape shape, const std::function<std::string(int)>& partText,
-    const std::function<std::string(Join)>& joinText);
+std::string formulaOf(
+    Shape shape, const std::function<std::string(int)>& partText, const std::function<std::string(Join)>& joinText);
 
 // A quantity exactly: value × 10^scale of its unit (ohms for a resistor's value; volts, amperes,
 // watts on a divider). Written for the user only where it is shown.
@@ -51,9 +51,9 @@ struct Request {
 
 enum class Refusal {
     None,
-    Zero,        // the target is zero
-    BelowReach,  // below the least the set makes: `reach`, its smallest part `count` times joined
-    AboveReach,  // above the most: its largest part `count` times
+    Zero,       // the target is zero
+    BelowReach, // below the least the set makes: `reach`, its smallest part `count` times joined
+    AboveReach, // above the most: its largest part `count` times
 };
 
 struct Result {

@@ -108,9 +108,9 @@ public:
         }
         kept_.push_back({value, key});
         if (kept_.size() == 10)
-            tenth_ = std::max_element(
-                kept_.begin(), kept_.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
-                         ->second;
+            tenth_ = std::max_element(kept_.begin(), kept_.end(), [](const auto& a, const auto& b) {
+                return a.second < b.second;
+            })->second;
         return true;
     }
     bool full() const { return kept_.size() == 10; }
@@ -142,8 +142,8 @@ struct PartTables {
     std::vector<PairEntry> sums;           // a + b, ascending by value
     std::vector<PairEntry> reciprocalSums; // 1 / (1/a + 1/b), ascending by value
     const std::vector<PairEntry>& pairsBy(Join j) const { return j == Join::Sum ? sums : reciprocalSums; }
-    int scale = 0;                   // every value is a whole count of 10^scale
-    std::vector<exact::Big> counts;  // the values as counts of 10^scale
+    int scale = 0;                  // every value is a whole count of 10^scale
+    std::vector<exact::Big> counts; // the values as counts of 10^scale
     // The same counts in machine words when every one is below 2^45 (narrowvalue.h), else empty.
     std::vector<std::uint64_t> narrowCounts;
 };

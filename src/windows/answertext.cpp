@@ -117,7 +117,8 @@ QString refusal(const compose::Result& r)
     case compose::Refusal::BelowReach:
         return q("Меньше не составить: самое малое из этих деталей — " + valueText(r.reach, unitOf(kind)) + how + ".");
     case compose::Refusal::AboveReach:
-        return q("Больше не составить: самое большое из этих деталей — " + valueText(r.reach, unitOf(kind)) + how + ".");
+        return q(
+            "Больше не составить: самое большое из этих деталей — " + valueText(r.reach, unitOf(kind)) + how + ".");
     }
     return {};
 }

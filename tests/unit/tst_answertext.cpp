@@ -152,8 +152,10 @@ void TestAnswerText::refusals()
 
 void TestAnswerText::refusesSets()
 {
-    QCOMPARE(answertext::refusal(seriesSet(SeriesName::E24, val("10k"), val("1k"))), u"Нижняя граница ряда больше верхней."_s);
-    QVERIFY(answertext::refusal(seriesSet(SeriesName::E24, valuecode::makeDecimal("1", -3), val("1k"))).contains(u"0,01 Ом"_s));
+    QCOMPARE(answertext::refusal(seriesSet(SeriesName::E24, val("10k"), val("1k"))),
+        u"Нижняя граница ряда больше верхней."_s);
+    QVERIFY(answertext::refusal(seriesSet(SeriesName::E24, valuecode::makeDecimal("1", -3), val("1k")))
+                .contains(u"0,01 Ом"_s));
     QVERIFY(answertext::refusal(seriesSet(SeriesName::E24, val("1"), val("2G"))).contains(u"1 ГОм"_s));
     QVERIFY(answertext::refusal(seriesSet(SeriesName::E12, val("1k1"), val("1k15"))).contains(u"E12"_s));
     QCOMPARE(answertext::refusal(ownSet({})), u"В списке нет ни одного номинала."_s);
@@ -162,7 +164,8 @@ void TestAnswerText::refusesSets()
         many.push_back(valuecode::makeDecimal(std::to_string(i), 0));
     const SetResult big = ownSet(many);
     QVERIFY(!big.set);
-    QVERIFY2(answertext::refusal(big).startsWith(u"В списке 10000 номиналов, а можно не больше 2500"_s), qPrintable(answertext::refusal(big)));
+    QVERIFY2(answertext::refusal(big).startsWith(u"В списке 10000 номиналов, а можно не больше 2500"_s),
+        qPrintable(answertext::refusal(big)));
     // Whole decades of E3 and E96, both ends included.
     const auto e3 = seriesSet(SeriesName::E3, val("0,01"), val("1G")).set;
     QVERIFY(e3);

@@ -147,8 +147,9 @@ std::vector<RefNet> everyNetwork(const std::vector<Frac>& parts)
 // tolerance, |V' - V| × 100000 >= V × tolerance in hundredths of a per cent.
 bool everyPartCountsRef(const RefNet& n, const std::vector<Frac>& parts, int toleranceHundredths)
 {
-    const Net net {n.shape, {static_cast<std::uint16_t>(n.part[0]), static_cast<std::uint16_t>(n.part[1]),
-                               static_cast<std::uint16_t>(n.part[2]), static_cast<std::uint16_t>(n.part[3])}};
+    const Net net {n.shape,
+        {static_cast<std::uint16_t>(n.part[0]), static_cast<std::uint16_t>(n.part[1]),
+            static_cast<std::uint16_t>(n.part[2]), static_cast<std::uint16_t>(n.part[3])}};
     for (int skip = 0; skip < n.count && n.count > 1; ++skip) {
         const Frac w = joinedValue<Frac>(
             net, [&](int k) { return parts[static_cast<std::size_t>(n.part[static_cast<std::size_t>(k)])]; }, ser, par,
@@ -384,7 +385,8 @@ void TestCompose::matchesEveryNetwork()
             parts.push_back(frac(d));
         overflowed = false;
         std::vector<RefNet> all = everyNetwork(parts);
-        std::erase_if(all, [&](const RefNet& n) { return !everyPartCountsRef(n, parts, c.set->toleranceHundredths()); });
+        std::erase_if(
+            all, [&](const RefNet& n) { return !everyPartCountsRef(n, parts, c.set->toleranceHundredths()); });
         QVERIFY(!overflowed);
         const double low
             = std::strtod((values.front().digits + "e" + std::to_string(values.front().exponent)).c_str(), nullptr);
@@ -646,8 +648,8 @@ void TestCompose::dividerMatchesEveryPairing()
                     + QString::number(r.maxPerArm) + u" an arm, folded at "_s + QString::number(foldAt);
                 QCOMPARE(res.answers.size(), ref.size());
                 for (std::size_t k = 0; k < ref.size(); ++k) {
-                    const QString got = describeAnswer(res.answers[k].upper) + u" / "_s
-                        + describeAnswer(res.answers[k].lower);
+                    const QString got
+                        = describeAnswer(res.answers[k].upper) + u" / "_s + describeAnswer(res.answers[k].lower);
                     QVERIFY2(got == ref[k],
                         qPrintable(where + u": place "_s + QString::number(k + 1) + u": "_s + got + u" instead of "_s
                             + ref[k]));
@@ -667,10 +669,10 @@ void TestCompose::dividerRefusesOutOfReach()
     const auto set = ownSet({val("100"), val("300")}).set;
     DividerRequest r;
     r.uIn = val("12");
-    for (auto [uOut, perArm, refusal] : {std::tuple {"2,99", 1, DividerRefusal::BelowReach},
-             std::tuple {"3", 1, DividerRefusal::None}, std::tuple {"9", 1, DividerRefusal::None},
-             std::tuple {"9,01", 1, DividerRefusal::AboveReach}, std::tuple {"0,92", 2, DividerRefusal::BelowReach},
-             std::tuple {"11,08", 2, DividerRefusal::AboveReach}}) {
+    for (auto [uOut, perArm, refusal] :
+        {std::tuple {"2,99", 1, DividerRefusal::BelowReach}, std::tuple {"3", 1, DividerRefusal::None},
+            std::tuple {"9", 1, DividerRefusal::None}, std::tuple {"9,01", 1, DividerRefusal::AboveReach},
+            std::tuple {"0,92", 2, DividerRefusal::BelowReach}, std::tuple {"11,08", 2, DividerRefusal::AboveReach}}) {
         r.uOut = val(uOut);
         r.maxPerArm = perArm;
         const DividerResult res = divide(*set, r);
