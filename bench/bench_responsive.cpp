@@ -79,9 +79,9 @@ int main(int argc, char** argv)
     finder.show();
     if (!QTest::qWaitForWindowExposed(&finder))
         qFatal("the window did not show");
-    auto* pages = part<QTabWidget>(&finder, "pages");
-    QWidget* page = part<QWidget>(&finder, "composeSetBox")->parentWidget();
-    pages->setCurrentWidget(page);
+    // The page is made when its tab is first shown.
+    part<QTabWidget>(&finder, "pages")->setCurrentWidget(part<QWidget>(&finder, "composeTab"));
+    QWidget* page = part<QWidget>(&finder, "composeTab");
     auto* setBox = part<QWidget>(page, "composeSetBox");
     part<QRadioButton>(setBox, "seriesButton")->setChecked(true);
     auto* series = part<QComboBox>(setBox, "seriesBox");

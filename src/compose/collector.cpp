@@ -13,16 +13,14 @@ namespace {
 using exact::Big;
 using exact::Ratio;
 
+} // namespace
+
 // The search is done in doubles; the candidates it keeps are every network whose deviation in
 // doubles is within a slack of the best of its count or of the tenth best distinct value. The slack
 // (keepSlack, tables.h) is above the doubles' error with a margin, so every network that could rank
 // first exactly, or among the ten, is among the candidates; they are then ranked exactly. It is
 // kept that small because a small part in parallel with a large one makes whole families of values
 // within 1e-12 of each other, and every network inside the slack is valued exactly.
-constexpr double inf = std::numeric_limits<double>::infinity();
-
-} // namespace
-
 Collector::Collector(const PartTables& tables, double target, const SearchOptions& options)
     : tables_(tables)
     , target_(target)

@@ -26,8 +26,6 @@ namespace {
 using exact::Big;
 using exact::Ratio;
 
-constexpr double inf = std::numeric_limits<double>::infinity();
-
 struct Pairing {
     double ratio, dev, totalOff; // in doubles, as the search found them
     Net upper, lower;

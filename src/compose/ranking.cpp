@@ -8,12 +8,6 @@
 
 namespace compose {
 
-namespace {
-
-constexpr double inf = std::numeric_limits<double>::infinity();
-
-} // namespace
-
 using exact::Big;
 using exact::Ratio;
 

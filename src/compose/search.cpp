@@ -23,8 +23,6 @@ namespace {
 using exact::Big;
 using exact::Ratio;
 
-constexpr double inf = std::numeric_limits<double>::infinity();
-
 } // namespace
 
 namespace {

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,8 @@ namespace compose {
 // deepest network nests three joins over its parts: at most 10 u, under 1.2e-15. A divider's ratio
 // (two such arms of two parts, a sum and a quotient) stays within it as well.
 constexpr double valueError = 1.2e-15;
+// A limit not yet set: every deviation is within it.
+constexpr double inf = std::numeric_limits<double>::infinity();
 // Doubles further apart than this fraction of themselves are of values that differ exactly.
 constexpr double apartExactly = 4 * valueError;
 // Added to a bound on the deviation (as a fraction of the target plus that bound) when candidates
