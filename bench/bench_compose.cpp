@@ -3,6 +3,8 @@
 // The compose engine's speed and quality, printed as a table (bench/README.md).
 //   A: E24 from 10 Ом to 1 МОм, the best of two, three and four parts for 1 000 targets drawn
 //      log-uniformly over that range (a fixed starting state of the generator); tables built before timing.
+//   C: capacitors, E12 from 10 пФ to 1000 мкФ, up to four parts, 1 000 targets log-uniform over
+//      that range; beside it the same 97 values as resistors (10 Ом .. 1 ГОм) and the same targets.
 //   B: E192 from 0,01 Ом to 1 ГОм, up to four parts: the first search with its tables, then
 //      later targets; the tables' size and the peak resident memory.
 //   Divider: E24 (1 Ом .. 10 МОм) and E192 (the whole range), two parts an arm.
@@ -104,6 +106,34 @@ int main(int argc, char** argv)
         std::printf("| A: relative deviation of the best of %d parts: median / worst | %.3g / %.3g |\n", k + 1,
             median(deviation[static_cast<std::size_t>(k)]), worst(deviation[static_cast<std::size_t>(k)]));
     std::fflush(stdout); // A's figures stand even when B is stopped
+
+    // C: the engine is kind-blind, so capacitors should cost what the same numbers cost as ohms.
+    for (const PartKind kind : {PartKind::Capacitor, PartKind::Resistor}) {
+        const bool capacitor = kind == PartKind::Capacitor;
+        const int shift = capacitor ? 0 : 12; // 10 пФ .. 1000 мкФ as 10 Ом .. 1 ГОм
+        auto shifted = [shift](Decimal d) {
+            d.exponent += shift;
+            return d;
+        };
+        const auto e12 = seriesSet(
+            SeriesName::E12, shifted(defaultLow(PartKind::Capacitor)), shifted(defaultHigh(PartKind::Capacitor)), kind)
+                             .set;
+        std::mt19937 rngC(777);
+        times.clear();
+        for (int i = 0; i < targetsA; ++i) {
+            Request r;
+            r.target = shifted(randomTarget(rngC, 1e-11, 1e-3));
+            r.maxParts = 4;
+            start = Clock::now();
+            (void)search(*e12, r);
+            times.push_back(msSince(start));
+        }
+        std::printf("| C: %s E12 %s, %zu values, up to 4 parts, %d targets: median / worst per target | %.3f / "
+                    "%.3f ms |\n",
+            capacitor ? "capacitors" : "the same values as resistors,", capacitor ? "10 пФ..1000 мкФ" : "10 Ом..1 ГОм",
+            e12->values().size(), targetsA, median(times), worst(times));
+    }
+    std::fflush(stdout);
 
     // B
     start = Clock::now();

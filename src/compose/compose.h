@@ -5,6 +5,7 @@
 // The compose engine in one include: own part lists, sets of parts, the search and the divider.
 
 #include "divider.h"
+#include "partkind.h"
 #include "partlist.h"
 #include "parts.h"
 #include "search.h"

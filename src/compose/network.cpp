@@ -255,7 +255,7 @@ Answer describe(const PartSet& set, const Net& n, const Ratio& target, int toler
 {
     const PartTables& t = set.tables();
     Answer out;
-    out.kind = PartKind::Resistor;
+    out.kind = set.kind();
     out.shape = n.shape;
     for (int i = 0; i < partCount(n.shape); ++i)
         out.parts.push_back(set.values()[n.part[static_cast<std::size_t>(i)]]);

@@ -56,8 +56,6 @@ std::vector<PairEntry> pairs(const std::vector<double>& v, Join join)
     return out;
 }
 
-Decimal ohms(const char* digits, int exponent) { return valuecode::makeDecimal(digits, exponent); }
-
 } // namespace
 
 double toDouble(const Decimal& d)
@@ -66,9 +64,10 @@ double toDouble(const Decimal& d)
     return std::strtod(text.c_str(), nullptr);
 }
 
-PartSet::PartSet(std::vector<Decimal> values, int toleranceHundredths)
+PartSet::PartSet(std::vector<Decimal> values, int toleranceHundredths, PartKind kind)
     : values_(std::move(values))
     , tolerance_(toleranceHundredths)
+    , kind_(kind)
     , tables_(std::make_unique<PartTables>())
 {
     PartTables& t = *tables_;
@@ -98,16 +97,18 @@ std::size_t PartSet::tableBytes() const
     return (t.sums.capacity() + t.reciprocalSums.capacity()) * sizeof(PairEntry) + t.single.capacity() * sizeof(double);
 }
 
-Decimal seriesLowest() { return ohms("1", -2); }
-Decimal seriesHighest() { return ohms("1", 9); }
-
-SetResult seriesSet(SeriesName s, const Decimal& low, const Decimal& high)
+SetResult seriesSet(SeriesName s, const Decimal& low, const Decimal& high, PartKind kind)
 {
-    if (low.isZero() || high.isZero() || valuecode::compare(low, seriesLowest()) < 0
-        || valuecode::compare(high, seriesHighest()) > 0)
-        return {nullptr, SetRefusal::BoundsOutside};
+    auto refused = [kind](SetRefusal why, SeriesName series = SeriesName::E24) {
+        SetResult r {nullptr, why, series};
+        r.kind = kind;
+        return r;
+    };
+    if (low.isZero() || high.isZero() || valuecode::compare(low, seriesLowest(kind)) < 0
+        || valuecode::compare(high, seriesHighest(kind)) > 0)
+        return refused(SetRefusal::BoundsOutside);
     if (valuecode::compare(low, high) > 0)
-        return {nullptr, SetRefusal::LowAboveHigh};
+        return refused(SetRefusal::LowAboveHigh);
     static const std::vector<int> e3 = {100, 220, 470};
     std::vector<int> decade;
     if (s == SeriesName::E3) {
@@ -119,30 +120,38 @@ SetResult seriesSet(SeriesName s, const Decimal& low, const Decimal& high)
         decade.assign(list.begin(), list.end());
     }
     std::vector<Decimal> values;
-    for (int magnitude = -2; magnitude <= 9; ++magnitude)
+    for (long long magnitude = low.magnitude(); magnitude <= high.magnitude(); ++magnitude)
         for (int head : decade) {
-            const Decimal v = valuecode::makeDecimal(std::to_string(head), magnitude - 2);
+            const Decimal v = valuecode::makeDecimal(std::to_string(head), static_cast<int>(magnitude) - 2);
             if (valuecode::compare(v, low) >= 0 && valuecode::compare(v, high) <= 0)
                 values.push_back(v);
         }
     if (values.empty())
-        return {nullptr, SetRefusal::NoneBetween, s};
-    return {std::make_shared<const PartSet>(std::move(values), impliedToleranceHundredths(s))};
+        return refused(SetRefusal::NoneBetween, s);
+    SetResult out {std::make_shared<const PartSet>(std::move(values), impliedToleranceHundredths(s), kind)};
+    out.kind = kind;
+    return out;
 }
 
-SetResult ownSet(const std::vector<Decimal>& values)
+SetResult ownSet(const std::vector<Decimal>& values, PartKind kind)
 {
-    if (values.empty())
-        return {nullptr, SetRefusal::EmptyList};
-    if (values.size() > static_cast<std::size_t>(maxOwnParts))
-        return {nullptr, SetRefusal::TooMany, SeriesName::E24, values.size()};
+    SetResult out;
+    out.kind = kind;
+    if (values.size() > static_cast<std::size_t>(maxOwnParts)) {
+        out.refusal = SetRefusal::TooMany;
+        out.listed = values.size();
+        return out;
+    }
     std::vector<Decimal> sorted = values;
     std::sort(sorted.begin(), sorted.end(), [](const Decimal& a, const Decimal& b) { return compare(a, b) < 0; });
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     std::erase_if(sorted, [](const Decimal& d) { return d.isZero(); });
-    if (sorted.empty())
-        return {nullptr, SetRefusal::EmptyList};
-    return {std::make_shared<const PartSet>(std::move(sorted), ownToleranceHundredths)};
+    if (sorted.empty()) {
+        out.refusal = SetRefusal::EmptyList;
+        return out;
+    }
+    out.set = std::make_shared<const PartSet>(std::move(sorted), ownToleranceHundredths, kind);
+    return out;
 }
 
 } // namespace compose

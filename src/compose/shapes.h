@@ -38,16 +38,20 @@ constexpr int shapeCount = 17;
 // A join by its arithmetic: the sum of its sides, or the reciprocal of the sum of their reciprocals.
 enum class Join : std::uint8_t { Sum, ReciprocalSum };
 
-enum class PartKind : std::uint8_t { Resistor };
+enum class PartKind : std::uint8_t { Resistor, Capacitor, Inductor };
 enum class Connection : std::uint8_t { Series, Parallel };
 
-// How a kind of part is connected to make a join. A resistor (and a coil) adds in series; a
-// capacitor adds in parallel.
+// How a kind of part is connected to make a join. A resistor and a coil (no coupling between
+// coils) add in series; a capacitor adds in parallel, and in series its reciprocals add. The
+// search works in sums and reciprocal sums alone, so the kind changes only how a join is named.
 constexpr Connection connectionOf(PartKind kind, Join join)
 {
     switch (kind) {
     case PartKind::Resistor:
+    case PartKind::Inductor:
         return join == Join::Sum ? Connection::Series : Connection::Parallel;
+    case PartKind::Capacitor:
+        return join == Join::Sum ? Connection::Parallel : Connection::Series;
     }
     return Connection::Series;
 }

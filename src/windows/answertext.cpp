@@ -20,16 +20,7 @@ namespace exact = compose::exact;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// The unit of a kind of part's value, and the sign of each connection.
-std::string_view unitOf(compose::PartKind kind)
-{
-    switch (kind) {
-    case compose::PartKind::Resistor:
-        return "Ом";
-    }
-    return "Ом";
-}
-
+// The sign of each connection.
 std::string joinSign(compose::PartKind kind, compose::Join join)
 {
     return compose::connectionOf(kind, join) == compose::Connection::Series ? " + " : " ∥ ";
@@ -56,7 +47,17 @@ std::pair<int, std::string> unitFor(const valuecode::Decimal& d, std::string_vie
     return {-6, "мк" + std::string(unit)};
 }
 
-std::string valueText(const Quantity& x, std::string_view unit)
+// A kind of part's unit prefix: resistors as above, capacitors and coils as partkind.h writes them.
+std::pair<int, std::string> unitFor(const valuecode::Decimal& d, compose::PartKind kind)
+{
+    if (kind == compose::PartKind::Resistor)
+        return unitFor(d, "Ом");
+    const int power = compose::unitPowerOf(kind, d);
+    return {power, compose::unitNameOf(kind, power)};
+}
+
+template <typename Unit>
+std::string valueText(const Quantity& x, const Unit& unit)
 {
     exact::Rounded shown = exact::round(x.value, x.scale, 6, exact::Rounding::Nearest);
     const bool exactly = shown.exact;
@@ -66,7 +67,8 @@ std::string valueText(const Quantity& x, std::string_view unit)
     return (exactly ? "" : "≈") + valuecode::formatNumber(shown.value, power) + " " + name;
 }
 
-std::string rangeText(const Quantity& low, const Quantity& high, std::string_view unit)
+template <typename Unit>
+std::string rangeText(const Quantity& low, const Quantity& high, const Unit& unit)
 {
     const auto lo = exact::round(low.value, low.scale, 4, exact::Rounding::Down);
     const auto hi = exact::round(high.value, high.scale, 4, exact::Rounding::Up);
@@ -93,32 +95,30 @@ std::string deviationText(const Ratio& value, const Ratio& target)
 QString formula(const compose::Answer& a)
 {
     return q(compose::formulaOf(
-        a.shape, [&a](int i) { return valuecode::formatValue(a.parts[static_cast<std::size_t>(i)]); },
+        a.shape, [&a](int i) { return compose::formatKindValue(a.kind, a.parts[static_cast<std::size_t>(i)]); },
         [&a](compose::Join j) { return joinSign(a.kind, j); }));
 }
 
-QString value(const compose::Answer& a) { return q(valueText(a.value, unitOf(a.kind))); }
+QString value(const compose::Answer& a) { return q(valueText(a.value, a.kind)); }
 
 QString deviation(const compose::Answer& a) { return q(deviationText(a.value.value, a.target.value)); }
 
-QString range(const compose::Answer& a) { return q(rangeText(a.low, a.high, unitOf(a.kind))); }
+QString range(const compose::Answer& a) { return q(rangeText(a.low, a.high, a.kind)); }
 
-QString refusal(const compose::Result& r)
+QString refusal(const compose::Result& r, compose::PartKind kind)
 {
-    const compose::PartKind kind = compose::PartKind::Resistor;
     const std::string how = r.reachCount <= 1 ? std::string()
                                               : " (" + std::to_string(r.reachCount) + " × "
-            + valuecode::formatValue(r.reachPart) + " " + std::string(connectionWord(kind, r.reachJoin)) + ")";
+            + compose::formatKindValue(kind, r.reachPart) + " " + std::string(connectionWord(kind, r.reachJoin)) + ")";
     switch (r.refusal) {
     case compose::Refusal::None:
         return {};
     case compose::Refusal::Zero:
         return q("Нужно значение больше нуля.");
     case compose::Refusal::BelowReach:
-        return q("Меньше не составить: самое малое из этих деталей — " + valueText(r.reach, unitOf(kind)) + how + ".");
+        return q("Меньше не составить: самое малое из этих деталей — " + valueText(r.reach, kind) + how + ".");
     case compose::Refusal::AboveReach:
-        return q(
-            "Больше не составить: самое большое из этих деталей — " + valueText(r.reach, unitOf(kind)) + how + ".");
+        return q("Больше не составить: самое большое из этих деталей — " + valueText(r.reach, kind) + how + ".");
     }
     return {};
 }
@@ -129,8 +129,8 @@ QString refusal(const compose::SetResult& r)
     case compose::SetRefusal::None:
         return {};
     case compose::SetRefusal::BoundsOutside:
-        return q("Границы ряда — от " + valuecode::formatValue(compose::seriesLowest()) + " до "
-            + valuecode::formatValue(compose::seriesHighest()) + ".");
+        return q("Границы ряда — от " + compose::formatKindValue(r.kind, compose::seriesLowest(r.kind)) + " до "
+            + compose::formatKindValue(r.kind, compose::seriesHighest(r.kind)) + ".");
     case compose::SetRefusal::LowAboveHigh:
         return q("Нижняя граница ряда больше верхней.");
     case compose::SetRefusal::NoneBetween:
@@ -182,6 +182,69 @@ QString power(const std::vector<compose::Quantity>& parts)
     for (const Quantity& p : parts)
         text += (text.empty() ? "" : " и ") + valueText(p, "Вт");
     return q(text);
+}
+
+namespace {
+
+std::string quoted(const std::string& entry)
+{
+    // An entry is shown whole up to 40 bytes, then cut at a character's start.
+    if (entry.size() <= 40)
+        return "«" + entry + "»";
+    std::size_t cut = 40;
+    while (cut > 0 && (static_cast<unsigned char>(entry[cut]) & 0xC0) == 0x80)
+        --cut;
+    return "«" + entry.substr(0, cut) + "…»";
+}
+
+// Why an entry is not taken, after its quoted text.
+std::string whyNot(const compose::ListProblem& p, compose::PartKind kind)
+{
+    switch (p.why) {
+    case compose::ValueProblem::NoUnit:
+        return kind == compose::PartKind::Capacitor ? " — без единицы: напишите, например, 100p, 100n или 100 мкФ"
+                                                    : " — без единицы: напишите, например, 4R7, 10u или 100 нГн";
+    case compose::ValueProblem::Ambiguous:
+        return " — «m» можно прочесть как милли и как микро: напишите мФ или мкФ (µ, u)";
+    case compose::ValueProblem::None:
+    case compose::ValueProblem::Empty:
+    case compose::ValueProblem::NotAValue:
+        break;
+    }
+    return " — не номинал";
+}
+
+} // namespace
+
+QString listMessage(const compose::PartList& list, compose::PartKind kind)
+{
+    std::string out;
+    if (!list.problems.empty()) {
+        const compose::ListProblem& p = list.problems.front();
+        out = "Строка " + std::to_string(p.line) + ": " + quoted(p.entry) + whyNot(p, kind);
+        if (list.problems.size() > 1)
+            out += " (и ещё записей, которые не номиналы: " + std::to_string(list.problems.size() - 1) + ")";
+        out += list.values.empty() ? "; в списке нет ни одного номинала." : "; остальные номиналы взяты.";
+    } else if (list.values.empty()) {
+        out = "В списке нет ни одного номинала.";
+    }
+    return q(out);
+}
+
+QString partMarking(compose::PartKind kind, const valuecode::Decimal& value)
+{
+    switch (kind) {
+    case compose::PartKind::Resistor:
+        return {};
+    case compose::PartKind::Capacitor: {
+        const std::string digits = compose::capacitorDigitCode(value);
+        const std::string letters = compose::capacitorLetterCode(value);
+        return q(digits.empty() ? letters : digits + " / " + letters);
+    }
+    case compose::PartKind::Inductor:
+        return q(compose::coilCode(value));
+    }
+    return {};
 }
 
 QString valuesCount(std::size_t n)

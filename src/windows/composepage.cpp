@@ -27,19 +27,46 @@ QStringList answerRow(const compose::Answer& a)
 // What the result line says when the set or the search refuses; empty when neither does.
 QString refusalLine(const compose::SetResult& set, const compose::Result& result)
 {
-    return !set.set ? answertext::refusal(set) : answertext::refusal(result);
+    return !set.set ? answertext::refusal(set) : answertext::refusal(result, set.kind);
 }
 
 // A value typed with a minus: said as the search says a zero, not as a text that is no value.
-bool isNegative(const QString& typed)
+bool isNegative(compose::PartKind kind, const QString& typed)
 {
     QString rest = typed.trimmed();
     if (!rest.startsWith(u'-') && !rest.startsWith(u'−'))
         return false;
-    return parseValue(rest.mid(1).toStdString()).status == ParseStatus::Ok;
+    return compose::parseKindValue(kind, rest.mid(1).toStdString()).problem == compose::ValueProblem::None;
 }
 
 QString notPositive() { return u"Нужно значение больше нуля."_s; }
+
+// Why the typed target is no value of the kind.
+QString targetProblem(compose::PartKind kind, compose::ValueProblem problem)
+{
+    const bool capacitor = kind == compose::PartKind::Capacitor;
+    switch (problem) {
+    case compose::ValueProblem::None:
+        return {};
+    case compose::ValueProblem::Empty:
+        if (kind == compose::PartKind::Resistor)
+            return u"Введите номинал, который нужно составить, например 4k7, 470R или 2,2 МОм."_s;
+        return capacitor ? u"Введите ёмкость, которую нужно составить, например 4n7, 100n или 2,2 мкФ."_s
+                         : u"Введите индуктивность, которую нужно составить, например 4R7, 47 нГн или 1 мГн."_s;
+    case compose::ValueProblem::NoUnit:
+        return capacitor
+            ? u"Нужна единица или буква: 100p, 100n или 100 мкФ — число без неё может значить и пФ, и мкФ."_s
+            : u"Нужна единица или буква: 4R7, 100 нГн или 10 мГн."_s;
+    case compose::ValueProblem::Ambiguous:
+        return u"«m» можно прочесть как милли и как микро: напишите мФ или мкФ (µ, u)."_s;
+    case compose::ValueProblem::NotAValue:
+        break;
+    }
+    if (kind == compose::PartKind::Resistor)
+        return u"Это не номинал: нужно число с множителем или единицей, например 4k7, 0R47 или 4,7 кОм."_s;
+    return capacitor ? u"Это не ёмкость: нужно число с единицей или буквой, например 4n7, 100n или 4,7 мкФ."_s
+                     : u"Это не индуктивность: нужно число с единицей или буквой, например 2N7, 4R7 или 4,7 мГн."_s;
+}
 
 } // namespace
 
@@ -87,13 +114,11 @@ ComposePage::~ComposePage() = default;
 
 PageSearch<ComposePage::Outcome>::Asked ComposePage::ask()
 {
-    const Parsed target = parseValue(ui_->targetEdit->text().toStdString());
-    if (target.status == ParseStatus::Empty)
-        return {u"Введите номинал, который нужно составить, например 4k7, 470R или 2,2 МОм."_s, {}, {}};
-    if (target.status != ParseStatus::Ok && isNegative(ui_->targetEdit->text()))
+    const compose::KindValue target = compose::parseKindValue(kind_, ui_->targetEdit->text().toStdString());
+    if (target.problem == compose::ValueProblem::NotAValue && isNegative(kind_, ui_->targetEdit->text()))
         return {notPositive(), {}, {}};
-    if (target.status != ParseStatus::Ok)
-        return {u"Это не номинал: нужно число с множителем или единицей, например 4k7, 0R47 или 4,7 кОм."_s, {}, {}};
+    if (target.problem != compose::ValueProblem::None)
+        return {targetProblem(kind_, target.problem), {}, {}};
     PartSetBox::Choice choice = ui_->composeSetBox->choice();
     if (!choice.problem.isEmpty())
         return {choice.problem, {}, {}};
@@ -139,6 +164,25 @@ PageSearch<ComposePage::Outcome>::Shown ComposePage::show(Outcome outcome)
     else
         showChosenAnswer(ui_->answersList);
     return {line.join(u' '), false};
+}
+
+void ComposePage::setPartKind(compose::PartKind kind)
+{
+    if (kind == kind_)
+        return;
+    typedTargets_[kind_] = ui_->targetEdit->text();
+    kind_ = kind;
+    {
+        const QSignalBlocker quiet(ui_->targetEdit);
+        ui_->targetEdit->setText(typedTargets_[kind]);
+    }
+    // Capacitors and coils have no colours here: their parts show the codes printed on them.
+    const bool resistor = kind == compose::PartKind::Resistor;
+    ui_->composePartsList->setColumnHidden(1, !resistor);
+    ui_->composePartsList->headerItem()->setText(2, resistor ? u"Код SMD"_s : u"Маркировка"_s);
+    ui_->composeShowButton->setToolTip(resistor ? QString() : u"Главное окно показывает резисторы."_s);
+    ui_->composeSetBox->setPartKind(kind);
+    search_->startNow();
 }
 
 void ComposePage::clearAnswers()
@@ -187,9 +231,9 @@ void ComposePage::showChosenAnswer(QTreeWidget* from)
     }
     const std::vector<compose::Answer>& answers = from == ui_->answersList ? answers_ : perCount_;
     const int i = row ? row->data(0, AnswerRole).toInt() : -1;
-    showParts(ui_->composePartsList,
-        i >= 0 && std::size_t(i) < answers.size() ? answers[std::size_t(i)].parts : std::vector<Decimal> {},
-        shownTolerance_);
+    const bool chosen = i >= 0 && std::size_t(i) < answers.size();
+    showParts(ui_->composePartsList, chosen ? answers[std::size_t(i)].parts : std::vector<Decimal> {}, shownTolerance_,
+        chosen ? answers[std::size_t(i)].kind : kind_);
     ui_->composeShowButton->setEnabled(readingOfChosenPart(ui_->composePartsList, shownTolerance_).has_value());
 }
 

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -19,13 +20,20 @@ class QTreeWidget;
 // The page "Составить" of "Подбор номинала": a value made of one to four parts of a set in series
 // and in parallel. The search starts 150 ms after the last change (at once on Enter) on a thread
 // of its own; a change stops the running one. The answers are listed best first; the chosen
-// answer's parts show their colours and codes, and one of them goes to the main window.
+// answer's parts show their colours and codes, and one of them goes to the main window. The parts
+// are resistors at first; capacitors and coils are composed alike, their parts showing the codes
+// printed on them, and only a resistor goes to the main window.
 class ComposePage : public QWidget {
     Q_OBJECT
 
 public:
     explicit ComposePage(QWidget* parent = nullptr);
     ~ComposePage() override;
+
+public slots:
+    // What the parts are: the value's unit, the series and their range, the list's reading, the
+    // formulas' signs and the parts' markings follow it. Each kind keeps its own typed value.
+    void setPartKind(compose::PartKind kind);
 
 signals:
     // The chosen part's colours and band count, for the main window to show.
@@ -48,7 +56,9 @@ private:
     void showInMainWindow();
 
     std::unique_ptr<Ui::ComposePage> ui_;
-    QString setNote_; // what the set's choice remarked
+    compose::PartKind kind_ = compose::PartKind::Resistor;
+    std::map<compose::PartKind, QString> typedTargets_; // of the kinds not shown
+    QString setNote_;                                   // what the set's choice remarked
     int searchedTolerance_ = 0;
     int shownTolerance_ = 0;                // the tolerance the listed answers were found with
     std::vector<compose::Answer> answers_;  // the best ten

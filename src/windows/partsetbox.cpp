@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 
+#include "answertext.h"
 #include "coding.h"
 #include "textfile.h"
 #include "ui_partsetbox.h"
@@ -18,9 +20,6 @@ using namespace valuecode;
 
 namespace {
 
-constexpr compose::SeriesName AllSeries[] = {compose::SeriesName::E3, compose::SeriesName::E6, compose::SeriesName::E12,
-    compose::SeriesName::E24, compose::SeriesName::E48, compose::SeriesName::E96, compose::SeriesName::E192};
-
 QString percent(int hundredths)
 {
     const ToleranceChoice* t = toleranceOf(hundredths);
@@ -29,14 +28,37 @@ QString percent(int hundredths)
 }
 
 // A bound of the series' range, or why it is none.
-QString readBound(const QString& text, const QString& name, Decimal& value)
+QString readBound(compose::PartKind kind, const QString& text, const QString& name, Decimal& value)
 {
-    const Parsed parsed = parseValue(text.toStdString());
-    if (parsed.status == ParseStatus::Ok) {
+    const compose::KindValue parsed = compose::parseKindValue(kind, text.toStdString());
+    if (parsed.problem == compose::ValueProblem::None) {
         value = parsed.value;
         return {};
     }
+    switch (kind) {
+    case compose::PartKind::Resistor:
+        break;
+    case compose::PartKind::Capacitor:
+        return u"Граница ряда «%1» — не ёмкость: нужно число с единицей или буквой, например 10p, 4n7 или 100 мкФ."_s
+            .arg(name);
+    case compose::PartKind::Inductor:
+        return u"Граница ряда «%1» — не индуктивность: нужно число с единицей или буквой, например 2N7, 4R7 или 10 мГн."_s
+            .arg(name);
+    }
     return u"Граница ряда «%1» — не номинал: нужно число с множителем или единицей, например 10R или 4k7."_s.arg(name);
+}
+
+QString listHint(compose::PartKind kind)
+{
+    switch (kind) {
+    case compose::PartKind::Resistor:
+        break;
+    case compose::PartKind::Capacitor:
+        return u"10p, 4n7, 100n, 2,2u, 1Н5, 4,7 мкФ …"_s;
+    case compose::PartKind::Inductor:
+        return u"2N7, 47 нГн, 4R7, 10u, 1 мГн …"_s;
+    }
+    return u"100, 220, 470, 1k, 2k2, 4k7 …"_s;
 }
 
 QString textKey(const Decimal& d) { return QString::fromStdString(d.digits) + u'e' + QString::number(d.exponent); }
@@ -64,9 +86,7 @@ PartSetBox::PartSetBox(QWidget* parent)
     , ui_(std::make_unique<Ui::PartSetBox>())
 {
     ui_->setupUi(this);
-    for (compose::SeriesName s : AllSeries)
-        ui_->seriesBox->addItem(QString::fromStdString(compose::seriesNameText(s)), int(s));
-    ui_->seriesBox->setCurrentIndex(ui_->seriesBox->findData(int(compose::SeriesName::E24)));
+    offerSeries(compose::SeriesName::E24);
     ui_->setToleranceBox->addItem(QString(), 0); // named by nameOwnTolerance
     ui_->setToleranceBox->addItem(u"20 %"_s, 2000);
     for (const ToleranceChoice& t : tolerances())
@@ -91,6 +111,42 @@ PartSetBox::PartSetBox(QWidget* parent)
 }
 
 PartSetBox::~PartSetBox() = default;
+
+void PartSetBox::offerSeries(compose::SeriesName chosen)
+{
+    const QSignalBlocker quiet(ui_->seriesBox);
+    ui_->seriesBox->clear();
+    for (compose::SeriesName s : compose::seriesOffered(kind_))
+        ui_->seriesBox->addItem(QString::fromStdString(compose::seriesNameText(s)), int(s));
+    const int at = ui_->seriesBox->findData(int(chosen));
+    ui_->seriesBox->setCurrentIndex(at >= 0 ? at : ui_->seriesBox->findData(int(compose::SeriesName::E24)));
+}
+
+void PartSetBox::setPartKind(compose::PartKind kind)
+{
+    if (kind == kind_)
+        return;
+    typed_[kind_] = {ui_->fromEdit->text(), ui_->toEdit->text(), ui_->ownListEdit->toPlainText(),
+        compose::SeriesName(ui_->seriesBox->currentData().toInt())};
+    kind_ = kind;
+    Typed t;
+    if (const auto kept = typed_.find(kind); kept != typed_.end()) {
+        t = kept->second;
+    } else {
+        t.from = QString::fromStdString(compose::formatKindValue(kind, compose::defaultLow(kind)));
+        t.to = QString::fromStdString(compose::formatKindValue(kind, compose::defaultHigh(kind)));
+    }
+    {
+        const QSignalBlocker quietFrom(ui_->fromEdit), quietTo(ui_->toEdit), quietList(ui_->ownListEdit);
+        offerSeries(t.series);
+        ui_->fromEdit->setText(t.from);
+        ui_->toEdit->setText(t.to);
+        ui_->ownListEdit->setPlainText(t.list);
+    }
+    ui_->ownListEdit->setPlaceholderText(listHint(kind));
+    nameOwnTolerance();
+    emit changed();
+}
 
 void PartSetBox::followMode()
 {
@@ -126,29 +182,32 @@ PartSetBox::Choice PartSetBox::choice()
     c.toleranceHundredths = ui_->setToleranceBox->currentData().toInt();
     c.own = ui_->ownButton->isChecked();
     if (c.own) {
-        compose::PartList list = compose::readPartList(ui_->ownListEdit->toPlainText().toStdString());
+        compose::PartList list = compose::readPartList(ui_->ownListEdit->toPlainText().toStdString(), kind_);
+        const QString message = answertext::listMessage(list, kind_);
         c.values = std::move(list.values);
         if (c.values.empty())
-            c.problem = QString::fromStdString(list.message);
+            c.problem = message;
         else
-            c.note = QString::fromStdString(list.message);
+            c.note = message;
         c.key = u"own"_s;
         for (const Decimal& v : c.values)
             c.key += u' ' + textKey(v);
     } else {
         c.series = compose::SeriesName(ui_->seriesBox->currentData().toInt());
-        c.problem = readBound(ui_->fromEdit->text(), u"от"_s, c.low);
+        c.problem = readBound(kind_, ui_->fromEdit->text(), u"от"_s, c.low);
         if (c.problem.isEmpty())
-            c.problem = readBound(ui_->toEdit->text(), u"до"_s, c.high);
+            c.problem = readBound(kind_, ui_->toEdit->text(), u"до"_s, c.high);
         c.key = ui_->seriesBox->currentText() + u' ' + textKey(c.low) + u' ' + textKey(c.high);
     }
     if (!c.problem.isEmpty())
         return c;
+    c.key += u' ' + QString::number(int(kind_));
     if (c.key != keptKey_ || !kept_.valid()) {
         auto built = std::make_shared<std::atomic<bool>>(false);
         kept_ = std::async(std::launch::deferred,
-            [own = c.own, values = c.values, series = c.series, low = c.low, high = c.high, built] {
-                compose::SetResult r = own ? compose::ownSet(values) : compose::seriesSet(series, low, high);
+            [own = c.own, values = c.values, series = c.series, low = c.low, high = c.high, kind = kind_, built] {
+                compose::SetResult r
+                    = own ? compose::ownSet(values, kind) : compose::seriesSet(series, low, high, kind);
                 *built = true;
                 return r;
             }).share();
@@ -202,7 +261,7 @@ void PartSetBox::openList()
 
 void PartSetBox::saveList()
 {
-    const compose::PartList list = compose::readPartList(ui_->ownListEdit->toPlainText().toStdString());
+    const compose::PartList list = compose::readPartList(ui_->ownListEdit->toPlainText().toStdString(), kind_);
     if (list.values.empty()) {
         emit fileMessage(u"Сохранять нечего: в списке нет ни одного номинала."_s);
         return;
@@ -213,7 +272,7 @@ void PartSetBox::saveList()
         return;
     const QString path = dialog->selectedFiles().constFirst();
     rememberFolderOf(path);
-    const QString problem = writeTextFile(path, QByteArray::fromStdString(compose::writePartList(list.values)));
+    const QString problem = writeTextFile(path, QByteArray::fromStdString(compose::writePartList(list.values, kind_)));
     emit fileMessage(problem.isEmpty()
             ? u"Список сохранён в «%1»: номиналов %2."_s.arg(QFileInfo(path).fileName()).arg(list.values.size())
             : problem);

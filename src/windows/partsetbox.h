@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <future>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,12 @@ public:
     // The series' bounds as they start out (a page's own defaults).
     void setSeriesRange(const QString& from, const QString& to);
 
+    // What the parts are: the series offered, the bounds' unit and their first values, the list's
+    // hint and how its entries are read. Each kind keeps what was typed for it, so that going back
+    // to resistors finds their bounds and list as they were left.
+    void setPartKind(compose::PartKind kind);
+    compose::PartKind partKind() const { return kind_; }
+
     // The tolerance the parts are coded with: the one chosen, else the set's own.
     int toleranceHundredths(const Choice& choice) const;
 
@@ -69,7 +76,18 @@ private:
     QString listFolder() const;
     void rememberFolderOf(const QString& path);
 
+    // The series box lists what the kind offers, the given one chosen (or E24 where it is not offered).
+    void offerSeries(compose::SeriesName chosen);
+
+    // What was typed for a kind while another is shown.
+    struct Typed {
+        QString from, to, list;
+        compose::SeriesName series = compose::SeriesName::E24;
+    };
+
     std::unique_ptr<Ui::PartSetBox> ui_;
+    compose::PartKind kind_ = compose::PartKind::Resistor;
+    std::map<compose::PartKind, Typed> typed_;
     QString listFolder_;
     QString keptKey_;
     std::shared_future<compose::SetResult> kept_;

@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 
+#include "answertext.h"
 #include "colorstrip.h"
 #include "smd.h"
 
@@ -24,6 +25,7 @@ using namespace valuecode;
 namespace {
 
 constexpr int ValueRole = Qt::UserRole;
+constexpr int KindRole = Qt::UserRole + 1;
 
 QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -52,12 +54,16 @@ int nearestBandTolerance(int toleranceHundredths)
     return best;
 }
 
-void showParts(QTreeWidget* list, const std::vector<Decimal>& parts, int toleranceHundredths)
+void showParts(QTreeWidget* list, const std::vector<Decimal>& parts, int toleranceHundredths, compose::PartKind kind)
 {
     list->clear();
     const int bandTolerance = nearestBandTolerance(toleranceHundredths);
     const ToleranceChoice* t = toleranceOf(bandTolerance);
-    const QString percent = fromUtf8(std::string(t->text)) + u" %"_s;
+    // A resistor's tolerance as its bands can say it; another part's as the set has it.
+    const QString percent
+        = (kind == compose::PartKind::Resistor ? fromUtf8(std::string(t->text))
+                                               : QString::number(toleranceHundredths / 100.0).replace(u'.', u','))
+        + u" %"_s;
     const QSize stripSize = list->iconSize();
     std::vector<std::pair<Decimal, int>> counted;
     for (const Decimal& part : parts) {
@@ -70,10 +76,17 @@ void showParts(QTreeWidget* list, const std::vector<Decimal>& parts, int toleran
     for (const auto& [value, count] : counted) {
         auto* row = new QTreeWidgetItem(list);
         row->setText(0,
-            (count > 1 ? QString::number(count) + u" × "_s : QString()) + fromUtf8(formatValue(value)) + u' '
-                + percent);
+            (count > 1 ? QString::number(count) + u" × "_s : QString())
+                + fromUtf8(compose::formatKindValue(kind, value)) + u' ' + percent);
         row->setToolTip(0, row->text(0));
         row->setData(0, ValueRole, store(value));
+        row->setData(0, KindRole, int(kind));
+        if (kind != compose::PartKind::Resistor) {
+            const QString marking = answertext::partMarking(kind, value);
+            row->setText(2, marking.isEmpty() ? u"нет"_s : marking);
+            row->setToolTip(2, row->text(2));
+            continue;
+        }
         const Coding c = codePart(value, toleranceHundredths);
         if (c.ok()) {
             const QPixmap strip
@@ -97,7 +110,7 @@ void showParts(QTreeWidget* list, const std::vector<Decimal>& parts, int toleran
 std::optional<Reading> readingOfChosenPart(const QTreeWidget* list, int toleranceHundredths)
 {
     const QTreeWidgetItem* row = list->currentItem();
-    if (!row)
+    if (!row || row->data(0, KindRole).toInt() != int(compose::PartKind::Resistor))
         return std::nullopt;
     const Coding c = codePart(restore(row->data(0, ValueRole)), toleranceHundredths);
     if (!c.ok())

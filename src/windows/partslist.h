@@ -11,6 +11,7 @@
 
 #include "coding.h"
 #include "reading.h"
+#include "shapes.h"
 
 class QLabel;
 class QTreeWidget;
@@ -24,11 +25,14 @@ class QWidget;
 int nearestBandTolerance(int toleranceHundredths);
 
 // Fills the list (columns "Деталь", "Цвета", "Код SMD") with the distinct values of `parts`, the
-// first row chosen; each row holds its value for readingOfChosenPart.
-void showParts(QTreeWidget* list, const std::vector<valuecode::Decimal>& parts, int toleranceHundredths);
+// first row chosen; each row holds its value for readingOfChosenPart. Capacitors and coils have
+// no colours here: their column "Цвета" stays empty (the page hides it) and the third holds the
+// codes printed on them (answertext::partMarking).
+void showParts(QTreeWidget* list, const std::vector<valuecode::Decimal>& parts, int toleranceHundredths,
+    compose::PartKind kind = compose::PartKind::Resistor);
 
-// The coding of the chosen row's part for the main window; nothing when no row is chosen or its
-// value has no colours.
+// The coding of the chosen row's part for the main window; nothing when no row is chosen, its
+// value has no colours or it is no resistor.
 std::optional<Reading> readingOfChosenPart(const QTreeWidget* list, int toleranceHundredths);
 
 // Each column of the list as wide as its widest text, so that no text is cut (a narrow list

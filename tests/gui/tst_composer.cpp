@@ -38,6 +38,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "composepage.h"
 #include "fonts.h"
 #include "mainwindow.h"
 #include "mainwindow_driver.h"
@@ -136,6 +137,7 @@ private slots:
     void arrowsChooseHowVoltagesAreGiven();
     void composesAndSendsAPart();
     void bestOfEachCountApart();
+    void composesCapacitorsWithTheirMarkings();
     void badInputGivesItsLine_data();
     void badInputGivesItsLine();
     void ownListOpenedAndSaved();
@@ -463,6 +465,57 @@ void TestComposer::bestOfEachCountApart()
     named<QSpinBox>(on, u"Деталей, не больше"_s)->setValue(1);
     QCOMPARE(caption->text(), u"Лучшее из 1 детали"_s);
     QTRY_COMPARE_WITH_TIMEOUT(perCount->topLevelItemCount(), 1, AnswerWaitMs);
+}
+
+// Capacitors: the set box offers their series over their range, the answers join them as
+// capacitors join (in series two 10 нФ make 5 нФ), their parts show the codes printed on them and
+// none goes to the main window; back to resistors, the page is as it was left.
+void TestComposer::composesCapacitorsWithTheirMarkings()
+{
+    QVERIFY(open());
+    QWidget* on = page(u"Составить"_s);
+    auto* composer = finder()->findChild<ComposePage*>();
+    QVERIFY(composer);
+    auto* target = named<QLineEdit>(on, u"Номинал"_s);
+    auto* series = named<QComboBox>(on, u"Ряд"_s);
+    target->setFocus();
+    typeText(target, u"4k7"_s);
+    composer->setPartKind(compose::PartKind::Capacitor);
+    QCOMPARE(target->text(), QString());
+    QCOMPARE(series->count(), 4);
+    QCOMPARE(named<QLineEdit>(on, u"Ряд от"_s)->text(), u"10 пФ"_s);
+    QCOMPARE(named<QLineEdit>(on, u"Ряд до"_s)->text(), u"1000 мкФ"_s);
+    chooseSeries(on, u"E12"_s);
+    named<QSpinBox>(on, u"Деталей, не больше"_s)->setValue(2);
+    auto* line = named<QLabel>(on, u"Итог поиска"_s);
+    typeText(target, u"100"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(line->text().startsWith(u"Нужна единица"_s), AnswerWaitMs);
+    retype(target, u"5n"_s);
+    auto* answers = named<QTreeWidget>(on, u"Ответы"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(line->text().startsWith(u"Лучшее"_s), AnswerWaitMs);
+    QCOMPARE(rowTexts(answers).first(), u"10 нФ + 10 нФ	5 нФ	0 %	4,5 … 5,5 нФ"_s);
+    auto* parts = named<QTreeWidget>(on, u"Детали ответа"_s);
+    QCOMPARE(rowTexts(parts), QStringList {u"2 × 10 нФ 10 %		103 / 10n"_s});
+    QVERIFY(parts->isColumnHidden(1));
+    QCOMPARE(parts->headerItem()->text(2), u"Маркировка"_s);
+    QVERIFY(!named<QPushButton>(on, u"Показать в главном окне"_s)->isEnabled());
+    // A parallel answer reads with ∥.
+    int parallel = -1;
+    for (int i = 0; i < answers->topLevelItemCount() && parallel < 0; ++i)
+        if (answers->topLevelItem(i)->text(0).contains(u" ∥ "_s))
+            parallel = i;
+    QVERIFY2(parallel > 0, qPrintable(rowTexts(answers).join(u'\n')));
+
+    composer->setPartKind(compose::PartKind::Resistor);
+    QCOMPARE(target->text(), u"4k7"_s);
+    QCOMPARE(series->count(), 7);
+    QCOMPARE(series->currentText(), u"E24"_s); // the resistors' own, not the capacitors' E12
+    QCOMPARE(named<QLineEdit>(on, u"Ряд от"_s)->text(), u"1 Ом"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        answers->topLevelItemCount() > 0 && line->text().startsWith(u"Лучшее: 4,7 кОм"_s), AnswerWaitMs);
+    QVERIFY(!parts->isColumnHidden(1));
+    QCOMPARE(parts->headerItem()->text(2), u"Код SMD"_s);
+    QVERIFY(named<QPushButton>(on, u"Показать в главном окне"_s)->isEnabled());
 }
 
 void TestComposer::badInputGivesItsLine_data()

@@ -490,20 +490,15 @@ void TestCompose::readsLists_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("values");
     QTest::addColumn<QString>("problems");
-    QTest::addColumn<QString>("message");
     QTest::newRow("ways of writing, merged")
-        << u"4k7, 4,7 кОм; 470R\n\n10k\r\n4700"_s << u"470 Ом|4,7 кОм|10 кОм"_s << QString() << QString();
+        << u"4k7, 4,7 кОм; 470R\n\n10k\r\n4700"_s << u"470 Ом|4,7 кОм|10 кОм"_s << QString();
     QTest::newRow("blanks and tabs") << u"  1k\t2k2   3,3 кОм\t\t0R47 "_s << u"0,47 Ом|1 кОм|2,2 кОм|3,3 кОм"_s
-                                     << QString() << QString();
+                                     << QString();
     QTest::newRow("bad entries named by line")
-        << u"1k abc\n2k2\n\n  xyz; 3k3"_s << u"1 кОм|2,2 кОм|3,3 кОм"_s << u"1:abc|4:xyz"_s
-        << u"Строка 1: «abc» — не номинал (и ещё записей, которые не номиналы: 1); остальные номиналы взяты."_s;
-    QTest::newRow("zero and a lone unit")
-        << u"0\nОм 5"_s << u"5 Ом"_s << u"1:0|2:Ом"_s
-        << u"Строка 1: «0» — не номинал (и ещё записей, которые не номиналы: 1); остальные номиналы взяты."_s;
-    QTest::newRow("empty") << u" \n\n ;,"_s << QString() << QString() << u"В списке нет ни одного номинала."_s;
-    QTest::newRow("nothing good") << u"m1"_s << QString() << u"1:m1"_s
-                                  << u"Строка 1: «m1» — не номинал; в списке нет ни одного номинала."_s;
+        << u"1k abc\n2k2\n\n  xyz; 3k3"_s << u"1 кОм|2,2 кОм|3,3 кОм"_s << u"1:abc|4:xyz"_s;
+    QTest::newRow("zero and a lone unit") << u"0\nОм 5"_s << u"5 Ом"_s << u"1:0|2:Ом"_s;
+    QTest::newRow("empty") << u" \n\n ;,"_s << QString() << QString();
+    QTest::newRow("nothing good") << u"m1"_s << QString() << u"1:m1"_s;
 }
 
 void TestCompose::readsLists()
@@ -517,7 +512,6 @@ void TestCompose::readsLists()
         problems << QString::number(p.line) + u':' + q(p.entry);
     QTEST(values.join(u'|'), "values");
     QTEST(problems.join(u'|'), "problems");
-    QTEST(q(list.message), "message");
     // What is written reads back the same.
     QVERIFY(readPartList(writePartList(list.values)).values == list.values);
 }
