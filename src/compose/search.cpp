@@ -187,6 +187,20 @@ public:
         return &tab == &t_.sums ? e.value / (1.0 + e.spread) : e.value / e.spread;
     }
 
+    // Whether taking a part of the pair `e` out of x ⊕ p (p its value) moves that join by less than
+    // a tenth of the tolerance of itself: then no network holding the join counts every part, as a
+    // network moves, relatively, no more than a join inside it. In x + p the join moves by p's
+    // least move m; in x ∥ p by at most x m / (p (x + p - m)) of itself (p falling by m; rising by
+    // m moves it less). The margin covers the rounding of the pair's spread; the exact rule decides
+    // near the bound.
+    bool pairIdleIn(const Table& tab, const PairEntry& e, double x, Join join) const
+    {
+        const double m = leastMove(tab, e);
+        if (join == Join::Sum)
+            return m < (x + e.value) * f_ * (1 - 1e-6);
+        return x * m < e.value * f_ * (x + e.value - m) * (1 - 1e-6);
+    }
+
     bool poll(std::size_t i)
     {
         if ((i & 63) == 0 && stop_ && stop_->load(std::memory_order_relaxed))
@@ -243,16 +257,17 @@ public:
                     n.part[static_cast<std::size_t>(w.pairAt[1])] = e.b;
                     return n;
                 };
-                // x counts in x + p only while p <= x / f - x, in x ∥ p only while p >= f x.
-                auto none = [](const PairEntry&) { return false; };
+                // x counts in x + p only while p <= x / f - x, in x ∥ p only while p >= f x; the
+                // pair's parts count only where the pair moves the whole enough.
+                auto idle = [&](const PairEntry& e) { return pairIdleIn(tab, e, x, w.outer); };
                 if (sum)
                     scan(
                         tab, lowerBound(tab, seriesInverse(r_, x)), 3, [x](double p) { return sumOf(x, p); }, make,
-                        none, 0, (x / f_ - x) * (1 + 1e-9));
+                        idle, 0, (x / f_ - x) * (1 + 1e-9));
                 else
                     scan(
                         tab, lowerBound(tab, parallelInverse(r_, x)), 3,
-                        [x](double p) { return reciprocalSumOf(x, p); }, make, none, f_ * x * (1 - 1e-9));
+                        [x](double p) { return reciprocalSumOf(x, p); }, make, idle, f_ * x * (1 - 1e-9));
             }
         }
     }
@@ -370,6 +385,15 @@ public:
                 hi = parallelInverse(r_ + lim, d);
                 want = parallelInverse(r_, d);
             }
+            // Where I and d both count in their join: in I + d each at least f of the whole, in I ∥ d
+            // each at least f of the other (opening I moves the whole by d / I of itself, opening d
+            // by I / d).
+            const double countLo = (outerSeries ? d * f_ / (1 - f_) : d * f_) * (1 - 1e-9);
+            const double countHi = (outerSeries ? d * (1 - f_) / f_ : d / f_) * (1 + 1e-9);
+            lo = std::max(lo, countLo);
+            hi = std::min(hi, countHi);
+            if (lo > hi)
+                continue;
             // c's range: in series c < I (and c >= I / 3 when c is the largest of three); in
             // parallel c > I (and c <= 3 I when c is the smallest of three).
             double cLo = 0, cHi = inf;
@@ -414,15 +438,19 @@ public:
                 // c / (c + p) of itself and a part of p (its least move at most p) by at most
                 // p / (c + p); in c ∥ p c by p / c, a part of p (a series pair falls by at most
                 // half, a parallel one rises) by less than c / p. Outside these no entry counts.
-                const double pLo = (innerSeries ? c * f_ / (1 - f_) : c * f_) * (1 - 1e-9);
-                const double pHi = (innerSeries ? c * (1 - f_) / f_ : c / f_) * (1 + 1e-9);
-                auto none = [](const PairEntry&) { return false; };
+                // And I within the range where it and d count.
+                double pLo = (innerSeries ? c * f_ / (1 - f_) : c * f_) * (1 - 1e-9);
+                double pHi = (innerSeries ? c * (1 - f_) / f_ : c / f_) * (1 + 1e-9);
+                pLo = std::max(pLo, innerSeries ? countLo - c : parallelInverse(countLo, c));
+                pHi = std::min(pHi, innerSeries ? countHi - c : parallelInverse(countHi, c));
+                // The pair's parts must count in the inner join as well.
+                auto idle = [&](const PairEntry& e) { return pairIdleIn(tab, e, c, w.inner); };
                 if (outerSeries)
                     scan(
-                        tab, j, 4, [&](double p) { return sumOf(inner(p), d); }, make, none, pLo, pHi);
+                        tab, j, 4, [&](double p) { return sumOf(inner(p), d); }, make, idle, pLo, pHi);
                 else
                     scan(
-                        tab, j, 4, [&](double p) { return reciprocalSumOf(inner(p), d); }, make, none, pLo, pHi);
+                        tab, j, 4, [&](double p) { return reciprocalSumOf(inner(p), d); }, make, idle, pLo, pHi);
             }
         }
     }
