@@ -232,23 +232,31 @@ public:
         }
     }
 
-    // A part and a pair: x + pair or x ∥ pair.
+    // A part and a pair: x + pair or x ∥ pair. A count's limit stays open until its first answer,
+    // and x far from the target on the wrong side (x ∥ p below it) makes values within it with
+    // most of the table: each shape takes first the x from the target outwards on the side where
+    // they can make it (up from it in a reciprocal sum, down in a sum), which brings the limit near
+    // it at once, then the others. The order of the walk does not change what is kept.
     void three()
     {
         const auto& s = t_.single;
-        for (std::size_t i = 0; i < s.size() && !poll(i); ++i) {
-            const double x = s[i];
-            const std::uint16_t xi = u(i);
-            for (const Walk& w : walks) {
-                if (partCount(w.shape) != 3)
-                    continue;
-                const bool sum = w.outer == Join::Sum;
+        const std::size_t split = static_cast<std::size_t>(std::lower_bound(s.begin(), s.end(), r_) - s.begin());
+        for (const Walk& w : walks) {
+            if (partCount(w.shape) != 3)
+                continue;
+            const bool sum = w.outer == Join::Sum;
+            std::size_t polled = 0;
+            auto walkPart = [&](std::size_t i) {
+                if (poll(polled++))
+                    return;
+                const double x = s[i];
+                const std::uint16_t xi = u(i);
                 if (sum ? x > r_ + c_.limit(3) : x < r_ - c_.limit(3))
-                    continue;
+                    return;
                 // x that cannot count, as d in partPartPair.
                 if (sum ? x < (r_ - c_.limit(3)) * f_ * (1 - 1e-9)
                         : x > (r_ + c_.limit(3)) * (1 + f_) / f_ * (1 + 1e-9))
-                    continue;
+                    return;
                 const Table& tab = t_.pairsBy(w.pair);
                 auto make = [&w, xi](const PairEntry& e) {
                     Net n {w.shape, {}};
@@ -257,8 +265,8 @@ public:
                     n.part[static_cast<std::size_t>(w.pairAt[1])] = e.b;
                     return n;
                 };
-                // x counts in x + p only while p <= x / f - x, in x ∥ p only while p >= f x; the
-                // pair's parts count only where the pair moves the whole enough.
+                // x counts in x + p only while p <= x / f - x, in x ∥ p while p >= f x, and p in x ∥ p
+                // while p <= x / f; the pair's parts count only where the pair moves the whole enough.
                 auto idle = [&](const PairEntry& e) { return pairIdleIn(tab, e, x, w.outer); };
                 if (sum)
                     scan(
@@ -267,7 +275,19 @@ public:
                 else
                     scan(
                         tab, lowerBound(tab, parallelInverse(r_, x)), 3,
-                        [x](double p) { return reciprocalSumOf(x, p); }, make, idle, f_ * x * (1 - 1e-9));
+                        [x](double p) { return reciprocalSumOf(x, p); }, make, idle, f_ * x * (1 - 1e-9),
+                        x / f_ * (1 + 1e-9));
+            };
+            if (sum) {
+                for (std::size_t i = split; i-- > 0 && !stopped_;)
+                    walkPart(i);
+                for (std::size_t i = split; i < s.size() && !stopped_; ++i)
+                    walkPart(i);
+            } else {
+                for (std::size_t i = split; i < s.size() && !stopped_; ++i)
+                    walkPart(i);
+                for (std::size_t i = split; i-- > 0 && !stopped_;)
+                    walkPart(i);
             }
         }
     }
