@@ -56,15 +56,29 @@ bool Collector::heldBetter(double value, const Net& n)
     std::memcpy(&bits, &value, sizeof bits);
     Held& h = held_[(bits ^ bits >> 17 ^ bits >> 41 ^ static_cast<std::uint64_t>(count)) % held_.size()];
     const Net c = canonical(n);
-    const TieKey key = tieKey(c);
-    narrow::Value exact = narrow::valueOf(tables_, c);
-    if (h.value == value && h.count == count && narrow::equal(h.exact, exact)) {
-        if (!(key < h.key))
+    if (h.value == value && h.count == count) {
+        // The same network found again (by another of its pairings).
+        if (c.shape == h.net.shape && c.part == h.net.part)
             return true;
-        h.key = key;
+        if (!h.valued) {
+            h.exact = narrow::valueOf(tables_, h.net);
+            h.key = tieKey(h.net);
+            h.valued = true;
+        }
+        const TieKey key = tieKey(c);
+        narrow::Value exact = narrow::valueOf(tables_, c);
+        if (narrow::equal(h.exact, exact)) {
+            if (!(key < h.key))
+                return true;
+            h.net = c;
+            h.key = key;
+            return false;
+        }
+        h = {value, count, c, true, exact, key};
         return false;
     }
-    h = {value, count, exact, key};
+    // Most networks meet no other of their double: their exact value and key wait until one does.
+    h = {value, count, c, false, {}, {}};
     return false;
 }
 

@@ -53,6 +53,8 @@ private:
     struct Held {
         double value = -1;
         int count = 0;
+        Net net {};          // canonical
+        bool valued = false; // exact and key are made: only when a later network meets its double
         narrow::Value exact {};
         TieKey key {};
     };

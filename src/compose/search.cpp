@@ -302,7 +302,14 @@ public:
         bool placed = false;
         double nearFor = -1; // the limit firstNear was found for
         std::size_t firstNear = 0;
-        for (std::size_t i = static_cast<std::size_t>(index_); i < a.size(); i += static_cast<std::size_t>(workers_)) {
+        // The outer pairs below where the loop would pass over them at once: in a reciprocal sum
+        // below r - lim, in a sum those whose least move (at most their value) is below (r - lim) f.
+        // The limit only falls, so they stay passed over.
+        const double lim0 = c_.limit(4);
+        const std::size_t start = lowerBound(a, inSeries ? (r_ - lim0) * f_ * (1 - 1e-6) : r_ - lim0);
+        const std::size_t stride = static_cast<std::size_t>(workers_);
+        for (std::size_t i = start + (static_cast<std::size_t>(index_) + stride - start % stride) % stride;
+             i < a.size(); i += stride) {
             if (poll(i / static_cast<std::size_t>(workers_)))
                 return;
             const double x = a[i].value;
@@ -329,8 +336,6 @@ public:
                         break;
                 }
             }
-            j = placed ? gallopDown(b, want, j) : lowerBound(b, want);
-            placed = true;
             const PairEntry outer = a[i];
             if (outer.spread > maxSpreadOf(a))
                 continue;
@@ -338,6 +343,10 @@ public:
             // the tolerance of the whole makes no answer.
             if (inSeries && leastMove(a, outer) < (r_ - lim) * f_ * (1 - 1e-6))
                 continue;
+            // The pointer is placed for the outer pairs that may count alone: the wanted value only
+            // falls, so it stays valid over those passed.
+            j = placed ? gallopDown(b, want, j) : lowerBound(b, want);
+            placed = true;
             auto make = [outer, shape, outerAt, innerAt](const PairEntry& e) {
                 Net n {shape, {}};
                 n.part[static_cast<std::size_t>(outerAt[0])] = outer.a;
