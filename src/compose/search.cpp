@@ -156,25 +156,27 @@ public:
         // search of a large table costs more than the scan.
         const std::size_t up = j < tab.size() && tab[j].value < low ? lowerBound(tab, low) : j;
         const std::size_t down = j > 0 && tab[j - 1].value >= high ? lowerBound(tab, high) : j;
+        // The limit first: most entries met are beyond it, and then whether the pair counts is
+        // not asked.
         for (std::size_t i = up; i < tab.size() && tab[i].value < high; ++i) {
             const double v = net(tab[i].value);
-            if (tab[i].spread > most || idle(tab[i])) {
-                if (!c_.within(v, count) && v > r_)
+            if (!c_.within(v, count)) {
+                if (v > r_)
                     break;
                 continue;
             }
-            if (!c_.offer(v, count, [&] { return make(tab[i]); }) && v > r_)
-                break;
+            if (tab[i].spread <= most && !idle(tab[i]))
+                c_.offer(v, count, [&] { return make(tab[i]); });
         }
         for (std::size_t i = down; i-- > 0 && tab[i].value >= low;) {
             const double v = net(tab[i].value);
-            if (tab[i].spread > most || idle(tab[i])) {
-                if (!c_.within(v, count) && v < r_)
+            if (!c_.within(v, count)) {
+                if (v < r_)
                     break;
                 continue;
             }
-            if (!c_.offer(v, count, [&] { return make(tab[i]); }) && v < r_)
-                break;
+            if (tab[i].spread <= most && !idle(tab[i]))
+                c_.offer(v, count, [&] { return make(tab[i]); });
         }
     }
 
@@ -445,6 +447,23 @@ public:
                 if (!innerSeries
                     && (firstNear == tab.size() || tab[firstNear].value > parallelInverse(hi + keepSlack * r_, c)))
                     break;
+                // A network moves, relatively, no more than the join that held the part taken out,
+                // so c and the pair must count in the inner join. In c + p taking c out moves it by
+                // c / (c + p) of itself and a part of p (its least move at most p) by at most
+                // p / (c + p); in c ∥ p c by p / c, a part of p (a series pair falls by at most
+                // half, a parallel one rises) by less than c / p. Outside these no entry counts.
+                // And I within the range where it and d count.
+                double pLo = (innerSeries ? c * f_ / (1 - f_) : c * f_) * (1 - 1e-9);
+                double pHi = (innerSeries ? c * (1 - f_) / f_ : c / f_) * (1 + 1e-9);
+                pLo = std::max(pLo, innerSeries ? countLo - c : parallelInverse(countLo, c));
+                pHi = std::min(pHi, innerSeries ? countHi - c : parallelInverse(countHi, c));
+                // No pair both counts and brings I within [lo, hi] (widened for the rounding): c is
+                // passed over before the pointer is placed (the wanted pair only falls as c grows,
+                // so the pointer stays valid).
+                const double iLo = lo * (1 - 1e-9), iHi = hi * (1 + 1e-9);
+                if ((innerSeries ? iHi - c : parallelInverse(iHi, c)) < pLo
+                    || (innerSeries ? iLo - c : parallelInverse(iLo, c)) > pHi)
+                    continue;
                 double pairWant = 0;
                 if (innerSeries)
                     pairWant = want == inf ? inf : want - c;
@@ -462,16 +481,6 @@ public:
                     return n;
                 };
                 auto inner = [innerSeries, c](double p) { return innerSeries ? sumOf(c, p) : reciprocalSumOf(c, p); };
-                // A network moves, relatively, no more than the join that held the part taken out,
-                // so c and the pair must count in the inner join. In c + p taking c out moves it by
-                // c / (c + p) of itself and a part of p (its least move at most p) by at most
-                // p / (c + p); in c ∥ p c by p / c, a part of p (a series pair falls by at most
-                // half, a parallel one rises) by less than c / p. Outside these no entry counts.
-                // And I within the range where it and d count.
-                double pLo = (innerSeries ? c * f_ / (1 - f_) : c * f_) * (1 - 1e-9);
-                double pHi = (innerSeries ? c * (1 - f_) / f_ : c / f_) * (1 + 1e-9);
-                pLo = std::max(pLo, innerSeries ? countLo - c : parallelInverse(countLo, c));
-                pHi = std::min(pHi, innerSeries ? countHi - c : parallelInverse(countHi, c));
                 // The pair's parts must count in the inner join as well.
                 auto idle = [&](const PairEntry& e) { return pairIdleIn(tab, e, c, w.inner); };
                 if (outerSeries)
