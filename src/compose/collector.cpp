@@ -47,31 +47,49 @@ void Collector::update()
     }
 }
 
-bool Collector::heldBetter(double value, const Net& n)
+bool Collector::passedOver(double value, const Net& n)
 {
+    // A network that holds a part of no account is no answer, and its deviation sets no limit.
+    auto counts = [&] { return everyPartCounts(tables_, n, value, tolerance_); };
     if (tables_.narrowCounts.empty())
-        return false;
+        return !counts();
     const int count = partCount(n.shape);
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     Held& h = held_[(bits ^ bits >> 17 ^ bits >> 41 ^ static_cast<std::uint64_t>(count)) % held_.size()];
-    const Net c = canonical(n);
-    const TieKey key = tieKey(c);
-    narrow::Value exact = narrow::valueOf(tables_, c);
-    if (h.value == value && h.count == count && narrow::equal(h.exact, exact)) {
-        if (!(key < h.key))
+    if (h.value != value || h.count != count) {
+        if (!counts())
             return true;
-        h.key = key;
+        // Most networks meet no other of their double: their exact value and key wait until one does.
+        h = {value, count, canonical(n), false, {}, {}};
         return false;
     }
-    h = {value, count, exact, key};
+    // Where the doubles meet, the held network is asked first: it counts, so a network of its
+    // exact value no better in the order of ties is passed over whether it counts or not.
+    const Net c = canonical(n);
+    if (c.shape == h.net.shape && c.part == h.net.part) // the same network found again
+        return true;
+    if (!h.valued) {
+        h.exact = narrow::valueOf(tables_, h.net);
+        h.key = tieKey(h.net);
+        h.valued = true;
+    }
+    const TieKey key = tieKey(c);
+    const narrow::Value exact = narrow::valueOf(tables_, c);
+    const bool equal = narrow::equal(h.exact, exact);
+    if ((equal && !(key < h.key)) || !counts())
+        return true;
+    if (equal) {
+        h.net = c;
+        h.key = key;
+    } else
+        h = {value, count, c, true, exact, key};
     return false;
 }
 
 bool Collector::offerSlow(double value, double dev, const Net& n)
 {
-    // A network that holds a part of no account is no answer, and its deviation sets no limit.
-    if (!everyPartCounts(tables_, n, value, tolerance_) || heldBetter(value, n))
+    if (passedOver(value, n))
         return true;
     const int k = partCount(n.shape);
     pool_.push_back({value, dev, n});

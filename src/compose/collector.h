@@ -53,10 +53,14 @@ private:
     struct Held {
         double value = -1;
         int count = 0;
+        Net net {};          // canonical
+        bool valued = false; // exact and key are made: only when a later network meets its double
         narrow::Value exact {};
         TieKey key {};
     };
-    bool heldBetter(double value, const Net& n);
+    // Whether a network within the limit is no answer: a part of it does not count, or a network
+    // of its exact value and count met before comes first in the order of ties.
+    bool passedOver(double value, const Net& n);
 
     const PartTables& tables_;
     std::array<Held, 64> held_ {};

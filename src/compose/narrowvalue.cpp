@@ -70,12 +70,13 @@ Value reciprocalSum(const Value& x, const Value& y)
 
 Value valueOf(const PartTables& t, const Net& n)
 {
-    return joinedValue<Value>(
+    return joinedValueInOnePass<Value>(
         n,
         [&](int i) {
             return Value {of(t.narrowCounts[n.part[static_cast<std::size_t>(i)]]), of(1)};
         },
-        sum, reciprocalSum);
+        [](const Value& x, const Value& y) { return sum(x, y); },
+        [](const Value& x, const Value& y) { return reciprocalSum(x, y); });
 }
 
 Value ratioOf(const PartTables& t, const Net& upper, const Net& lower)

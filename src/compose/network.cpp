@@ -185,8 +185,10 @@ bool everyPartCounts(const PartTables& t, const Net& n, double value, int tolera
     const int count = partCount(n.shape);
     const double threshold = value * toleranceHundredths / 100000.0;
     auto part = [&](int i) { return t.single[n.part[static_cast<std::size_t>(i)]]; };
+    auto sum = [](double x, double y) { return sumOf(x, y); };
+    auto reciprocalSum = [](double x, double y) { return reciprocalSumOf(x, y); };
     for (int skip = 0; skip < count && count > 1; ++skip) {
-        const double without = joinedValue<double>(n, part, sumOf, reciprocalSumOf, skip);
+        const double without = joinedValueInOnePass<double>(n, part, sum, reciprocalSum, skip);
         const double moved = std::fabs(without - value);
         // Both values are within valueError of themselves exactly (tables.h).
         const double error = 4 * valueError * (value + without);

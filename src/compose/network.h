@@ -35,6 +35,44 @@ Value joinedValue(const Net& n, Part part, Sum sum, ReciprocalSum reciprocalSum,
     return joinedNode<Value>(t, t.root, skip, part, sum, reciprocalSum);
 }
 
+// The same, valued in one pass without recursion, for the search's hot paths (every network it
+// offers within its limit is checked part by part and by its exact value): a tree's nodes come
+// after their sides, as shapes.h parses a row, and a join with a side taken out is its other side.
+// The roundings are the same, in the same order.
+template <class Value, class Part, class Sum, class ReciprocalSum>
+Value joinedValueInOnePass(const Net& n, Part part, Sum sum, ReciprocalSum reciprocalSum, int skip = -1)
+{
+    const ShapeTree& t = treeOf(n.shape);
+    std::array<Value, 7> v {};
+    std::array<bool, 7> out {};
+    for (int i = 0; i < t.size; ++i) {
+        const ShapeTree::Node& node = t[i];
+        const std::size_t at = static_cast<std::size_t>(i);
+        if (node.leaf) {
+            out[at] = node.part == skip;
+            if (!out[at])
+                v[at] = part(node.part);
+            continue;
+        }
+        const std::size_t l = static_cast<std::size_t>(node.left), r = static_cast<std::size_t>(node.right);
+        if (out[l] || out[r])
+            v[at] = out[l] ? v[r] : v[l];
+        else
+            v[at] = node.join == Join::Sum ? sum(v[l], v[r]) : reciprocalSum(v[l], v[r]);
+    }
+    return v[static_cast<std::size_t>(t.root)];
+}
+
+constexpr bool sidesComeFirst()
+{
+    for (const ShapeTree& tree : shapeTrees)
+        for (int i = 0; i < tree.size; ++i)
+            if (!tree[i].leaf && (tree[i].left >= i || tree[i].right >= i))
+                return false;
+    return true;
+}
+static_assert(sidesComeFirst(), "joinedValueInOnePass values a tree in one pass");
+
 // The network's value exactly, as a ratio of counts of 10^scale (PartTables::scale).
 exact::Ratio exactValue(const PartTables& t, const Net& n);
 int distinctParts(const Net& n);

@@ -156,25 +156,27 @@ public:
         // search of a large table costs more than the scan.
         const std::size_t up = j < tab.size() && tab[j].value < low ? lowerBound(tab, low) : j;
         const std::size_t down = j > 0 && tab[j - 1].value >= high ? lowerBound(tab, high) : j;
+        // The limit first: most entries met are beyond it, and then whether the pair counts is
+        // not asked.
         for (std::size_t i = up; i < tab.size() && tab[i].value < high; ++i) {
             const double v = net(tab[i].value);
-            if (tab[i].spread > most || idle(tab[i])) {
-                if (!c_.within(v, count) && v > r_)
+            if (!c_.within(v, count)) {
+                if (v > r_)
                     break;
                 continue;
             }
-            if (!c_.offer(v, count, [&] { return make(tab[i]); }) && v > r_)
-                break;
+            if (tab[i].spread <= most && !idle(tab[i]))
+                c_.offer(v, count, [&] { return make(tab[i]); });
         }
         for (std::size_t i = down; i-- > 0 && tab[i].value >= low;) {
             const double v = net(tab[i].value);
-            if (tab[i].spread > most || idle(tab[i])) {
-                if (!c_.within(v, count) && v < r_)
+            if (!c_.within(v, count)) {
+                if (v < r_)
                     break;
                 continue;
             }
-            if (!c_.offer(v, count, [&] { return make(tab[i]); }) && v < r_)
-                break;
+            if (tab[i].spread <= most && !idle(tab[i]))
+                c_.offer(v, count, [&] { return make(tab[i]); });
         }
     }
 
@@ -185,6 +187,20 @@ public:
     double leastMove(const Table& tab, const PairEntry& e) const
     {
         return &tab == &t_.sums ? e.value / (1.0 + e.spread) : e.value / e.spread;
+    }
+
+    // Whether taking a part of the pair `e` out of x ⊕ p (p its value) moves that join by less than
+    // a tenth of the tolerance of itself: then no network holding the join counts every part, as a
+    // network moves, relatively, no more than a join inside it. In x + p the join moves by p's
+    // least move m; in x ∥ p by at most x m / (p (x + p - m)) of itself (p falling by m; rising by
+    // m moves it less). The margin covers the rounding of the pair's spread; the exact rule decides
+    // near the bound.
+    bool pairIdleIn(const Table& tab, const PairEntry& e, double x, Join join) const
+    {
+        const double m = leastMove(tab, e);
+        if (join == Join::Sum)
+            return m < (x + e.value) * f_ * (1 - 1e-6);
+        return x * m < e.value * f_ * (x + e.value - m) * (1 - 1e-6);
     }
 
     bool poll(std::size_t i)
@@ -218,23 +234,31 @@ public:
         }
     }
 
-    // A part and a pair: x + pair or x ∥ pair.
+    // A part and a pair: x + pair or x ∥ pair. A count's limit stays open until its first answer,
+    // and x far from the target on the wrong side (x ∥ p below it) makes values within it with
+    // most of the table: each shape takes first the x from the target outwards on the side where
+    // they can make it (up from it in a reciprocal sum, down in a sum), which brings the limit near
+    // it at once, then the others. The order of the walk does not change what is kept.
     void three()
     {
         const auto& s = t_.single;
-        for (std::size_t i = 0; i < s.size() && !poll(i); ++i) {
-            const double x = s[i];
-            const std::uint16_t xi = u(i);
-            for (const Walk& w : walks) {
-                if (partCount(w.shape) != 3)
-                    continue;
-                const bool sum = w.outer == Join::Sum;
+        const std::size_t split = static_cast<std::size_t>(std::lower_bound(s.begin(), s.end(), r_) - s.begin());
+        for (const Walk& w : walks) {
+            if (partCount(w.shape) != 3)
+                continue;
+            const bool sum = w.outer == Join::Sum;
+            std::size_t polled = 0;
+            auto walkPart = [&](std::size_t i) {
+                if (poll(polled++))
+                    return;
+                const double x = s[i];
+                const std::uint16_t xi = u(i);
                 if (sum ? x > r_ + c_.limit(3) : x < r_ - c_.limit(3))
-                    continue;
+                    return;
                 // x that cannot count, as d in partPartPair.
                 if (sum ? x < (r_ - c_.limit(3)) * f_ * (1 - 1e-9)
                         : x > (r_ + c_.limit(3)) * (1 + f_) / f_ * (1 + 1e-9))
-                    continue;
+                    return;
                 const Table& tab = t_.pairsBy(w.pair);
                 auto make = [&w, xi](const PairEntry& e) {
                     Net n {w.shape, {}};
@@ -243,16 +267,29 @@ public:
                     n.part[static_cast<std::size_t>(w.pairAt[1])] = e.b;
                     return n;
                 };
-                // x counts in x + p only while p <= x / f - x, in x ∥ p only while p >= f x.
-                auto none = [](const PairEntry&) { return false; };
+                // x counts in x + p only while p <= x / f - x, in x ∥ p while p >= f x, and p in x ∥ p
+                // while p <= x / f; the pair's parts count only where the pair moves the whole enough.
+                auto idle = [&](const PairEntry& e) { return pairIdleIn(tab, e, x, w.outer); };
                 if (sum)
                     scan(
                         tab, lowerBound(tab, seriesInverse(r_, x)), 3, [x](double p) { return sumOf(x, p); }, make,
-                        none, 0, (x / f_ - x) * (1 + 1e-9));
+                        idle, 0, (x / f_ - x) * (1 + 1e-9));
                 else
                     scan(
                         tab, lowerBound(tab, parallelInverse(r_, x)), 3,
-                        [x](double p) { return reciprocalSumOf(x, p); }, make, none, f_ * x * (1 - 1e-9));
+                        [x](double p) { return reciprocalSumOf(x, p); }, make, idle, f_ * x * (1 - 1e-9),
+                        x / f_ * (1 + 1e-9));
+            };
+            if (sum) {
+                for (std::size_t i = split; i-- > 0 && !stopped_;)
+                    walkPart(i);
+                for (std::size_t i = split; i < s.size() && !stopped_; ++i)
+                    walkPart(i);
+            } else {
+                for (std::size_t i = split; i < s.size() && !stopped_; ++i)
+                    walkPart(i);
+                for (std::size_t i = split; i-- > 0 && !stopped_;)
+                    walkPart(i);
             }
         }
     }
@@ -267,7 +304,14 @@ public:
         bool placed = false;
         double nearFor = -1; // the limit firstNear was found for
         std::size_t firstNear = 0;
-        for (std::size_t i = static_cast<std::size_t>(index_); i < a.size(); i += static_cast<std::size_t>(workers_)) {
+        // The outer pairs below where the loop would pass over them at once: in a reciprocal sum
+        // below r - lim, in a sum those whose least move (at most their value) is below (r - lim) f.
+        // The limit only falls, so they stay passed over.
+        const double lim0 = c_.limit(4);
+        const std::size_t start = lowerBound(a, inSeries ? (r_ - lim0) * f_ * (1 - 1e-6) : r_ - lim0);
+        const std::size_t stride = static_cast<std::size_t>(workers_);
+        for (std::size_t i = start + (static_cast<std::size_t>(index_) + stride - start % stride) % stride;
+             i < a.size(); i += stride) {
             if (poll(i / static_cast<std::size_t>(workers_)))
                 return;
             const double x = a[i].value;
@@ -294,8 +338,6 @@ public:
                         break;
                 }
             }
-            j = placed ? gallopDown(b, want, j) : lowerBound(b, want);
-            placed = true;
             const PairEntry outer = a[i];
             if (outer.spread > maxSpreadOf(a))
                 continue;
@@ -303,6 +345,10 @@ public:
             // the tolerance of the whole makes no answer.
             if (inSeries && leastMove(a, outer) < (r_ - lim) * f_ * (1 - 1e-6))
                 continue;
+            // The pointer is placed for the outer pairs that may count alone: the wanted value only
+            // falls, so it stays valid over those passed.
+            j = placed ? gallopDown(b, want, j) : lowerBound(b, want);
+            placed = true;
             auto make = [outer, shape, outerAt, innerAt](const PairEntry& e) {
                 Net n {shape, {}};
                 n.part[static_cast<std::size_t>(outerAt[0])] = outer.a;
@@ -370,6 +416,15 @@ public:
                 hi = parallelInverse(r_ + lim, d);
                 want = parallelInverse(r_, d);
             }
+            // Where I and d both count in their join: in I + d each at least f of the whole, in I ∥ d
+            // each at least f of the other (opening I moves the whole by d / I of itself, opening d
+            // by I / d).
+            const double countLo = (outerSeries ? d * f_ / (1 - f_) : d * f_) * (1 - 1e-9);
+            const double countHi = (outerSeries ? d * (1 - f_) / f_ : d / f_) * (1 + 1e-9);
+            lo = std::max(lo, countLo);
+            hi = std::min(hi, countHi);
+            if (lo > hi)
+                continue;
             // c's range: in series c < I (and c >= I / 3 when c is the largest of three); in
             // parallel c > I (and c <= 3 I when c is the smallest of three).
             double cLo = 0, cHi = inf;
@@ -392,6 +447,23 @@ public:
                 if (!innerSeries
                     && (firstNear == tab.size() || tab[firstNear].value > parallelInverse(hi + keepSlack * r_, c)))
                     break;
+                // A network moves, relatively, no more than the join that held the part taken out,
+                // so c and the pair must count in the inner join. In c + p taking c out moves it by
+                // c / (c + p) of itself and a part of p (its least move at most p) by at most
+                // p / (c + p); in c ∥ p c by p / c, a part of p (a series pair falls by at most
+                // half, a parallel one rises) by less than c / p. Outside these no entry counts.
+                // And I within the range where it and d count.
+                double pLo = (innerSeries ? c * f_ / (1 - f_) : c * f_) * (1 - 1e-9);
+                double pHi = (innerSeries ? c * (1 - f_) / f_ : c / f_) * (1 + 1e-9);
+                pLo = std::max(pLo, innerSeries ? countLo - c : parallelInverse(countLo, c));
+                pHi = std::min(pHi, innerSeries ? countHi - c : parallelInverse(countHi, c));
+                // No pair both counts and brings I within [lo, hi] (widened for the rounding): c is
+                // passed over before the pointer is placed (the wanted pair only falls as c grows,
+                // so the pointer stays valid).
+                const double iLo = lo * (1 - 1e-9), iHi = hi * (1 + 1e-9);
+                if ((innerSeries ? iHi - c : parallelInverse(iHi, c)) < pLo
+                    || (innerSeries ? iLo - c : parallelInverse(iLo, c)) > pHi)
+                    continue;
                 double pairWant = 0;
                 if (innerSeries)
                     pairWant = want == inf ? inf : want - c;
@@ -409,20 +481,14 @@ public:
                     return n;
                 };
                 auto inner = [innerSeries, c](double p) { return innerSeries ? sumOf(c, p) : reciprocalSumOf(c, p); };
-                // A network moves, relatively, no more than the join that held the part taken out,
-                // so c and the pair must count in the inner join. In c + p taking c out moves it by
-                // c / (c + p) of itself and a part of p (its least move at most p) by at most
-                // p / (c + p); in c ∥ p c by p / c, a part of p (a series pair falls by at most
-                // half, a parallel one rises) by less than c / p. Outside these no entry counts.
-                const double pLo = (innerSeries ? c * f_ / (1 - f_) : c * f_) * (1 - 1e-9);
-                const double pHi = (innerSeries ? c * (1 - f_) / f_ : c / f_) * (1 + 1e-9);
-                auto none = [](const PairEntry&) { return false; };
+                // The pair's parts must count in the inner join as well.
+                auto idle = [&](const PairEntry& e) { return pairIdleIn(tab, e, c, w.inner); };
                 if (outerSeries)
                     scan(
-                        tab, j, 4, [&](double p) { return sumOf(inner(p), d); }, make, none, pLo, pHi);
+                        tab, j, 4, [&](double p) { return sumOf(inner(p), d); }, make, idle, pLo, pHi);
                 else
                     scan(
-                        tab, j, 4, [&](double p) { return reciprocalSumOf(inner(p), d); }, make, none, pLo, pHi);
+                        tab, j, 4, [&](double p) { return reciprocalSumOf(inner(p), d); }, make, idle, pLo, pHi);
             }
         }
     }
