@@ -44,6 +44,14 @@ struct Readings {
 // `kind` come first, then those of the other kinds; within a kind the standard's first.
 Readings readMarking(std::string_view utf8, PartKind kind);
 
+// A resistor's letter code with an optional tolerance letter, blanks ignored: "4K7J", "4К7И", "R47",
+// "1M0F", "4Е7"; nothing for anything else.
+struct LetterCode {
+    Decimal value;
+    int toleranceHundredths = 0; // 0 where no letter follows
+};
+std::optional<LetterCode> readLetterCode(std::string_view utf8);
+
 // One Russian line for a reading: "100 нФ, ±5 %, 100 В — код из трёх цифр".
 std::string readingLine(const Reading& reading);
 

@@ -366,9 +366,30 @@ void coilTolerance(TextView t, std::size_t j, Part base, std::vector<Part>& out)
     out.push_back(base);
 }
 
+constexpr std::array<UnitWord, 9> CoilUnits = {{{U"нгн", -9}, {U"nh", -9}, {U"мкгн", -6}, {U"uh", -6}, {U"µh", -6},
+    {U"μh", -6}, {U"мгн", -3}, {U"mh", -3}, {U"гн", 0}}};
+
+// A number with its unit: "4,7 мкГн", "100nH".
+void coilUnits(TextView t, std::vector<Part>& out)
+{
+    const std::size_t wholeEnd = digitsFrom(t, 0);
+    std::size_t j = wholeEnd;
+    TextView fraction;
+    if (j < t.size() && (t[j] == U'.' || t[j] == U',')) {
+        j = digitsFrom(t, wholeEnd + 1);
+        fraction = t.substr(wholeEnd + 1, j - wholeEnd - 1);
+    }
+    if (wholeEnd == 0 && fraction.empty())
+        return;
+    for (const UnitWord& u : CoilUnits)
+        if (sameWord(t.substr(j), u.word))
+            out.push_back({fromDigits(t.substr(0, wholeEnd), fraction, u.power), {}, {}, {}, "число и единица"});
+}
+
 std::vector<Part> coilParts(TextView t)
 {
     std::vector<Part> out;
+    coilUnits(t, out);
     const std::size_t j = digitsFrom(t, 0);
     if (j == 3 && t[0] != U'0' && t[2] <= U'6') {
         const int power = static_cast<int>(t[2] - U'0');
@@ -417,27 +438,41 @@ std::string percent(int hundredths)
     return "±" + valuecode::formatNumber(valuecode::makeDecimal(std::to_string(hundredths), -2), 0) + " %";
 }
 
+// The letter code of a resistor with its tolerance letter, if any: "4K7", "4К7И", "R47", "1M0F".
+struct LetterCodeRead {
+    Decimal value;
+    const MarkLetter* mark;
+    const ToleranceLetter* tolerance;
+};
+
+std::optional<LetterCodeRead> letterCodeOf(TextView t)
+{
+    const std::size_t j = digitsFrom(t, 0);
+    if (j >= t.size() || j > 3)
+        return std::nullopt;
+    const std::size_t k = digitsFrom(t, j + 1);
+    if (k - 1 == 0 || k - 1 > 4 || k + 1 < t.size())
+        return std::nullopt;
+    const ToleranceLetter* tol = nullptr;
+    if (k + 1 == t.size()) {
+        tol = toleranceLetter(t[k]);
+        if (!tol || tol->resistorHundredths == 0)
+            return std::nullopt;
+    }
+    for (const MarkLetter& m : ResistorMarks)
+        if (m.letter == t[j])
+            return LetterCodeRead {fromDigits(t.substr(0, j), t.substr(j + 1, k - j - 1), m.power), &m, tol};
+    return std::nullopt;
+}
+
 std::vector<Part> resistorParts(TextView t)
 {
     std::vector<Part> out;
-    const std::size_t j = digitsFrom(t, 0);
-    if (j < t.size() && j <= 3) {
-        const std::size_t k = digitsFrom(t, j + 1);
-        for (const MarkLetter& m : ResistorMarks) {
-            if (m.letter != t[j] || k - 1 == 0 || k - 1 > 4)
-                continue;
-            Part p {fromDigits(t.substr(0, j), t.substr(j + 1, k - j - 1), m.power), {}, {}, {}, std::string(m.why), {},
-                m.standard};
-            if (k == t.size()) {
-                out.push_back(p);
-            } else if (k + 1 == t.size()) {
-                const ToleranceLetter* tol = toleranceLetter(t[k]);
-                if (tol && tol->resistorHundredths != 0) {
-                    p.tolerance = percent(tol->resistorHundredths);
-                    out.push_back(p);
-                }
-            }
-        }
+    if (const auto code = letterCodeOf(t)) {
+        Part p {code->value, {}, {}, {}, std::string(code->mark->why), {}, code->mark->standard};
+        if (code->tolerance)
+            p.tolerance = percent(code->tolerance->resistorHundredths);
+        out.push_back(p);
     }
     // The codes of resistors without bands: "104", "4R7", "01C".
     const valuecode::SmdReading smd = valuecode::readSmdCode(encodeUtf8(t));
@@ -571,6 +606,21 @@ std::string whyNot(const Text& t)
 }
 
 } // namespace
+
+std::optional<LetterCode> readLetterCode(std::string_view utf8)
+{
+    const auto text = decodeUtf8(utf8);
+    if (!text)
+        return std::nullopt;
+    Text t;
+    for (char32_t c : *text)
+        if (!isBlank(c))
+            t += c;
+    const auto code = letterCodeOf(t);
+    if (!code || code->value.isZero())
+        return std::nullopt;
+    return LetterCode {code->value, code->tolerance ? code->tolerance->resistorHundredths : 0};
+}
 
 Readings readMarking(std::string_view utf8, PartKind kind)
 {

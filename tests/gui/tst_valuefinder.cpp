@@ -430,19 +430,25 @@ void TestValueFinder::everyLineFitsItsPlace()
         }
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
-    // Each page laid out as it is shown.
+    // Each page laid out as it is shown, for each kind of part; what a kind hides is not shown.
     auto* pages = child<QTabWidget>("pages");
-    for (int page = 0; page < pages->count(); ++page) {
-        pages->setCurrentIndex(page);
-        QCoreApplication::processEvents();
-        for (QLabel* caption : pages->currentWidget()->findChildren<QLabel*>()) {
-            if (!caption->wordWrap() && !caption->text().isEmpty())
-                QVERIFY2(caption->sizeHint().width() <= caption->width(), qPrintable(caption->text()));
+    auto* kind = child<QComboBox>("kindBox");
+    for (int k = 0; k < kind->count(); ++k) {
+        kind->setCurrentIndex(k);
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            for (QLabel* caption : pages->currentWidget()->findChildren<QLabel*>()) {
+                if (caption->isVisibleTo(pages) && !caption->wordWrap() && !caption->text().isEmpty())
+                    QVERIFY2(caption->sizeHint().width() <= caption->width(), qPrintable(caption->text()));
+            }
+            for (QPushButton* button : pages->currentWidget()->findChildren<QPushButton*>())
+                QVERIFY2(!button->isVisibleTo(pages) || button->sizeHint().width() <= button->width(),
+                    qPrintable(button->text()));
+            QCOMPARE(w->size(), size);
         }
-        for (QPushButton* button : pages->currentWidget()->findChildren<QPushButton*>())
-            QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
-        QCOMPARE(w->size(), size);
     }
+    kind->setCurrentIndex(0);
 }
 
 void TestValueFinder::opensBesideAndKeepsThePlace()
