@@ -590,7 +590,15 @@ std::vector<Reading> readAll(const std::vector<Text>& tokens, PartKind kind)
     return out;
 }
 
-std::string quoted(TextView t) { return "«" + encodeUtf8(t) + "»"; }
+// A part of the typed text in quotes, control characters shown as "?" so that the line stays one line.
+std::string quoted(TextView t)
+{
+    Text shown(t);
+    for (char32_t& c : shown)
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029)
+            c = U'?';
+    return "«" + encodeUtf8(shown) + "»";
+}
 
 // Why a token reads as nothing: after the longest beginning that reads, the character that no
 // marking puts there.

@@ -71,7 +71,11 @@ std::string encodeUtf8(std::u32string_view text)
 
 bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
-bool isBlank(char32_t c) { return c == U' ' || c == U'\t' || c == 0xA0 || c == 0x2007 || c == 0x2009 || c == 0x202F; }
+bool isBlank(char32_t c)
+{
+    return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == 0xA0 || c == 0x2007 || c == 0x2009
+        || c == 0x202F;
+}
 
 Decimal shifted(Decimal value, int power)
 {

@@ -65,9 +65,10 @@ std::string cyrillicTolerance(char latin)
     return t && t->cyrillic != 0 ? encodeUtf8(std::u32string(1, t->cyrillic)) : std::string();
 }
 
+// The voltage as whole volts of at most four figures, as a label writes it after the tolerance; empty otherwise.
 std::string wholeVolts(const Decimal& volts)
 {
-    if (volts.exponent < 0)
+    if (volts.exponent < 0 || volts.magnitude() > 3)
         return {};
     return valuecode::formatNumber(volts, 0);
 }
@@ -177,6 +178,8 @@ Markings coilMarkings(const Decimal& value, char tolerance)
         const ToleranceLetter* t = toleranceLetter(static_cast<char32_t>(tolerance));
         if (!t || t->coil.empty())
             out.refusals.push_back(std::string("Допуска ") + tolerance + " у катушек нет.");
+        else if (t->coil.ends_with("нГн") && comparePower(value, -6) >= 0)
+            out.refusals.push_back(std::string("Допуск ") + tolerance + " в нГн пишут только ниже 1 мкГн.");
         else
             tol = std::string(1, tolerance);
     }

@@ -198,6 +198,7 @@ void TestMarkings::reads_data()
     row(".1K63", u".1K63"_s, C, {cap + u"0,1 мкФ = 100 нФ, ±10 %, 63 В"_s});
     row("104K 50V", u"104K 50V"_s, C, {cap + u"0,1 мкФ = 100 нФ, ±10 %, 50 В"_s});
     row("104K 50 V", u" 104K  50 V "_s, C, {cap + u"0,1 мкФ = 100 нФ, ±10 %, 50 В"_s});
+    row("over two lines", u"104K\n50V"_s, C, {cap + u"0,1 мкФ = 100 нФ, ±10 %, 50 В"_s});
     row("470µF 25V", u"470µF 25V"_s, C, {cap + u"470 мкФ, 25 В — число и единица; напряжение"_s});
     row("470MFD", u"470MFD"_s, C, {cap + u"470 мкФ — число и единица"_s});
     row("470 мкФ", u"470 мкФ"_s, C, {cap + u"470 мкФ"_s});
@@ -285,6 +286,7 @@ void TestMarkings::refuses_data()
     QTest::newRow("letters") << QByteArray("QQQ") << u"«QQQ» не похоже ни на одну маркировку."_s;
     QTest::newRow("lower-case SMD letter unused") << QByteArray("s3") << u"не похоже"_s;
     QTest::newRow("a second mark") << QByteArray("4n7n") << u"После «4n7» знак «n»"_s;
+    QTest::newRow("control character shown") << QByteArray("104\x01") << u"После «104» знак «?»"_s;
     QTest::newRow("too long") << QByteArray("12345678901234567") << u"Слишком длинно"_s;
     QTest::newRow("two voltages") << QByteArray("25V 50V") << u"дважды"_s;
 }
@@ -359,6 +361,8 @@ void TestMarkings::writes_data()
                                   << QString();
     QTest::newRow("coil 2,7 nH") << L << value("2,7", -9) << 'S' << QString() << QStringList {u"2N7S"_s}
                                  << u"Цвета: допуска S"_s;
+    QTest::newRow("coil nH letter above 1 µH") << L << value("0,3", 0) << 'C' << QString() << QStringList {u"304"_s}
+                                               << u"Допуск C в нГн пишут только ниже 1 мкГн."_s;
     QTest::newRow("coil 4,75 µH") << L << value("4,75", -6) << '\0' << QString() << QStringList()
                                   << u"Цвета: две цифровые полосы"_s;
 
