@@ -149,8 +149,11 @@ struct UnitWord {
     int power;
 };
 
-constexpr std::array<UnitWord, 12> CapacitorUnits = {{{U"pf", -12}, {U"пф", -12}, {U"nf", -9}, {U"нф", -9}, {U"uf", -6},
-    {U"µf", -6}, {U"μf", -6}, {U"мкф", -6}, {U"mfd", -6}, {U"MF", -6}, {U"f", 0}, {U"ф", 0}}};
+// With the prefix alone as people type it after a number too: "4,7n", "4,7 н", "0,1 мк"; not m, which is
+// milli by IEC and micro by habit.
+constexpr std::array<UnitWord, 20> CapacitorUnits = {{{U"pf", -12}, {U"пф", -12}, {U"nf", -9}, {U"нф", -9}, {U"uf", -6},
+    {U"µf", -6}, {U"μf", -6}, {U"мкф", -6}, {U"mfd", -6}, {U"MF", -6}, {U"f", 0}, {U"ф", 0}, {U"p", -12}, {U"п", -12},
+    {U"n", -9}, {U"н", -9}, {U"u", -6}, {U"µ", -6}, {U"μ", -6}, {U"мк", -6}}};
 
 char32_t lower(char32_t c)
 {
@@ -163,12 +166,20 @@ bool sameWord(TextView typed, TextView word)
 {
     if (typed.size() != word.size())
         return false;
-    // "MF" is upper-case only: "mF" would be milli.
-    const bool exact = word == U"MF";
+    // "MF" is upper-case only: "mF" would be milli. A prefix alone is lower-case only: "103N" is 10 nF ±30 %.
+    const bool exact = word == U"MF" || (word.size() == 1 && word != U"f" && word != U"ф");
     for (std::size_t i = 0; i < typed.size(); ++i)
         if ((exact ? typed[i] : lower(typed[i])) != word[i])
             return false;
     return true;
+}
+
+// An F right after the unit is part of it, never a tolerance ("4,7nF").
+Core unitCore(std::size_t end, Decimal value)
+{
+    Core core {end, std::move(value), "число и единица"};
+    core.unitLetterLast = true;
+    return core;
 }
 
 void unitCores(TextView t, std::size_t i, std::vector<Core>& out)
@@ -185,7 +196,7 @@ void unitCores(TextView t, std::size_t i, std::vector<Core>& out)
     for (std::size_t end = j + 1; end <= t.size(); ++end)
         for (const UnitWord& u : CapacitorUnits)
             if (sameWord(t.substr(j, end - j), u.word))
-                out.push_back({end, fromDigits(t.substr(i, wholeEnd - i), fraction, u.power), "число и единица"});
+                out.push_back(unitCore(end, fromDigits(t.substr(i, wholeEnd - i), fraction, u.power)));
 }
 
 // What one group of a label tells; the groups of a label are joined into a reading.
@@ -536,9 +547,9 @@ std::vector<Text> tokensOf(TextView text)
         tokens.push_back(current);
     std::vector<Text> merged;
     for (const Text& t : tokens) {
-        const bool unitOnly = std::all_of(t.begin(), t.end(), [](char32_t c) { return !isDigit(c); })
-            && std::any_of(
-                CapacitorUnits.begin(), CapacitorUnits.end(), [&t](const UnitWord& u) { return sameWord(t, u.word); });
+        const auto isUnit = [&t](const UnitWord& u) { return sameWord(t, u.word); };
+        const bool unitOnly = std::any_of(CapacitorUnits.begin(), CapacitorUnits.end(), isUnit)
+            || std::any_of(CoilUnits.begin(), CoilUnits.end(), isUnit);
         const bool volts = t == U"V" || t == U"В" || t == U"v" || t == U"в" || t == U"VDC";
         if (!merged.empty() && (unitOnly || volts))
             merged.back() += t;

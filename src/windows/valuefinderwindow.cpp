@@ -52,6 +52,14 @@ void setLine(QLabel* line, const QString& text)
     line->setAccessibleDescription(text);
 }
 
+// A result of several lines, as high as its text wrapped at its width needs: the grid would keep the
+// height of its first text.
+void setLines(QLabel* line, const QString& text)
+{
+    setLine(line, text);
+    line->setMinimumHeight(line->heightForWidth(line->width()));
+}
+
 // The value typed for a capacitor or a coil: a bare whole number in pF or µH, a bare decimal in µF or
 // µH, anything else as a marking of that kind ("4,7 нФ", "100n", "4R7", "104").
 std::optional<markings::Decimal> typedValue(const QString& text, markings::PartKind kind)
@@ -328,7 +336,7 @@ void ValueFinderWindow::updateMarkingReadings()
     const markings::PartKind kind = partKind();
     const markings::Readings r = markings::readMarking(ui_->markingEdit->text().toStdString(), kind);
     if (!r.ok()) {
-        setLine(ui_->markingResult, fromUtf8(r.refusal));
+        setLines(ui_->markingResult, fromUtf8(r.refusal));
         return;
     }
     QStringList lines;
@@ -340,7 +348,7 @@ void ValueFinderWindow::updateMarkingReadings()
         lines << (reading.kind == kind ? line
                                        : fromUtf8(std::string(markings::kindName(reading.kind))) + u": "_s + line);
     }
-    setLine(ui_->markingResult, lines.join(u'\n'));
+    setLines(ui_->markingResult, lines.join(u'\n'));
 }
 
 void ValueFinderWindow::updateValueMarkings()
@@ -350,7 +358,7 @@ void ValueFinderWindow::updateValueMarkings()
         return;
     const auto value = typedValue(ui_->valueEdit->text(), kind);
     if (ui_->valueEdit->text().trimmed().isEmpty() || !value || value->isZero()) {
-        setLine(ui_->valueMarkingsResult,
+        setLines(ui_->valueMarkingsResult,
             ui_->valueEdit->text().trimmed().isEmpty() ? u"Введите номинал."_s : u"Номинал не читается."_s);
         return;
     }
@@ -368,7 +376,7 @@ void ValueFinderWindow::updateValueMarkings()
         lines << fromUtf8(k.text) + u" — "_s + fromUtf8(k.why);
     for (const std::string& why : m.refusals)
         lines << fromUtf8(why);
-    setLine(ui_->valueMarkingsResult, lines.join(u'\n'));
+    setLines(ui_->valueMarkingsResult, lines.join(u'\n'));
 }
 
 void ValueFinderWindow::showReading(const Reading& now)

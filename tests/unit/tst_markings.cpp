@@ -202,6 +202,10 @@ void TestMarkings::reads_data()
     row("470µF 25V", u"470µF 25V"_s, C, {cap + u"470 мкФ, 25 В — число и единица; напряжение"_s});
     row("470MFD", u"470MFD"_s, C, {cap + u"470 мкФ — число и единица"_s});
     row("470 мкФ", u"470 мкФ"_s, C, {cap + u"470 мкФ"_s});
+    row("4,7n", u"4,7n"_s, C, {cap + u"4700 пФ = 4,7 нФ — число и единица"_s});
+    row("4,7 н", u"4,7 н"_s, C, {cap + u"4700 пФ = 4,7 нФ"_s});
+    row("0,1 мк", u"0,1 мк"_s, C, {cap + u"0,1 мкФ = 100 нФ"_s});
+    row("4,7nF is no tolerance", u"4,7nF"_s, C, {cap + u"4700 пФ = 4,7 нФ — число и единица"_s});
     row("33pKL", u"33pKL"_s, C, {cap + u"33 пФ, ±10 %, группа М75: ТКЕ −75 ppm/K, буква L, корпус голубой"_s});
     // Temperature characteristics.
     row("C0G", u"C0G"_s, C, {cap + u"C0G = NP0: 0 ± 30 ppm/K — EIA-198, класс 1"_s});
@@ -236,6 +240,8 @@ void TestMarkings::reads_data()
     row("coil 2N7", u"2N7"_s, L, {coil + u"2,7 нГн — N вместо запятой"_s});
     row("coil 27N", u"27N"_s, L, {coil + u"27 нГн"_s});
     row("coil N42", u"N42"_s, L, {coil + u"0,42 нГн — N вместо запятой, нГн"_s});
+    row("coil 4,7 мкГн", u"4,7 мкГн"_s, L, {coil + u"4,7 мкГн — число и единица"_s});
+    row("coil 100nH", u"100nH"_s, L, {coil + u"0,1 мкГн = 100 нГн"_s});
     row("coil L", u"101L"_s, L, {coil + u"100 мкГн, ±15 %"_s});
     row("coil V", u"101V"_s, L, {coil + u"100 мкГн, ±25 %"_s});
     row("coil N", u"101N"_s, L, {coil + u"100 мкГн, ±30 %"_s});
