@@ -169,6 +169,9 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
     // page it turns to.
     ui_->composeTab->installEventFilter(this);
     ui_->dividerTab->installEventFilter(this);
+    // Tab goes from a page's last control to the page tabs, then to the kind of part and into the
+    // page: the kind box, made first, would otherwise come between the last control and the tabs.
+    setTabOrder(ui_->pages->tabBar(), ui_->kindBox);
     resize(openingSize());
     // The first page's value field has the keyboard when the window opens, not the page tabs.
     ui_->valueEdit->setFocus();

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -527,6 +528,15 @@ void TestValueFinder::kindChosenByKeyboardReadsMarkings()
     for (const QTest::KeyAction action : {QTest::Press, QTest::Release})
         QTest::sendKeyEvent(action, w, Qt::Key(0x0414), u"д"_s, Qt::AltModifier);
     QTRY_VERIFY(kind->hasFocus());
+    // Tab goes on into the page, Shift+Tab back; the page tabs come before the kind.
+    QTest::keyClick(kind, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>("valueEdit"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), kind);
+    QTest::keyClick(kind, Qt::Key_Backtab);
+    QVERIFY(qobject_cast<QTabBar*>(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), kind);
     QTest::keyClick(kind, Qt::Key_Down);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.first().first().value<markings::PartKind>(), markings::PartKind::Capacitor);
