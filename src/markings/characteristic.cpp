@@ -115,7 +115,7 @@ std::optional<Characteristic> characteristicOf(std::u32string_view typed)
         if (token == g.name)
             return Characteristic {sovietText(g), "советская группа ТКЕ"};
     if (token == U"NP0" || token == U"NPO")
-        return Characteristic {"NP0 = C0G: 0 ± 30 ppm/K", "EIA-198, класс 1"};
+        return Characteristic {"NP0 = C0G: ТКЕ 0 ± 30 ppm/K", "EIA-198, класс 1"};
     // P100, N750: the coefficient in ppm/K by its sign's letter, in capitals (n47 is 470 pF).
     if (token.size() >= 2 && token.size() <= 5 && (typed[0] == U'P' || typed[0] == U'N')) {
         bool digits = true;
@@ -139,14 +139,15 @@ std::optional<Characteristic> characteristicOf(std::u32string_view typed)
         std::string code = encodeUtf8(token);
         code[1] = static_cast<char>(digit);
         return Characteristic {
-            code + " = " + latinName(ppm) + ": " + ppm + " ± " + std::string(tolerance) + " ppm/K", "EIA-198, класс 1"};
+            code + " = " + latinName(ppm) + ": ТКЕ " + ppm + " ± " + std::string(tolerance) + " ppm/K",
+            "EIA-198, класс 1"};
     }
     const std::string_view low = find(Class2Low, token[0]);
     const std::string_view high = find(Class2High, digit);
     const std::string_view change = find(Class2Change, token[2]);
     if (!low.empty() && !high.empty() && !change.empty())
-        return Characteristic {
-            encodeUtf8(token) + ": " + std::string(low) + "…" + std::string(high) + " °C, " + std::string(change),
+        return Characteristic {encodeUtf8(token) + ": от " + std::string(low) + " до " + std::string(high)
+                + " °C ёмкость меняется на " + std::string(change),
             "EIA-198, класс 2"};
     return std::nullopt;
 }

@@ -13,7 +13,7 @@
 namespace markings {
 
 struct Characteristic {
-    std::string text; // "X7R: −55…+125 °C, ±15 %"
+    std::string text; // "X7R: от −55 до +125 °C ёмкость меняется на ±15 %"
     std::string why;  // "EIA-198, класс 2"
 };
 

@@ -208,16 +208,16 @@ void TestMarkings::reads_data()
     row("4,7nF is no tolerance", u"4,7nF"_s, C, {cap + u"4700 пФ = 4,7 нФ — число и единица"_s});
     row("33pKL", u"33pKL"_s, C, {cap + u"33 пФ, ±10 %, группа М75: ТКЕ −75 ppm/K, буква L, корпус голубой"_s});
     // Temperature characteristics.
-    row("C0G", u"C0G"_s, C, {cap + u"C0G = NP0: 0 ± 30 ppm/K — EIA-198, класс 1"_s});
-    row("COG typed with O", u"COG"_s, C, {cap + u"C0G = NP0: 0 ± 30 ppm/K"_s});
-    row("NP0", u"NP0"_s, C, {cap + u"NP0 = C0G: 0 ± 30 ppm/K"_s});
-    row("U2J", u"U2J"_s, C, {cap + u"U2J = N750: −750 ± 120 ppm/K"_s});
-    row("P2G", u"P2G"_s, C, {cap + u"P2G = N150: −150 ± 30 ppm/K"_s});
-    row("M7G", u"M7G"_s, C, {cap + u"M7G = P100: +100 ± 30 ppm/K"_s});
-    row("P3K", u"P3K"_s, C, {cap + u"P3K = N1500: −1500 ± 250 ppm/K"_s});
-    row("X7R", u"X7R"_s, C, {cap + u"X7R: −55…+125 °C, ±15 % — EIA-198, класс 2"_s});
-    row("Y5V", u"Y5V"_s, C, {cap + u"Y5V: −30…+85 °C, +22/−82 %"_s});
-    row("Z5U", u"Z5U"_s, C, {cap + u"Z5U: +10…+85 °C, +22/−56 %"_s});
+    row("C0G", u"C0G"_s, C, {cap + u"C0G = NP0: ТКЕ 0 ± 30 ppm/K — EIA-198, класс 1"_s});
+    row("COG typed with O", u"COG"_s, C, {cap + u"C0G = NP0: ТКЕ 0 ± 30 ppm/K"_s});
+    row("NP0", u"NP0"_s, C, {cap + u"NP0 = C0G: ТКЕ 0 ± 30 ppm/K"_s});
+    row("U2J", u"U2J"_s, C, {cap + u"U2J = N750: ТКЕ −750 ± 120 ppm/K"_s});
+    row("P2G", u"P2G"_s, C, {cap + u"P2G = N150: ТКЕ −150 ± 30 ppm/K"_s});
+    row("M7G", u"M7G"_s, C, {cap + u"M7G = P100: ТКЕ +100 ± 30 ppm/K"_s});
+    row("P3K", u"P3K"_s, C, {cap + u"P3K = N1500: ТКЕ −1500 ± 250 ppm/K"_s});
+    row("X7R", u"X7R"_s, C, {cap + u"X7R: от −55 до +125 °C ёмкость меняется на ±15 % — EIA-198, класс 2"_s});
+    row("Y5V", u"Y5V"_s, C, {cap + u"Y5V: от −30 до +85 °C ёмкость меняется на +22/−82 %"_s});
+    row("Z5U", u"Z5U"_s, C, {cap + u"Z5U: от +10 до +85 °C ёмкость меняется на +22/−56 %"_s});
     row("П100", u"П100"_s, C, {cap + u"группа П100: ТКЕ +100 ppm/K, буква A, корпус синий"_s});
     row("П33", u"П33"_s, C, {cap + u"группа П33: ТКЕ +33 ppm/K, буква N, корпус серый"_s});
     row("МП0", u"МП0"_s, C, {cap + u"группа МП0: ТКЕ 0 ppm/K, буква C, корпус голубой"_s});
