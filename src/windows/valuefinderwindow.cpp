@@ -250,9 +250,11 @@ Coding ValueFinderWindow::coding() const
     const std::string typed = ui_->valueEdit->text().toStdString();
     const int tolerance = ui_->toleranceBox->currentData().toInt();
     const int coefficient = ui_->coefficientBox->currentData().toInt();
-    // The letter code with a tolerance letter ("4K7J") is a value too; the letter has set "Допуск".
+    // The letter code with a tolerance letter ("4K7J") is a value too, with the letter's tolerance (which
+    // "Допуск" shows where its list has it; ±20 % it has not, and the coding says so).
     if (const auto code = markings::readLetterCode(typed); code && parseValue(typed).status != ParseStatus::Ok)
-        return codeValue(code->value, tolerance, coefficient, bands);
+        return codeValue(
+            code->value, code->toleranceHundredths != 0 ? code->toleranceHundredths : tolerance, coefficient, bands);
     return codeTyped(typed, tolerance, coefficient, bands);
 }
 

@@ -509,6 +509,10 @@ void TestValueFinder::letterCodeSetsValueAndTolerance()
     QCOMPARE(tolerance->currentData().toInt(), 500);
     QCOMPARE(colors->text(), fivePercent);
     QVERIFY(child<QPushButton>("showButton")->isEnabled());
+    // ±20 % is no band of the list: refused, not coded with the tolerance chosen before.
+    value->setText(u"4K7M"_s);
+    QCOMPARE(colors->text(), u"Такого допуска нет в списке полосы допуска."_s);
+    QVERIFY(!child<QPushButton>("showButton")->isEnabled());
 }
 
 void TestValueFinder::kindChosenByKeyboardReadsMarkings()
