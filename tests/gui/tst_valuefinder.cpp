@@ -529,6 +529,9 @@ void TestValueFinder::kindChosenByKeyboardReadsMarkings()
 
     // Alt+Д reaches the choice, Down picks the capacitor.
     QSignalSpy changed(w, &ValueFinderWindow::partKindChanged);
+    // An access key works in the active window; waited for as a state, which on Wayland
+    // qWaitForWindowActive does not wait for.
+    QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
     for (const QTest::KeyAction action : {QTest::Press, QTest::Release})
         QTest::sendKeyEvent(action, w, Qt::Key(0x0414), u"д"_s, Qt::AltModifier);
     QTRY_VERIFY(kind->hasFocus());
