@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the nominal library's fuzzer with clang into build-fuzz/ and runs it for about a
 # minute from a copy of the starting corpus; then the typed-value parser's fuzzer, the code
-# reader's and the own part list reader's, each a third as long. Exits non-zero when an input
-# crashes the library or breaks one of the checked invariants; the input is then kept in
-# build-fuzz/.
+# reader's, the markings' and the own part list reader's, each a third as long. Exits non-zero
+# when an input crashes the library or breaks one of the checked invariants; the input is then
+# kept in build-fuzz/.
 #   fuzz/fuzz.sh [seconds]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,4 +36,5 @@ fuzz_from_corpus() {
 fuzz_from_corpus nominal_fuzzer corpus "$seconds" "$build/"
 fuzz_from_corpus valuecode_fuzzer corpus-valuecode $(( (seconds + 2) / 3 )) "$build/valuecode-" -max_len=200
 fuzz_from_corpus smd_fuzzer corpus-smd $(( (seconds + 2) / 3 )) "$build/smd-" -max_len=64
+fuzz_from_corpus marking_fuzzer corpus-markings $(( (seconds + 2) / 3 )) "$build/markings-" -max_len=64
 fuzz_from_corpus partlist_fuzzer corpus-partlist $(( (seconds + 2) / 3 )) "$build/partlist-" -max_len=512

@@ -8,6 +8,10 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <optional>
 
 #include "check.h"
 #include "colors.h"
@@ -17,6 +21,7 @@
 #include "decimal.h"
 #include "dividerpage.h"
 #include "installedfamilies.h"
+#include "markings.h"
 #include "nominalcall.h"
 #include "partslist.h"
 #include "smd.h"
@@ -47,6 +52,39 @@ void setLine(QLabel* line, const QString& text)
     line->setAccessibleDescription(text);
 }
 
+// A result of several lines, as high as its text wrapped at its width needs: the grid would keep the
+// height of its first text.
+void setLines(QLabel* line, const QString& text)
+{
+    setLine(line, text);
+    line->setMinimumHeight(line->heightForWidth(line->width()));
+}
+
+// The value typed for a capacitor or a coil: a bare whole number in pF or µH, a bare decimal in µF or
+// µH, anything else as a marking of that kind ("4,7 нФ", "100n", "4R7", "104").
+std::optional<markings::Decimal> typedValue(const QString& text, markings::PartKind kind)
+{
+    QString bare = text;
+    bare.remove(u' ');
+    const std::string typed = bare.toStdString();
+    const valuecode::Parsed plain
+        = typed.find_first_not_of("0123456789,.") == std::string::npos ? parseValue(typed) : valuecode::Parsed {};
+    if (plain.status == ParseStatus::Ok) {
+        const bool whole = typed.find_first_of(",.") == std::string::npos;
+        int power = -6;
+        if (kind == markings::PartKind::Capacitor && whole)
+            power = -12;
+        markings::Decimal value = plain.value;
+        if (!value.isZero())
+            value.exponent += power;
+        return value;
+    }
+    for (const markings::Reading& r : markings::readMarking(typed, kind).readings)
+        if (r.kind == kind && r.value)
+            return r.value;
+    return std::nullopt;
+}
+
 } // namespace
 
 ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
@@ -70,6 +108,10 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
     for (BandCount count : {BandCount::Four, BandCount::Five, BandCount::Six})
         ui_->bandCountBox->addItem(QString::number(bandsIn(count)), QVariant::fromValue(count));
 
+    ui_->kindBox->addItem(u"резистор"_s, static_cast<int>(markings::PartKind::Resistor));
+    ui_->kindBox->addItem(u"конденсатор"_s, static_cast<int>(markings::PartKind::Capacitor));
+    ui_->kindBox->addItem(u"катушка"_s, static_cast<int>(markings::PartKind::Coil));
+
     // The result lines keep their size whatever they say, so the window keeps its own: each as
     // many lines high as its longest text needs (the colours' refusal with its nearest values, four).
     const QFontMetrics metrics(font());
@@ -82,6 +124,9 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
         line->setFixedSize(width, metrics.lineSpacing() * lines);
     }
     ui_->colorStrip->setFixedSize(colorStripWidth(), metrics.lineSpacing() + 4);
+    // The readings and markings are as many lines as they take, as wide as the other results.
+    for (QLabel* line : {ui_->markingResult, ui_->valueMarkingsResult})
+        line->setFixedWidth(width);
 
     connect(ui_->valueEdit, &QLineEdit::textChanged, this, &ValueFinderWindow::updateColors);
     for (QComboBox* box : {ui_->toleranceBox, ui_->coefficientBox, ui_->bandCountBox})
@@ -91,6 +136,14 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
     connect(ui_->smdEdit, &QLineEdit::textChanged, this, &ValueFinderWindow::updateSmdReading);
     connect(ui_->smdEdit, &QLineEdit::returnPressed, this, &ValueFinderWindow::useSmdCode);
     connect(ui_->smdButton, &QPushButton::clicked, this, &ValueFinderWindow::useSmdCode);
+    connect(ui_->kindBox, &QComboBox::currentIndexChanged, this, [this] {
+        applyPartKind();
+        emit partKindChanged(partKind());
+    });
+    connect(ui_->markingEdit, &QLineEdit::textChanged, this, &ValueFinderWindow::updateMarkingReadings);
+    connect(ui_->valueEdit, &QLineEdit::textChanged, this, &ValueFinderWindow::updateValueMarkings);
+    connect(ui_->letterBox, &QComboBox::currentIndexChanged, this, &ValueFinderWindow::updateValueMarkings);
+    connect(ui_->voltageEdit, &QLineEdit::textChanged, this, &ValueFinderWindow::updateValueMarkings);
 
     // Ctrl+Tab and Ctrl+Shift+Tab turn the pages wherever the focus is: the tab widget turns them
     // only for keys its pages leave alone, and a text box takes Ctrl+Tab.
@@ -116,10 +169,14 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
     // page it turns to.
     ui_->composeTab->installEventFilter(this);
     ui_->dividerTab->installEventFilter(this);
+    // Tab goes from a page's last control to the page tabs, then to the kind of part and into the
+    // page: the kind box, made first, would otherwise come between the last control and the tabs.
+    setTabOrder(ui_->pages->tabBar(), ui_->kindBox);
     resize(openingSize());
     // The first page's value field has the keyboard when the window opens, not the page tabs.
     ui_->valueEdit->setFocus();
 
+    applyPartKind();
     updateColors();
     updateSmdReading();
     showReading(Reading());
@@ -190,12 +247,26 @@ Coding ValueFinderWindow::coding() const
 {
     const QVariant chosen = ui_->bandCountBox->currentData();
     const std::optional<BandCount> bands = chosen.isValid() ? std::optional(chosen.value<BandCount>()) : std::nullopt;
-    return codeTyped(ui_->valueEdit->text().toStdString(), ui_->toleranceBox->currentData().toInt(),
-        ui_->coefficientBox->currentData().toInt(), bands);
+    const std::string typed = ui_->valueEdit->text().toStdString();
+    const int tolerance = ui_->toleranceBox->currentData().toInt();
+    const int coefficient = ui_->coefficientBox->currentData().toInt();
+    // The letter code with a tolerance letter ("4K7J") is a value too, with the letter's tolerance (which
+    // "Допуск" shows where its list has it; ±20 % it has not, and the coding says so).
+    if (const auto code = markings::readLetterCode(typed); code && parseValue(typed).status != ParseStatus::Ok)
+        return codeValue(
+            code->value, code->toleranceHundredths != 0 ? code->toleranceHundredths : tolerance, coefficient, bands);
+    return codeTyped(typed, tolerance, coefficient, bands);
 }
 
 void ValueFinderWindow::updateColors()
 {
+    if (const auto code = markings::readLetterCode(ui_->valueEdit->text().toStdString())) {
+        const int index = ui_->toleranceBox->findData(code->toleranceHundredths);
+        if (code->toleranceHundredths != 0 && index >= 0) {
+            const QSignalBlocker quiet(ui_->toleranceBox);
+            ui_->toleranceBox->setCurrentIndex(index);
+        }
+    }
     const Coding c = coding();
     ui_->showButton->setEnabled(c.ok());
     if (!c.ok()) {
@@ -230,6 +301,87 @@ void ValueFinderWindow::useSmdCode()
     if (r.toleranceHundredths != 0)
         ui_->toleranceBox->setCurrentIndex(ui_->toleranceBox->findData(r.toleranceHundredths));
     ui_->valueEdit->setText(fromUtf8(formatValue(r.value)));
+}
+
+markings::PartKind ValueFinderWindow::partKind() const
+{
+    return static_cast<markings::PartKind>(ui_->kindBox->currentData().toInt());
+}
+
+void ValueFinderWindow::applyPartKind()
+{
+    const markings::PartKind kind = partKind();
+    const bool resistor = kind == markings::PartKind::Resistor;
+    for (QWidget* w : std::initializer_list<QWidget*> {ui_->toleranceCaption, ui_->toleranceBox,
+             ui_->coefficientCaption, ui_->coefficientBox, ui_->bandCountCaption, ui_->bandCountBox, ui_->colorsCaption,
+             ui_->colorsResult, ui_->colorStrip, ui_->showButton, ui_->smdCaption, ui_->smdEdit, ui_->smdButton,
+             ui_->smdResult, ui_->checkGroup})
+        w->setVisible(resistor);
+    ui_->markingGroup->setVisible(!resistor);
+    const bool capacitor = kind == markings::PartKind::Capacitor;
+    ui_->voltageCaption->setVisible(capacitor);
+    ui_->voltageEdit->setVisible(capacitor);
+
+    // The tolerance letters of the kind; a letter chosen before stays where the kind has it.
+    const QVariant letter = ui_->letterBox->currentData();
+    {
+        const QSignalBlocker quiet(ui_->letterBox);
+        ui_->letterBox->clear();
+        ui_->letterBox->addItem(u"нет"_s, 0);
+        for (const markings::ToleranceOption& t : markings::toleranceOptions(kind))
+            ui_->letterBox->addItem(fromUtf8(t.text), static_cast<int>(t.letter));
+        ui_->letterBox->setCurrentIndex(std::max(0, ui_->letterBox->findData(letter)));
+    }
+    updateMarkingReadings();
+    updateValueMarkings();
+}
+
+void ValueFinderWindow::updateMarkingReadings()
+{
+    const markings::PartKind kind = partKind();
+    const markings::Readings r = markings::readMarking(ui_->markingEdit->text().toStdString(), kind);
+    if (!r.ok()) {
+        setLines(ui_->markingResult, fromUtf8(r.refusal));
+        return;
+    }
+    QStringList lines;
+    if (r.readings.front().kind != kind)
+        lines << u"Как "_s + (kind == markings::PartKind::Coil ? u"катушка"_s : u"конденсатор"_s)
+                + u" не читается; у других деталей:"_s;
+    for (const markings::Reading& reading : r.readings) {
+        const QString line = fromUtf8(markings::readingLine(reading));
+        lines << (reading.kind == kind ? line
+                                       : fromUtf8(std::string(markings::kindName(reading.kind))) + u": "_s + line);
+    }
+    setLines(ui_->markingResult, lines.join(u'\n'));
+}
+
+void ValueFinderWindow::updateValueMarkings()
+{
+    const markings::PartKind kind = partKind();
+    if (kind == markings::PartKind::Resistor)
+        return;
+    const auto value = typedValue(ui_->valueEdit->text(), kind);
+    if (ui_->valueEdit->text().trimmed().isEmpty() || !value || value->isZero()) {
+        setLines(ui_->valueMarkingsResult,
+            ui_->valueEdit->text().trimmed().isEmpty() ? u"Введите номинал."_s : u"Номинал не читается."_s);
+        return;
+    }
+    std::optional<markings::Decimal> volts;
+    const QString voltsText = ui_->voltageEdit->text().trimmed();
+    if (kind == markings::PartKind::Capacitor && !voltsText.isEmpty()) {
+        const Parsed v = parseValue(voltsText.toStdString());
+        if (v.status == ParseStatus::Ok && !v.value.isZero())
+            volts = v.value;
+    }
+    const markings::Markings m
+        = markings::markingsOf(kind, *value, static_cast<char>(ui_->letterBox->currentData().toInt()), volts);
+    QStringList lines {u"= "_s + fromUtf8(markings::formatValue(kind, *value))};
+    for (const markings::Marking& k : m.markings)
+        lines << fromUtf8(k.text) + u" — "_s + fromUtf8(k.why);
+    for (const std::string& why : m.refusals)
+        lines << fromUtf8(why);
+    setLines(ui_->valueMarkingsResult, lines.join(u'\n'));
 }
 
 void ValueFinderWindow::showReading(const Reading& now)

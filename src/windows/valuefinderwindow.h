@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "coding.h"
+#include "markings.h"
 #include "reading.h"
 
 class QScrollArea;
@@ -18,14 +19,18 @@ class ValueFinderWindow;
 // "Подбор номинала": the colours of a typed value, which it asks the main window to show, the
 // value of a code printed on a resistor without bands, and a check of the main window's reading
 // (its standard series, the limits of its tolerance, the codes that mark it and the bands read
-// from the other end). Not modal; closed by its close box or Escape. The window that makes it
-// places it.
+// from the other end). Above its pages the kind of part: for capacitors and coils the first page
+// reads their markings and gives the markings of the typed value instead. Not modal; closed by its close box or Escape.
+// The window that makes it places it.
 class ValueFinderWindow : public QDialog {
     Q_OBJECT
 
 public:
     explicit ValueFinderWindow(QWidget* mainWindow);
     ~ValueFinderWindow() override;
+
+    // The kind of part chosen above the pages; a resistor when the window opens.
+    markings::PartKind partKind() const;
 
 public slots:
     // The check group follows the main window's reading.
@@ -34,6 +39,8 @@ public slots:
 signals:
     // The typed value's colours and band count, for the main window to show (its text is empty).
     void readingAsked(const Reading& reading);
+    // Another kind of part was chosen, by the user or by code.
+    void partKindChanged(markings::PartKind kind);
 
 private slots:
     void updateColors();
@@ -41,6 +48,10 @@ private slots:
     void updateSmdReading();
     // A code printed on the resistor, read into "Номинал" (and "Допуск" where it tells one).
     void useSmdCode();
+    // Shows what applies to the chosen kind and hides the rest.
+    void applyPartKind();
+    void updateMarkingReadings();
+    void updateValueMarkings();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -42,6 +44,9 @@ private slots:
     void smdCodeGoesIntoTheValue_data();
     void smdCodeGoesIntoTheValue();
     void refusedSmdCodeChangesNothing();
+    void letterCodeSetsValueAndTolerance();
+    void kindChosenByKeyboardReadsMarkings();
+    void typedValueGetsItsMarkings();
     void everyLineFitsItsPlace();
     void opensBesideAndKeepsThePlace();
 
@@ -430,19 +435,25 @@ void TestValueFinder::everyLineFitsItsPlace()
         }
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
-    // Each page laid out as it is shown.
+    // Each page laid out as it is shown, for each kind of part; what a kind hides is not shown.
     auto* pages = child<QTabWidget>("pages");
-    for (int page = 0; page < pages->count(); ++page) {
-        pages->setCurrentIndex(page);
-        QCoreApplication::processEvents();
-        for (QLabel* caption : pages->currentWidget()->findChildren<QLabel*>()) {
-            if (!caption->wordWrap() && !caption->text().isEmpty())
-                QVERIFY2(caption->sizeHint().width() <= caption->width(), qPrintable(caption->text()));
+    auto* kind = child<QComboBox>("kindBox");
+    for (int k = 0; k < kind->count(); ++k) {
+        kind->setCurrentIndex(k);
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            for (QLabel* caption : pages->currentWidget()->findChildren<QLabel*>()) {
+                if (caption->isVisibleTo(pages) && !caption->wordWrap() && !caption->text().isEmpty())
+                    QVERIFY2(caption->sizeHint().width() <= caption->width(), qPrintable(caption->text()));
+            }
+            for (QPushButton* button : pages->currentWidget()->findChildren<QPushButton*>())
+                QVERIFY2(!button->isVisibleTo(pages) || button->sizeHint().width() <= button->width(),
+                    qPrintable(button->text()));
+            QCOMPARE(w->size(), size);
         }
-        for (QPushButton* button : pages->currentWidget()->findChildren<QPushButton*>())
-            QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
-        QCOMPARE(w->size(), size);
     }
+    kind->setCurrentIndex(0);
 }
 
 void TestValueFinder::opensBesideAndKeepsThePlace()
@@ -479,6 +490,129 @@ void TestValueFinder::opensBesideAndKeepsThePlace()
     // Closed by its close box too, as a window's close does it.
     QVERIFY(w->close());
     QVERIFY(!w->isVisible());
+}
+
+void TestValueFinder::letterCodeSetsValueAndTolerance()
+{
+    open();
+    auto* value = child<QLineEdit>("valueEdit");
+    auto* tolerance = child<QComboBox>("toleranceBox");
+    auto* colors = child<QLabel>("colorsResult");
+    value->setText(u"4,7 кОм"_s);
+    const QString fivePercent = colors->text();
+    tolerance->setCurrentIndex(tolerance->findData(1000));
+    QVERIFY(colors->text() != fivePercent);
+
+    // The Cyrillic letter code with its tolerance letter: the value and ±5 %.
+    value->clear();
+    typeText(value, u"4К7И"_s);
+    QCOMPARE(tolerance->currentData().toInt(), 500);
+    QCOMPARE(colors->text(), fivePercent);
+    QVERIFY(child<QPushButton>("showButton")->isEnabled());
+    // ±20 % is no band of the list: refused, not coded with the tolerance chosen before.
+    value->setText(u"4K7M"_s);
+    QCOMPARE(colors->text(), u"Такого допуска нет в списке полосы допуска."_s);
+    QVERIFY(!child<QPushButton>("showButton")->isEnabled());
+}
+
+void TestValueFinder::kindChosenByKeyboardReadsMarkings()
+{
+    ValueFinderWindow* w = open();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->partKind(), markings::PartKind::Resistor);
+    auto* kind = child<QComboBox>("kindBox");
+    // Qt names a list by its selected item; the box keeps its own name beside.
+    QCOMPARE(kind->accessibleName(), u"Деталь"_s);
+    QCOMPARE(QAccessible::queryAccessibleInterface(child<QLineEdit>("markingEdit"))->text(QAccessible::Name),
+        u"Маркировка"_s);
+    QVERIFY(!child<QGroupBox>("markingGroup")->isVisibleTo(w));
+
+    // Alt+Д reaches the choice, Down picks the capacitor.
+    QSignalSpy changed(w, &ValueFinderWindow::partKindChanged);
+    // An access key works in the active window; waited for as a state, which on Wayland
+    // qWaitForWindowActive does not wait for.
+    QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+    for (const QTest::KeyAction action : {QTest::Press, QTest::Release})
+        QTest::sendKeyEvent(action, w, Qt::Key(0x0414), u"д"_s, Qt::AltModifier);
+    QTRY_VERIFY(kind->hasFocus());
+    // Tab goes on into the page, Shift+Tab back; the page tabs come before the kind.
+    QTest::keyClick(kind, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>("valueEdit"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), kind);
+    QTest::keyClick(kind, Qt::Key_Backtab);
+    QVERIFY(qobject_cast<QTabBar*>(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), kind);
+    QTest::keyClick(kind, Qt::Key_Down);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().first().value<markings::PartKind>(), markings::PartKind::Capacitor);
+    QCOMPARE(w->partKind(), markings::PartKind::Capacitor);
+    QVERIFY(child<QGroupBox>("markingGroup")->isVisibleTo(w));
+    for (const char* resistorOnly : {"checkGroup", "colorsResult", "smdEdit", "bandCountBox"})
+        QVERIFY2(!child<QWidget>(resistorOnly)->isVisibleTo(w), resistorOnly);
+    QVERIFY(child<QLineEdit>("voltageEdit")->isVisibleTo(w));
+
+    auto* marking = child<QLineEdit>("markingEdit");
+    auto* readings = child<QLabel>("markingResult");
+    QTest::keyClicks(marking, u"2A104J"_s);
+    QVERIFY2(readings->text().startsWith(u"0,1 мкФ = 100 нФ, ±5 %, 100 В — "_s), qPrintable(readings->text()));
+    QCOMPARE(readings->accessibleDescription(), readings->text());
+    // Read differently by convention and by kind: every reading, each with its word.
+    marking->clear();
+    typeText(marking, u"М47"_s);
+    QVERIFY2(readings->text().contains(u"группа М47: ТКЕ −47 ppm/K"_s), qPrintable(readings->text()));
+    QVERIFY2(readings->text().contains(u"0,47 мкФ = 470 нФ — советская маркировка"_s), qPrintable(readings->text()));
+    QVERIFY2(readings->text().contains(u"резистор: 470 кОм"_s), qPrintable(readings->text()));
+    marking->setText(u"104X"_s);
+    QCOMPARE(readings->text(), u"После «104» знак «X» не означает ни допуска, ни напряжения, ни группы."_s);
+
+    // Down again: the coil, whose marking reads as the coil's first.
+    QTest::keyClick(kind, Qt::Key_Down);
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(w->partKind(), markings::PartKind::Coil);
+    QVERIFY(!child<QLineEdit>("voltageEdit")->isVisibleTo(w));
+    marking->setText(u"101"_s);
+    QVERIFY2(readings->text().startsWith(u"100 мкГн — код из трёх цифр, мкГн\n0,1 мкГн = 100 нГн"_s),
+        qPrintable(readings->text()));
+}
+
+void TestValueFinder::typedValueGetsItsMarkings()
+{
+    ValueFinderWindow* w = open();
+    auto* kind = child<QComboBox>("kindBox");
+    kind->setCurrentIndex(kind->findData(static_cast<int>(markings::PartKind::Capacitor)));
+    auto* value = child<QLineEdit>("valueEdit");
+    auto* letter = child<QComboBox>("letterBox");
+    auto* markingsLine = child<QLabel>("valueMarkingsResult");
+    typeText(value, u"4,7 нФ"_s);
+    QVERIFY2(markingsLine->text().startsWith(u"= 4700 пФ = 4,7 нФ\n472 — код из трёх цифр"_s),
+        qPrintable(markingsLine->text()));
+    QVERIFY(markingsLine->text().contains(u"\n4Н7 — советская маркировка"_s));
+    // With a tolerance and a voltage: the letter, the voltage code.
+    letter->setCurrentIndex(letter->findData(int('J')));
+    QTest::keyClicks(child<QLineEdit>("voltageEdit"), u"100"_s);
+    for (const QString& m : {u"\n472J — "_s, u"\n2A472J — "_s, u"\n4n7J — "_s, u"\n4Н7И — "_s})
+        QVERIFY2(markingsLine->text().contains(m), qPrintable(m + u" not in "_s + markingsLine->text()));
+    // Three figures: no three-digit code, and why.
+    value->setText(u"4n75"_s);
+    QVERIFY2(
+        markingsLine->text().contains(u"Код из трёх цифр: 4750 пФ = 4,75 нФ — три значащие цифры, а код несёт две."_s),
+        qPrintable(markingsLine->text()));
+
+    // A coil: its code and its colours, the military bands among them.
+    kind->setCurrentIndex(kind->findData(static_cast<int>(markings::PartKind::Coil)));
+    QCOMPARE(w->partKind(), markings::PartKind::Coil);
+    value->setText(u"2,2 мкГн"_s);
+    for (const QString& m : {u"\n2R2J — "_s, u"\nКрасный, Красный, Золотистый, Золотистый — "_s,
+             u"\nСеребристый (широкая), Красный, Золотистый, Красный, Золотистый — военная"_s})
+        QVERIFY2(markingsLine->text().contains(m), qPrintable(m + u" not in "_s + markingsLine->text()));
+
+    // Back to the resistor: the page as it was.
+    kind->setCurrentIndex(0);
+    QVERIFY(!child<QGroupBox>("markingGroup")->isVisibleTo(w));
+    QVERIFY(child<QGroupBox>("checkGroup")->isVisibleTo(w));
+    QVERIFY(child<QLabel>("colorsResult")->isVisibleTo(w));
 }
 
 QTEST_MAIN(TestValueFinder)
