@@ -473,18 +473,23 @@ void TestComposer::bestOfEachCountApart()
 void TestComposer::composesCapacitorsWithTheirMarkings()
 {
     QVERIFY(open());
+    // The kind is chosen above the pages before "Составить" is first shown: the page starts with it.
+    auto* kind = named<QComboBox>(finder(), u"Деталь"_s);
+    kind->setCurrentIndex(kind->findText(u"конденсатор"_s));
     QWidget* on = page(u"Составить"_s);
-    auto* composer = finder()->findChild<ComposePage*>();
-    QVERIFY(composer);
     auto* target = named<QLineEdit>(on, u"Номинал"_s);
     auto* series = named<QComboBox>(on, u"Ряд"_s);
-    target->setFocus();
-    typeText(target, u"4k7"_s);
-    composer->setPartKind(compose::PartKind::Capacitor);
-    QCOMPARE(target->text(), QString());
     QCOMPARE(series->count(), 4);
     QCOMPARE(named<QLineEdit>(on, u"Ряд от"_s)->text(), u"10 пФ"_s);
     QCOMPARE(named<QLineEdit>(on, u"Ряд до"_s)->text(), u"1000 мкФ"_s);
+    // A resistor's value typed, then the kind changed again: the page follows, each kind keeping its own.
+    kind->setCurrentIndex(kind->findText(u"резистор"_s));
+    QCOMPARE(named<QLineEdit>(on, u"Ряд от"_s)->text(), u"1 Ом"_s);
+    target->setFocus();
+    typeText(target, u"4k7"_s);
+    kind->setCurrentIndex(kind->findText(u"конденсатор"_s));
+    QCOMPARE(target->text(), QString());
+    QCOMPARE(named<QLineEdit>(on, u"Ряд от"_s)->text(), u"10 пФ"_s);
     chooseSeries(on, u"E12"_s);
     named<QSpinBox>(on, u"Деталей, не больше"_s)->setValue(2);
     auto* line = named<QLabel>(on, u"Итог поиска"_s);
@@ -506,7 +511,7 @@ void TestComposer::composesCapacitorsWithTheirMarkings()
             parallel = i;
     QVERIFY2(parallel > 0, qPrintable(rowTexts(answers).join(u'\n')));
 
-    composer->setPartKind(compose::PartKind::Resistor);
+    kind->setCurrentIndex(kind->findText(u"резистор"_s));
     QCOMPARE(target->text(), u"4k7"_s);
     QCOMPARE(series->count(), 7);
     QCOMPARE(series->currentText(), u"E24"_s); // the resistors' own, not the capacitors' E12
