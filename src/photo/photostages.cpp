@@ -1,0 +1,853 @@
+// SPDX-FileCopyrightText: 2026 The Варнел developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "photostages.h"
+
+#include "check.h"
+
+#include <QImage>
+#include <QLineF>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <numeric>
+
+namespace photo::detail {
+
+namespace {
+
+// The working image: the photo scaled so that its longer side is at most this.
+constexpr int WorkingSide = 640;
+
+double labF(double t)
+{
+    constexpr double e = 216.0 / 24389.0;
+    constexpr double k = 24389.0 / 27.0;
+    return t > e ? std::cbrt(t) : (k * t + 16) / 116;
+}
+
+std::array<double, 256> makeLinearTable()
+{
+    std::array<double, 256> table {};
+    for (int i = 0; i < 256; ++i) {
+        const double c = i / 255.0;
+        table[static_cast<std::size_t>(i)] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return table;
+}
+
+const std::array<double, 256>& linearTable()
+{
+    static const std::array<double, 256> table = makeLinearTable();
+    return table;
+}
+
+double luminance(double r, double g, double b) { return 0.2126 * r + 0.7152 * g + 0.0722 * b; }
+
+template <typename T>
+T quantile(std::vector<T> values, double q)
+{
+    if (values.empty())
+        return T {};
+    const auto k = static_cast<std::size_t>(std::clamp(q, 0.0, 1.0) * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
+    return values[k];
+}
+
+bool invert3(const std::array<double, 9>& m, std::array<double, 9>& inv, double& det)
+{
+    det = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) + m[2] * (m[3] * m[7] - m[4] * m[6]);
+    if (!(det > 1e-9))
+        return false;
+    inv[0] = (m[4] * m[8] - m[5] * m[7]) / det;
+    inv[1] = (m[2] * m[7] - m[1] * m[8]) / det;
+    inv[2] = (m[1] * m[5] - m[2] * m[4]) / det;
+    inv[3] = (m[5] * m[6] - m[3] * m[8]) / det;
+    inv[4] = (m[0] * m[8] - m[2] * m[6]) / det;
+    inv[5] = (m[2] * m[3] - m[0] * m[5]) / det;
+    inv[6] = (m[3] * m[7] - m[4] * m[6]) / det;
+    inv[7] = (m[1] * m[6] - m[0] * m[7]) / det;
+    inv[8] = (m[0] * m[4] - m[1] * m[3]) / det;
+    return true;
+}
+
+// The working image and its colours.
+struct Work {
+    int width = 0, height = 0;
+    double scale = 1;
+    std::vector<QRgb> pixels;
+    std::vector<Lab> lab; // without a white reference
+    QRgb at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+Work makeWork(const QImage& photo)
+{
+    Work work;
+    QImage image = photo;
+    const int side = std::max(image.width(), image.height());
+    if (side > 4 * WorkingSide) // a coarse first step bounds the memory of the smooth one
+        image = image.scaled(4 * WorkingSide, 4 * WorkingSide, Qt::KeepAspectRatio, Qt::FastTransformation);
+    if (std::max(image.width(), image.height()) > WorkingSide)
+        image = image.scaled(WorkingSide, WorkingSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    image = image.convertToFormat(QImage::Format_RGB32);
+    work.width = image.width();
+    work.height = image.height();
+    work.scale = work.width > 0 ? static_cast<double>(photo.width()) / work.width : 1;
+    work.pixels.resize(static_cast<std::size_t>(work.width) * static_cast<std::size_t>(work.height));
+    work.lab.resize(work.pixels.size());
+    for (int y = 0; y < work.height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < work.width; ++x) {
+            const auto i = static_cast<std::size_t>(y * work.width + x);
+            work.pixels[i] = line[x];
+            work.lab[i] = labOf(line[x]);
+        }
+    }
+    return work;
+}
+
+// A box blur of the colours, radius r, so that texture and noise count less than colour.
+std::vector<Lab> blurred(const Work& work, int r)
+{
+    const int w = work.width, h = work.height;
+    std::vector<Lab> across(work.lab.size()), out(work.lab.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Lab sum;
+            int n = 0;
+            for (int d = -r; d <= r; ++d) {
+                const int xx = std::clamp(x + d, 0, w - 1);
+                const Lab& c = work.lab[static_cast<std::size_t>(y * w + xx)];
+                sum.L += c.L, sum.a += c.a, sum.b += c.b, ++n;
+            }
+            across[static_cast<std::size_t>(y * w + x)] = {sum.L / n, sum.a / n, sum.b / n};
+        }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Lab sum;
+            int n = 0;
+            for (int d = -r; d <= r; ++d) {
+                const int yy = std::clamp(y + d, 0, h - 1);
+                const Lab& c = across[static_cast<std::size_t>(yy * w + x)];
+                sum.L += c.L, sum.a += c.a, sum.b += c.b, ++n;
+            }
+            out[static_cast<std::size_t>(y * w + x)] = {sum.L / n, sum.a / n, sum.b / n};
+        }
+    return out;
+}
+
+// Distance of each pixel to the nearest background colour, the background being what the
+// border of the photo shows (a few clusters, for wood, lines and shadows).
+std::vector<double> backgroundDistance(const Work& work, const std::vector<Lab>& smooth, double& borderLevel)
+{
+    const int w = work.width, h = work.height;
+    const int strip = std::max(3, std::min(w, h) / 25);
+    std::vector<Lab> border;
+    for (int y = 0; y < h; y += 2)
+        for (int x = 0; x < w; x += 2)
+            if (x < strip || y < strip || x >= w - strip || y >= h - strip)
+                border.push_back(smooth[static_cast<std::size_t>(y * w + x)]);
+    std::sort(border.begin(), border.end(), [](const Lab& p, const Lab& q) { return p.L < q.L; });
+    constexpr int K = 6;
+    std::vector<Lab> centres;
+    for (int k = 0; k < K; ++k)
+        centres.push_back(border[(border.size() - 1) * static_cast<std::size_t>(2 * k + 1) / (2 * K)]);
+    std::vector<int> nearest(border.size());
+    for (int round = 0; round < 8; ++round) {
+        std::vector<Lab> sum(K);
+        std::vector<int> count(K);
+        for (std::size_t i = 0; i < border.size(); ++i) {
+            int best = 0;
+            double bestD = std::numeric_limits<double>::max();
+            for (int k = 0; k < K; ++k) {
+                const double d = distance(border[i], centres[static_cast<std::size_t>(k)]);
+                if (d < bestD)
+                    bestD = d, best = k;
+            }
+            nearest[i] = best;
+            sum[static_cast<std::size_t>(best)].L += border[i].L;
+            sum[static_cast<std::size_t>(best)].a += border[i].a;
+            sum[static_cast<std::size_t>(best)].b += border[i].b;
+            ++count[static_cast<std::size_t>(best)];
+        }
+        for (std::size_t k = 0; k < K; ++k)
+            if (count[k] > 0)
+                centres[k] = {sum[k].L / count[k], sum[k].a / count[k], sum[k].b / count[k]};
+    }
+    // Clusters that hold almost nothing of the border (a lead crossing it) are not background.
+    std::vector<int> count(K);
+    for (int k : nearest)
+        ++count[static_cast<std::size_t>(k)];
+    std::vector<Lab> kept;
+    for (std::size_t k = 0; k < K; ++k)
+        if (count[k] * 50 >= static_cast<int>(border.size()))
+            kept.push_back(centres[k]);
+    std::vector<double> out(smooth.size());
+    for (std::size_t i = 0; i < smooth.size(); ++i) {
+        double best = std::numeric_limits<double>::max();
+        for (const Lab& c : kept)
+            best = std::min(best, distance(smooth[i], c));
+        out[i] = best;
+    }
+    std::vector<double> onBorder;
+    for (int y = 0; y < h; y += 2)
+        for (int x = 0; x < w; x += 2)
+            if (x < strip || y < strip || x >= w - strip || y >= h - strip)
+                onBorder.push_back(out[static_cast<std::size_t>(y * w + x)]);
+    borderLevel = quantile(onBorder, 0.95);
+    return out;
+}
+
+// Chamfer distance of each mask pixel to the nearest pixel outside the mask.
+std::vector<float> distanceInside(const std::vector<std::uint8_t>& mask, int w, int h)
+{
+    constexpr float Far = 1e9f, A = 1.0f, B = 1.41421356f;
+    std::vector<float> d(mask.size());
+    for (std::size_t i = 0; i < mask.size(); ++i)
+        d[i] = mask[i] ? Far : 0;
+    auto at = [&](int x, int y) -> float {
+        if (x < 0 || y < 0 || x >= w || y >= h)
+            return 0;
+        return d[static_cast<std::size_t>(y * w + x)];
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float& v = d[static_cast<std::size_t>(y * w + x)];
+            if (v == 0)
+                continue;
+            v = std::min({v, at(x - 1, y) + A, at(x, y - 1) + A, at(x - 1, y - 1) + B, at(x + 1, y - 1) + B});
+        }
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = w - 1; x >= 0; --x) {
+            float& v = d[static_cast<std::size_t>(y * w + x)];
+            if (v == 0)
+                continue;
+            v = std::min({v, at(x + 1, y) + A, at(x, y + 1) + A, at(x + 1, y + 1) + B, at(x - 1, y + 1) + B});
+        }
+    return d;
+}
+
+// The body: where the photo departs from its background, holes filled, thin parts (leads)
+// opened away, the part around the thickest point.
+struct Body {
+    bool found = false;
+    std::vector<std::uint8_t> mask;
+    double thickness = 0; // the largest distance inside, working pixels
+};
+
+Body findBody(const Work& work)
+{
+    const int w = work.width, h = work.height;
+    Body body;
+    if (w < 16 || h < 16)
+        return body;
+    const std::vector<Lab> smooth = blurred(work, 2);
+    double borderLevel = 0;
+    const std::vector<double> away = backgroundDistance(work, smooth, borderLevel);
+    const double threshold = std::max(12.0, 1.8 * borderLevel);
+    std::vector<std::uint8_t> mask(away.size());
+    for (std::size_t i = 0; i < away.size(); ++i)
+        mask[i] = away[i] > threshold;
+
+    // Fill holes: what the border cannot reach through the background is body.
+    std::vector<std::uint8_t> outside(mask.size());
+    std::vector<int> stack;
+    auto push = [&](int x, int y) {
+        const auto i = static_cast<std::size_t>(y * w + x);
+        if (!mask[i] && !outside[i]) {
+            outside[i] = 1;
+            stack.push_back(static_cast<int>(i));
+        }
+    };
+    for (int x = 0; x < w; ++x)
+        push(x, 0), push(x, h - 1);
+    for (int y = 0; y < h; ++y)
+        push(0, y), push(w - 1, y);
+    while (!stack.empty()) {
+        const int i = stack.back();
+        stack.pop_back();
+        const int x = i % w, y = i / w;
+        if (x > 0)
+            push(x - 1, y);
+        if (x + 1 < w)
+            push(x + 1, y);
+        if (y > 0)
+            push(x, y - 1);
+        if (y + 1 < h)
+            push(x, y + 1);
+    }
+    for (std::size_t i = 0; i < mask.size(); ++i)
+        mask[i] = !outside[i];
+
+    const std::vector<float> inside = distanceInside(mask, w, h);
+    // The thickest point away from the photo's edge.
+    const int margin = std::min(w, h) / 20;
+    std::size_t centre = 0;
+    float thickest = 0;
+    for (int y = margin; y < h - margin; ++y)
+        for (int x = margin; x < w - margin; ++x) {
+            const auto i = static_cast<std::size_t>(y * w + x);
+            if (inside[i] > thickest)
+                thickest = inside[i], centre = i;
+        }
+    if (thickest < 3)
+        return body;
+    // Opening: the core (farther inside than half the thickness) grown back by as much.
+    const float radius = 0.5f * thickest;
+    std::vector<std::uint8_t> notCore(mask.size());
+    for (std::size_t i = 0; i < mask.size(); ++i)
+        notCore[i] = !(inside[i] >= radius);
+    const std::vector<float> fromCore = distanceInside(notCore, w, h);
+    std::vector<std::uint8_t> opened(mask.size());
+    for (std::size_t i = 0; i < mask.size(); ++i)
+        opened[i] = mask[i] && fromCore[i] <= radius + 1;
+    // The part around the thickest point.
+    std::vector<std::uint8_t> part(mask.size());
+    stack.assign(1, static_cast<int>(centre));
+    part[centre] = 1;
+    while (!stack.empty()) {
+        const int i = stack.back();
+        stack.pop_back();
+        const int x = i % w, y = i / w;
+        for (auto [dx, dy] : {std::pair {1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int xx = x + dx, yy = y + dy;
+            if (xx < 0 || yy < 0 || xx >= w || yy >= h)
+                continue;
+            const auto j = static_cast<std::size_t>(yy * w + xx);
+            if (opened[j] && !part[j]) {
+                part[j] = 1;
+                stack.push_back(static_cast<int>(j));
+            }
+        }
+    }
+    body.found = true;
+    body.mask = std::move(part);
+    body.thickness = thickest;
+    return body;
+}
+
+// The light's colour: the brightest unclipped pixels on and around the body (glare on its
+// lacquer and its leads show the light itself).
+White estimateWhite(const Work& work, const std::vector<std::uint8_t>& mask, QPointF origin, QPointF direction,
+    double start, double end, double halfWidth)
+{
+    struct Bright {
+        double y, r, g, b;
+    };
+    std::vector<Bright> bright;
+    const QPointF normal(-direction.y(), direction.x());
+    for (int y = 0; y < work.height; ++y)
+        for (int x = 0; x < work.width; ++x) {
+            const QPointF p = QPointF(x, y) - origin;
+            const double t = p.x() * direction.x() + p.y() * direction.y();
+            const double s = p.x() * normal.x() + p.y() * normal.y();
+            const bool near = t > start - halfWidth && t < end + halfWidth && std::abs(s) < 2 * halfWidth;
+            if (!near && !(mask.empty() ? false : mask[static_cast<std::size_t>(y * work.width + x)]))
+                continue;
+            const QRgb c = work.at(x, y);
+            if (qRed(c) >= 250 || qGreen(c) >= 250 || qBlue(c) >= 250)
+                continue;
+            const double r = linearOf(qRed(c)), g = linearOf(qGreen(c)), b = linearOf(qBlue(c));
+            bright.push_back({luminance(r, g, b), r, g, b});
+        }
+    White white;
+    if (bright.size() < 50)
+        return white;
+    const std::size_t n = std::max<std::size_t>(10, bright.size() / 50);
+    std::nth_element(bright.begin(), bright.begin() + static_cast<std::ptrdiff_t>(n), bright.end(),
+        [](const Bright& p, const Bright& q) { return p.y > q.y; });
+    double r = 0, g = 0, b = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        r += bright[i].r, g += bright[i].g, b += bright[i].b;
+    const double y = luminance(r, g, b);
+    if (!(y > 0))
+        return white;
+    // Only the cast is taken away, and not beyond what a light plausibly has.
+    white.r = std::clamp(r / y, 0.6, 1.6);
+    white.g = std::clamp(g / y, 0.6, 1.6);
+    white.b = std::clamp(b / y, 0.6, 1.6);
+    return white;
+}
+
+} // namespace
+
+double linearOf(int channel8) { return linearTable()[static_cast<std::size_t>(std::clamp(channel8, 0, 255))]; }
+
+Lab labOfLinear(double r, double g, double b)
+{
+    const double x = 0.4124564 * r + 0.3575761 * g + 0.1804375 * b;
+    const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
+    const double z = 0.0193339 * r + 0.1191920 * g + 0.9503041 * b;
+    const double fx = labF(x / 0.95047), fy = labF(y), fz = labF(z / 1.08883);
+    return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+}
+
+Lab labOf(QRgb rgb, const White& white)
+{
+    return labOfLinear(linearOf(qRed(rgb)) / white.r, linearOf(qGreen(rgb)) / white.g, linearOf(qBlue(rgb)) / white.b);
+}
+
+double distance(const Lab& x, const Lab& y)
+{
+    const double dL = x.L - y.L, da = x.a - y.a, db = x.b - y.b;
+    return std::sqrt(dL * dL + da * da + db * db);
+}
+
+const ColourModel& defaultModel()
+{
+    static const ColourModel model = [] {
+        ColourModel m = {
+#include "colourmodel.inc"
+        };
+        return m;
+    }();
+    return model;
+}
+
+std::optional<ColourModel> parseModel(std::string_view text)
+{
+    std::vector<double> numbers;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t eol = text.find('\n', pos);
+        if (eol == std::string_view::npos)
+            eol = text.size();
+        std::string_view line = text.substr(pos, eol - pos);
+        pos = eol + 1;
+        if (line.find("//") != std::string_view::npos)
+            line = line.substr(0, line.find("//"));
+        std::size_t i = 0;
+        while (i < line.size()) {
+            const char c = line[i];
+            if (c == '-' || c == '.' || (c >= '0' && c <= '9')) {
+                double v = 0;
+                const auto [end, ec] = std::from_chars(line.data() + i, line.data() + line.size(), v);
+                if (ec != std::errc())
+                    return std::nullopt;
+                numbers.push_back(v);
+                i = static_cast<std::size_t>(end - line.data());
+            } else if (c == '{' || c == '}' || c == ',' || c == ' ' || c == '\t' || c == '\r') {
+                ++i;
+            } else {
+                return std::nullopt;
+            }
+        }
+    }
+    if (numbers.empty() || numbers.size() % 13 != 0)
+        return std::nullopt;
+    ColourModel model;
+    for (std::size_t k = 0; k < numbers.size(); k += 13) {
+        ColourClass c;
+        c.slot = static_cast<int>(numbers[k]);
+        if (!isColorSlot(c.slot))
+            return std::nullopt;
+        for (std::size_t j = 0; j < 3; ++j)
+            c.mean[j] = numbers[k + 1 + j];
+        for (std::size_t j = 0; j < 9; ++j)
+            c.covariance[j] = numbers[k + 4 + j];
+        model.push_back(c);
+    }
+    return model;
+}
+
+Lab bandColour(std::vector<Lab> samples)
+{
+    if (samples.empty())
+        return {};
+    std::sort(samples.begin(), samples.end(), [](const Lab& p, const Lab& q) { return p.L < q.L; });
+    const std::size_t n = samples.size();
+    std::size_t from = n / 20, to = n - n * 35 / 100;
+    if (to <= from)
+        from = 0, to = n;
+    std::vector<double> L, a, b;
+    for (std::size_t i = from; i < to; ++i)
+        L.push_back(samples[i].L), a.push_back(samples[i].a), b.push_back(samples[i].b);
+    return {quantile(L, 0.5), quantile(a, 0.5), quantile(b, 0.5)};
+}
+
+std::vector<BandMark::Likely> likelyColours(const Lab& colour, const ColourModel& model)
+{
+    std::vector<std::pair<double, int>> logs;
+    for (const ColourClass& c : model) {
+        std::array<double, 9> inv {};
+        double det = 0;
+        if (!invert3(c.covariance, inv, det))
+            continue;
+        const double d[3] = {colour.L - c.mean[0], colour.a - c.mean[1], colour.b - c.mean[2]};
+        double m = 0;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                m += d[i] * inv[static_cast<std::size_t>(3 * i + j)] * d[j];
+        logs.emplace_back(-0.5 * m - 0.5 * std::log(det), c.slot);
+    }
+    std::vector<BandMark::Likely> out;
+    if (logs.empty())
+        return out;
+    const double top = std::max_element(logs.begin(), logs.end())->first;
+    double sum = 0;
+    for (auto& [l, s] : logs)
+        sum += std::exp(l - top);
+    for (auto& [l, s] : logs)
+        out.push_back({s, std::exp(l - top) / sum});
+    std::sort(out.begin(), out.end(), [](const auto& p, const auto& q) { return p.chance > q.chance; });
+    return out;
+}
+
+double directionScore(const std::vector<double>& centres, double bodyStart, double bodyEnd)
+{
+    const std::size_t n = centres.size();
+    if (n < 3)
+        return 0;
+    const double sign = centres.back() >= centres.front() ? 1 : -1;
+    std::vector<double> gaps;
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        gaps.push_back(std::abs(centres[i + 1] - centres[i]));
+    // The last gap (before the tolerance band) against the first.
+    const double first = std::max(gaps.front(), 1e-6), last = std::max(gaps.back(), 1e-6);
+    const double gapScore = std::clamp(std::log(last / first) / std::log(1.6), -1.0, 1.0);
+    // The first band's distance to its end of the body against the last band's to the other.
+    double endScore = 0;
+    const double length = std::abs(bodyEnd - bodyStart);
+    if (length > 0) {
+        const double start = sign > 0 ? bodyStart : bodyEnd, end = sign > 0 ? bodyEnd : bodyStart;
+        const double lead = std::abs(centres.front() - start), tail = std::abs(end - centres.back());
+        endScore = std::clamp((tail - lead) / length * 8, -1.0, 1.0);
+    }
+    return 1.5 * gapScore + 1.0 * endScore;
+}
+
+bool standardReading(BandCount count, const BandSlots& bandSlots)
+{
+    const auto reading = valuecode::readBands(count, bandSlots);
+    if (!reading || reading->value.isZero())
+        return false;
+    return valuecode::checkSeries(reading->value, reading->toleranceHundredths).standard;
+}
+
+Analysis analyse(const Request& request, const ColourModel& model, std::stop_token stop)
+{
+    Analysis out;
+    if (request.image.isNull() || request.image.width() < 8 || request.image.height() < 8) {
+        out.refusal = QStringLiteral("На снимке ничего нет.");
+        return out;
+    }
+    const Work work = makeWork(request.image);
+    out.scale = work.scale;
+    if (stop.stop_requested())
+        return out;
+    const int w = work.width, h = work.height;
+
+    Body body;
+    if (request.axis && request.axis->length() / work.scale >= 8) {
+        const QLineF line(request.axis->p1() / work.scale, request.axis->p2() / work.scale);
+        out.userAxis = true;
+        out.origin = line.p1();
+        out.direction = (line.p2() - line.p1()) / line.length();
+        out.bodyStart = 0;
+        out.bodyEnd = line.length();
+        out.halfWidth = std::max(3.0, line.length() / 8);
+        body = findBody(work);
+        if (body.found)
+            out.halfWidth = std::clamp(body.thickness, 3.0, line.length() / 3);
+        body.mask.clear();
+    } else {
+        body = findBody(work);
+        if (!body.found) {
+            out.refusal = QStringLiteral("Резистор на снимке не найден.");
+            return out;
+        }
+        // The axis: the principal direction of the body's pixels.
+        double sx = 0, sy = 0, n = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (body.mask[static_cast<std::size_t>(y * w + x)])
+                    sx += x, sy += y, ++n;
+        const double mx = sx / n, my = sy / n;
+        double cxx = 0, cxy = 0, cyy = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (body.mask[static_cast<std::size_t>(y * w + x)])
+                    cxx += (x - mx) * (x - mx), cxy += (x - mx) * (y - my), cyy += (y - my) * (y - my);
+        const double angle = 0.5 * std::atan2(2 * cxy, cxx - cyy);
+        out.origin = QPointF(mx, my);
+        out.direction = QPointF(std::cos(angle), std::sin(angle));
+        std::vector<double> along, across;
+        const QPointF normal(-out.direction.y(), out.direction.x());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (body.mask[static_cast<std::size_t>(y * w + x)]) {
+                    const QPointF p = QPointF(x, y) - out.origin;
+                    along.push_back(p.x() * out.direction.x() + p.y() * out.direction.y());
+                    across.push_back(std::abs(p.x() * normal.x() + p.y() * normal.y()));
+                }
+        out.bodyStart = quantile(along, 0.003);
+        out.bodyEnd = quantile(along, 0.997);
+        out.halfWidth = std::max(2.0, quantile(across, 0.9));
+        if (out.bodyEnd - out.bodyStart < 3 * out.halfWidth * 0.8) {
+            // Too short for a resistor's body: what was found is something else.
+        }
+    }
+    if (stop.stop_requested())
+        return out;
+    out.found = true;
+    out.white = estimateWhite(work, body.mask, out.origin, out.direction, out.bodyStart, out.bodyEnd, out.halfWidth);
+
+    // The colour profile along the axis: at each step, the colours across the body's middle,
+    // glare (the brightest) and the darkest few set aside.
+    const QPointF normal(-out.direction.y(), out.direction.x());
+    const double across = 0.55 * out.halfWidth;
+    auto inBody = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h)
+            return false;
+        return body.mask.empty() || body.mask[static_cast<std::size_t>(y * w + x)] != 0;
+    };
+    auto samplesAt = [&](double t, double halfAlong, double halfAcross) {
+        std::vector<Lab> samples;
+        for (double dt = -halfAlong; dt <= halfAlong + 1e-9; dt += 1)
+            for (double s = -halfAcross; s <= halfAcross + 1e-9; s += 1) {
+                const QPointF p = out.origin + (t + dt) * out.direction + s * normal;
+                const int x = static_cast<int>(std::lround(p.x())), y = static_cast<int>(std::lround(p.y()));
+                if (inBody(x, y))
+                    samples.push_back(labOf(work.at(x, y), out.white));
+            }
+        return samples;
+    };
+    const int steps = static_cast<int>(std::floor(out.bodyEnd - out.bodyStart)) + 1;
+    const int perStep = static_cast<int>(2 * std::floor(across)) + 1;
+    std::vector<Lab> profile(static_cast<std::size_t>(steps));
+    std::vector<std::uint8_t> valid(static_cast<std::size_t>(steps));
+    for (int i = 0; i < steps; ++i) {
+        const double t = out.bodyStart + i;
+        std::vector<Lab> samples = samplesAt(t, 0, across);
+        if (static_cast<int>(samples.size()) * 5 < perStep * 2)
+            continue;
+        profile[static_cast<std::size_t>(i)] = bandColour(std::move(samples));
+        valid[static_cast<std::size_t>(i)] = 1;
+    }
+    if (stop.stop_requested()) {
+        out.found = false;
+        return out;
+    }
+    // The body's colour: the colour most of the profile is near.
+    std::vector<double> L, a, b;
+    for (int i = 0; i < steps; ++i)
+        if (valid[static_cast<std::size_t>(i)]) {
+            const Lab& c = profile[static_cast<std::size_t>(i)];
+            L.push_back(c.L), a.push_back(c.a), b.push_back(c.b);
+        }
+    if (L.size() < 10) {
+        out.found = false;
+        out.refusal = QStringLiteral("Резистор на снимке не найден.");
+        return out;
+    }
+    out.body = {quantile(L, 0.5), quantile(a, 0.5), quantile(b, 0.5)};
+    for (int round = 0; round < 2; ++round) {
+        std::vector<double> d;
+        for (int i = 0; i < steps; ++i)
+            if (valid[static_cast<std::size_t>(i)])
+                d.push_back(distance(profile[static_cast<std::size_t>(i)], out.body));
+        const double limit = quantile(d, 0.4) * 1.2 + 1;
+        Lab sum;
+        int n = 0;
+        for (int i = 0; i < steps; ++i)
+            if (valid[static_cast<std::size_t>(i)]
+                && distance(profile[static_cast<std::size_t>(i)], out.body) <= limit) {
+                const Lab& c = profile[static_cast<std::size_t>(i)];
+                sum.L += c.L, sum.a += c.a, sum.b += c.b, ++n;
+            }
+        if (n > 0)
+            out.body = {sum.L / n, sum.a / n, sum.b / n};
+    }
+    // Bands: runs where the profile departs from the body's colour.
+    std::vector<double> departure(static_cast<std::size_t>(steps));
+    for (int i = 0; i < steps; ++i)
+        departure[static_cast<std::size_t>(i)]
+            = valid[static_cast<std::size_t>(i)] ? distance(profile[static_cast<std::size_t>(i)], out.body) : 0;
+    std::vector<double> smoothDeparture(departure.size());
+    for (int i = 0; i < steps; ++i) {
+        double s = 0;
+        int n = 0;
+        for (int d = -1; d <= 1; ++d)
+            if (i + d >= 0 && i + d < steps)
+                s += departure[static_cast<std::size_t>(i + d)], ++n;
+        smoothDeparture[static_cast<std::size_t>(i)] = s / n;
+    }
+    const double level = std::clamp(0.5 * (quantile(smoothDeparture, 0.5) + quantile(smoothDeparture, 0.9)), 8.0, 30.0);
+    const double length = out.bodyEnd - out.bodyStart;
+    for (double factor : {1.0, 0.6}) {
+        out.segments.clear();
+        const double threshold = std::max(6.0, level * factor);
+        int i = 0;
+        while (i < steps) {
+            if (smoothDeparture[static_cast<std::size_t>(i)] <= threshold) {
+                ++i;
+                continue;
+            }
+            int j = i;
+            double sum = 0;
+            while (j < steps && smoothDeparture[static_cast<std::size_t>(j)] > threshold)
+                sum += smoothDeparture[static_cast<std::size_t>(j)], ++j;
+            if (j - i >= std::max(2.0, 0.02 * length)) {
+                Segment s;
+                s.start = out.bodyStart + i;
+                s.end = out.bodyStart + j - 1;
+                s.contrast = sum / (j - i);
+                out.segments.push_back(s);
+            }
+            i = j;
+        }
+        if (out.segments.size() >= 4)
+            break;
+    }
+    for (Segment& s : out.segments) {
+        const double centre = 0.5 * (s.start + s.end);
+        const double halfAlong = std::max(0.0, std::floor((s.end - s.start) / 4));
+        s.colour = bandColour(samplesAt(centre, halfAlong, 0.6 * out.halfWidth));
+        s.likely = likelyColours(s.colour, model);
+    }
+    return out;
+}
+
+Result rank(const Analysis& analysis, const Request& request)
+{
+    Result result;
+    result.found = analysis.found;
+    result.refusal = analysis.refusal;
+    if (!analysis.found)
+        return result;
+    const auto toPhoto = [&](double t) { return (analysis.origin + t * analysis.direction) * analysis.scale; };
+    const std::size_t n = analysis.segments.size();
+    if (n < 4) {
+        result.axis = QLineF(toPhoto(analysis.bodyStart), toPhoto(analysis.bodyEnd));
+        result.refusal = QStringLiteral("Полосы на резисторе не различить.");
+        return result;
+    }
+    struct Candidate {
+        Reading reading;
+        std::vector<std::size_t> order; // segments in reading order
+        bool reversed = false;
+    };
+    std::vector<Candidate> all;
+    for (int count : {4, 5}) {
+        for (std::size_t left = 0; left <= 2; ++left)
+            for (std::size_t right = 0; left + right <= 2; ++right) {
+                if (left + right + static_cast<std::size_t>(count) != n)
+                    continue;
+                for (bool reversed : {false, true}) {
+                    if (reversed && analysis.userAxis)
+                        continue;
+                    std::vector<std::size_t> order;
+                    for (std::size_t i = left; i < n - right; ++i)
+                        order.push_back(i);
+                    if (reversed)
+                        std::reverse(order.begin(), order.end());
+                    std::vector<double> centres;
+                    for (std::size_t i : order)
+                        centres.push_back(0.5 * (analysis.segments[i].start + analysis.segments[i].end));
+                    const double base = directionScore(centres, analysis.bodyStart, analysis.bodyEnd)
+                        - 3.0 * static_cast<double>(left + right);
+                    const BandCount bands = count == 4 ? BandCount::Four : BandCount::Five;
+                    // The likeliest few colours each band may hold in its place.
+                    std::vector<std::vector<std::pair<int, double>>> options;
+                    for (std::size_t p = 0; p < order.size(); ++p) {
+                        std::vector<std::pair<int, double>> o;
+                        for (const auto& l : analysis.segments[order[p]].likely)
+                            if (boxOffers(static_cast<int>(p) + 1, bands, l.slot) && o.size() < 4)
+                                o.emplace_back(l.slot, std::log(std::max(l.chance, 1e-4)));
+                        if (o.empty())
+                            break;
+                        options.push_back(o);
+                    }
+                    if (options.size() != order.size())
+                        continue;
+                    std::vector<std::size_t> pick(options.size());
+                    while (true) {
+                        Reading r;
+                        r.bands = bands;
+                        double score = base;
+                        for (std::size_t p = 0; p < options.size(); ++p) {
+                            r.bandSlots[p] = options[p][pick[p]].first;
+                            score += options[p][pick[p]].second;
+                        }
+                        if (const auto value = valuecode::readBands(bands, r.bandSlots);
+                            value && !value->value.isZero()) {
+                            r.ohms = std::stod(value->value.digits) * std::pow(10.0, value->value.exponent);
+                            r.toleranceHundredths = value->toleranceHundredths;
+                            r.inSeries = valuecode::checkSeries(value->value, value->toleranceHundredths).standard;
+                            score += r.inSeries ? 0 : -2.5;
+                            if (r.ohms < 0.1 || r.ohms > 22e6)
+                                score -= 3;
+                            const int tolerance = r.bandSlots[static_cast<std::size_t>(count - 1)];
+                            if (count == 4 && tolerance != slot::Gold && tolerance != slot::Silver)
+                                score -= 1.5;
+                            if (count == 5 && tolerance != slot::Brown && tolerance != slot::Red)
+                                score -= 1.0;
+                            for (std::size_t p = 0; p < request.fixed.size() && p < options.size(); ++p)
+                                if (request.fixed[p] && *request.fixed[p] != r.bandSlots[p])
+                                    score -= 50;
+                            r.score = score;
+                            all.push_back({r, order, reversed});
+                        }
+                        std::size_t p = 0;
+                        while (p < pick.size() && ++pick[p] == options[p].size())
+                            pick[p++] = 0;
+                        if (p == pick.size())
+                            break;
+                    }
+                }
+            }
+    }
+    if (all.empty()) {
+        result.axis = QLineF(toPhoto(analysis.bodyStart), toPhoto(analysis.bodyEnd));
+        result.refusal = QStringLiteral("Полосы на резисторе не различить.");
+        return result;
+    }
+    std::sort(all.begin(), all.end(),
+        [](const Candidate& p, const Candidate& q) { return p.reading.score > q.reading.score; });
+    // The chance of each value: all its readings together.
+    const double top = all.front().reading.score;
+    double total = 0;
+    std::map<double, double> byValue;
+    for (const Candidate& c : all) {
+        const double e = std::exp(c.reading.score - top);
+        total += e;
+        byValue[c.reading.ohms] += e;
+    }
+    std::vector<double> shown;
+    for (const Candidate& c : all) {
+        if (std::find(shown.begin(), shown.end(), c.reading.ohms) != shown.end())
+            continue;
+        shown.push_back(c.reading.ohms);
+        Reading r = c.reading;
+        const double chance = byValue[r.ohms] / total;
+        r.sureness = chance >= 0.8 ? Sureness::Sure : chance >= 0.45 ? Sureness::Likely : Sureness::Guess;
+        result.readings.push_back(r);
+        if (result.readings.size() == 3)
+            break;
+    }
+    const Candidate& best = all.front();
+    result.axis = best.reversed ? QLineF(toPhoto(analysis.bodyEnd), toPhoto(analysis.bodyStart))
+                                : QLineF(toPhoto(analysis.bodyStart), toPhoto(analysis.bodyEnd));
+    for (std::size_t i : best.order) {
+        const Segment& s = analysis.segments[i];
+        BandMark mark;
+        mark.centre = toPhoto(0.5 * (s.start + s.end));
+        mark.halfWidth = 0.5 * (s.end - s.start + 1) * analysis.scale;
+        mark.likely = s.likely;
+        result.bands.push_back(mark);
+    }
+    return result;
+}
+
+Result readPhotoWith(const Request& request, const ColourModel& model, std::stop_token stop)
+{
+    const Analysis analysis = analyse(request, model, stop);
+    if (stop.stop_requested())
+        return {};
+    return rank(analysis, request);
+}
+
+} // namespace photo::detail
