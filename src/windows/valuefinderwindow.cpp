@@ -19,6 +19,7 @@
 #include "installedfamilies.h"
 #include "nominalcall.h"
 #include "partslist.h"
+#include "photopage.h"
 #include "smd.h"
 #include "ui_valuefinderwindow.h"
 
@@ -111,11 +112,12 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
     ui_->pages->insertTab(valueTab, scrolled(ui_->valuePage), valueTitle);
     ui_->pages->setCurrentIndex(valueTab);
 
-    // "Составить" and "Делитель" are made when first shown, so that opening the window costs the
+    // "Составить", "Делитель" and "Фото" are made when first shown, so that opening the window costs the
     // first page alone. Made as their tab shows, before the tab widget hands the keyboard to the
     // page it turns to.
     ui_->composeTab->installEventFilter(this);
     ui_->dividerTab->installEventFilter(this);
+    ui_->photoTab->installEventFilter(this);
     resize(openingSize());
     // The first page's value field has the keyboard when the window opens, not the page tabs.
     ui_->valueEdit->setFocus();
@@ -129,7 +131,8 @@ ValueFinderWindow::~ValueFinderWindow() = default;
 
 bool ValueFinderWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show && (watched == ui_->composeTab || watched == ui_->dividerTab))
+    if (event->type() == QEvent::Show
+        && (watched == ui_->composeTab || watched == ui_->dividerTab || watched == ui_->photoTab))
         makePage(static_cast<QWidget*>(watched));
     return QDialog::eventFilter(watched, event);
 }
@@ -144,6 +147,10 @@ void ValueFinderWindow::makePage(QWidget* tab)
         auto* compose = new ComposePage(tab);
         connect(compose, &ComposePage::readingAsked, this, &ValueFinderWindow::readingAsked);
         page = compose;
+    } else if (tab == ui_->photoTab) {
+        auto* photo = new PhotoPage(tab);
+        connect(photo, &PhotoPage::readingAsked, this, &ValueFinderWindow::readingAsked);
+        page = photo;
     } else {
         auto* divider = new DividerPage(tab);
         connect(divider, &DividerPage::readingAsked, this, &ValueFinderWindow::readingAsked);

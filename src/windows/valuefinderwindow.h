@@ -46,7 +46,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // "Составить" or "Делитель" in its tab, made the first time the tab shows.
+    // "Составить", "Делитель" or "Фото" in its tab, made the first time the tab shows.
     void makePage(QWidget* tab);
     static QScrollArea* scrolled(QWidget* page);
     // The size the window opens with, within the screen.
