@@ -132,10 +132,12 @@ PhotoPage::PhotoPage(QWidget* parent, Reader reader)
 
     const QFontMetrics metrics(font());
     ui_->readingsList->setIconSize(QSize(colorStripWidth(), metrics.height()));
-    // Wide enough for six colours' names beside their strip, three readings of two lines high.
-    ui_->readingsList->setMinimumWidth(colorStripWidth() + metrics.averageCharWidth() * 46);
-    ui_->readingsList->setMinimumHeight(metrics.lineSpacing() * 8);
-    ui_->readingsList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A value and its word beside the strip, the colours' names wrapped below them; three readings
+    // of three lines without scrolling. The photo takes the rest of the width.
+    ui_->readingsList->setMinimumWidth(colorStripWidth() + metrics.averageCharWidth() * 30);
+    ui_->readingsList->setMinimumHeight(metrics.lineSpacing() * 11);
+    ui_->readingsList->setResizeMode(QListView::Adjust);
+    ui_->readingsList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui_->readingsList->setSpacing(2);
     useResultLine(ui_->photoResult);
 
