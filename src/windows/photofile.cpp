@@ -34,23 +34,40 @@ QString tooLarge(const QString& what, QSize size)
 
 bool fits(QSize size) { return qint64(size.width()) * size.height() <= LargestPhotoPixels; }
 
+// Opens the file and reads its header; a line when that refuses it.
+QString openHeader(const QString& path, QFile& file, QImageReader& reader)
+{
+    const QString name = named(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        return u"Не удалось открыть «%1»: %2."_s.arg(name, errno != 0 ? systemReason(errno) : file.errorString());
+    reader.setDevice(&file);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(AllocationLimitMb);
+    if (!reader.canRead())
+        return u"«%1» — не снимок: откройте файл JPEG, PNG или BMP."_s.arg(name);
+    // The size in the file's header, before any pixel is decoded.
+    if (const QSize size = reader.size(); size.isValid() && !fits(size))
+        return tooLarge(u"Снимок «%1»"_s.arg(name), size);
+    return {};
+}
+
 } // namespace
+
+QString checkPhoto(const QString& path)
+{
+    QFile file(path);
+    QImageReader reader;
+    return openHeader(path, file, reader);
+}
 
 LoadedPhoto loadPhoto(const QString& path)
 {
     const QString name = named(path);
     QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, u"Не удалось открыть «%1»: %2."_s.arg(name, errno != 0 ? systemReason(errno) : file.errorString())};
-    QImageReader reader(&file);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(AllocationLimitMb);
-    if (!reader.canRead())
-        return {{}, u"«%1» — не снимок: откройте файл JPEG, PNG или BMP."_s.arg(name)};
-    // The size in the file's header, before any pixel is decoded.
-    if (const QSize size = reader.size(); size.isValid() && !fits(size))
-        return {{}, tooLarge(u"Снимок «%1»"_s.arg(name), size)};
+    QImageReader reader;
+    if (QString problem = openHeader(path, file, reader); !problem.isEmpty())
+        return {{}, problem};
     QImage image = reader.read();
     if (image.isNull())
         return {{}, u"Снимок «%1» не читается: файл повреждён или обрезан."_s.arg(name)};

@@ -20,6 +20,9 @@ struct LoadedPhoto {
 
 // JPEG, PNG, BMP or any other format Qt reads, told by its content, not by its name.
 LoadedPhoto loadPhoto(const QString& path);
+// What loadPhoto refuses from the file's header alone, without decoding it (a few milliseconds):
+// a file that cannot be opened, is no picture or is too large. Empty when it may be decoded.
+QString checkPhoto(const QString& path);
 // A picture handed over whole (pasted, dropped): refused only when larger than a photo may be.
 LoadedPhoto acceptPhoto(const QImage& image);
 

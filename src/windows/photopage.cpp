@@ -18,6 +18,7 @@
 #include <QShortcut>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 
 #include "check.h"
@@ -127,7 +128,7 @@ PhotoPage::PhotoPage(QWidget* parent, Reader reader)
     , lastFolder_(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
 {
     ui_->setupUi(this);
-    run_ = std::make_unique<StoppableRun<photo::Result>>(this, [this](photo::Result r) { show(std::move(r)); });
+    run_ = std::make_unique<StoppableRun<Outcome>>(this, [this](Outcome outcome) { arrived(std::move(outcome)); });
     setAcceptDrops(true);
 
     const QFontMetrics metrics(font());
@@ -188,12 +189,17 @@ void PhotoPage::askForFile()
 
 bool PhotoPage::openFile(const QString& path)
 {
-    const LoadedPhoto loaded = loadPhoto(path);
-    if (!loaded.problem.isEmpty()) {
-        tell(loaded.problem);
+    if (const QString problem = checkPhoto(path); !problem.isEmpty()) {
+        tell(problem);
         return false;
     }
-    usePhoto(loaded.image);
+    decode([path] {
+        LoadedPhoto loaded = loadPhoto(path);
+        if (!loaded.problem.isEmpty())
+            return Outcome {loaded.problem, {}, {}, {}};
+        QImage preview = PhotoView::previewOf(loaded.image);
+        return Outcome {{}, std::move(loaded.image), std::move(preview), {}};
+    });
     return true;
 }
 
@@ -204,7 +210,7 @@ bool PhotoPage::openImage(const QImage& image)
         tell(loaded.problem);
         return false;
     }
-    usePhoto(loaded.image);
+    decode([image = loaded.image] { return Outcome {{}, image, PhotoView::previewOf(image), {}}; });
     return true;
 }
 
@@ -238,12 +244,32 @@ void PhotoPage::dropEvent(QDropEvent* event)
     take(offered);
 }
 
-void PhotoPage::usePhoto(const QImage& image)
+void PhotoPage::decode(std::function<Outcome()> work)
 {
-    photo_ = image;
+    // The photo shown and its readings stay until the new one is decoded.
+    tell(u"Читаю…"_s);
+    run_->start([work = std::move(work)](std::stop_token) { return work(); });
+}
+
+void PhotoPage::arrived(Outcome outcome)
+{
+    if (outcome.result) {
+        showReadings(std::move(*outcome.result));
+        return;
+    }
+    if (!outcome.problem.isEmpty()) {
+        // The photo shown stays; its reading, if the new photo stopped it, is begun again.
+        if (!photo_.isNull() && !readingShown_)
+            read();
+        tell(outcome.problem);
+        return;
+    }
+    photo_ = std::move(outcome.photo);
     givenAxis_.reset();
+    foundAxis_.reset();
     fixed_.clear();
-    ui_->photoView->setPhoto(photo_);
+    result_ = {};
+    ui_->photoView->setPhoto(photo_.size(), outcome.preview);
     read();
 }
 
@@ -252,12 +278,12 @@ void PhotoPage::read()
     photo::Request request;
     request.image = photo_;
     // A colour the user fixed belongs to a band along the line it was read on: that line holds.
-    request.axis = givenAxis_;
-    if (!request.axis && !fixed_.empty() && result_.found)
-        request.axis = result_.axis;
+    const bool anyFixed = std::any_of(fixed_.begin(), fixed_.end(), [](const auto& f) { return f.has_value(); });
+    request.axis = givenAxis_ ? givenAxis_ : anyFixed ? foundAxis_ : std::nullopt;
     request.fixed = fixed_;
 
     result_ = {};
+    readingShown_ = false;
     ui_->readingsList->clear();
     ui_->photoShowButton->setEnabled(false);
     if (givenAxis_)
@@ -265,13 +291,17 @@ void PhotoPage::read()
     else
         ui_->photoView->clearMarks();
     tell(u"Читаю…"_s);
-    run_->start(
-        [reader = reader_, request = std::move(request)](std::stop_token stop) { return reader(request, stop); });
+    run_->start([reader = reader_, request = std::move(request)](std::stop_token stop) {
+        return Outcome {{}, {}, {}, reader(request, stop)};
+    });
 }
 
-void PhotoPage::show(photo::Result result)
+void PhotoPage::showReadings(photo::Result result)
 {
     result_ = std::move(result);
+    readingShown_ = true;
+    if (result_.found && !givenAxis_)
+        foundAxis_ = result_.axis;
     std::vector<PhotoView::Band> bands;
     for (const photo::BandMark& mark : result_.bands)
         bands.push_back({mark.centre, mark.halfWidth});

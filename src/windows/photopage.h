@@ -36,8 +36,9 @@ public:
     explicit PhotoPage(QWidget* parent = nullptr, Reader reader = &photo::readPhoto);
     ~PhotoPage() override;
 
-    // Opens and reads the photo in the file. A file that is no picture, or one too large, leaves the
-    // page as it was, its line saying why; false then.
+    // Opens and reads the photo in the file, decoded off the window's thread. A file that is no
+    // picture, or one too large, leaves the page as it was, its line saying why: false when its
+    // header tells so at once; a file that breaks off while decoded is told of when it does.
     bool openFile(const QString& path);
     // A picture handed over whole, as a paste or a drop gives it.
     bool openImage(const QImage& image);
@@ -54,9 +55,17 @@ private:
     void askForFile();
     void paste();
     bool take(const OfferedPhoto& offered);
-    void usePhoto(const QImage& image);
+    // What the work off the window's thread hands back: a photo decoded (or why not), or its readings.
+    struct Outcome {
+        QString problem;
+        QImage photo;
+        QImage preview;
+        std::optional<photo::Result> result;
+    };
+    void decode(std::function<Outcome()> work);
+    void arrived(Outcome outcome);
     void read();
-    void show(photo::Result result);
+    void showReadings(photo::Result result);
     void fillReadings();
     void offerColors(int band, QPoint at);
     void showInMainWindow();
@@ -67,10 +76,12 @@ private:
     Reader reader_;
     QImage photo_;
     std::optional<QLineF> givenAxis_;       // the user's line, while it holds for this photo
+    std::optional<QLineF> foundAxis_;       // the axis the reader last found on this photo
     std::vector<std::optional<int>> fixed_; // the colours the user chose, band by band
     photo::Result result_;
+    bool readingShown_ = false; // the readings of the photo shown are listed
     QMenu* colorMenu_ = nullptr;
     QString lastFolder_;
     // Last, so that it goes first: its threads are joined before anything they report to.
-    std::unique_ptr<StoppableRun<photo::Result>> run_;
+    std::unique_ptr<StoppableRun<Outcome>> run_;
 };

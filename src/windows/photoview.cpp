@@ -14,8 +14,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The photo is kept for drawing at this size at most: scaling 24 megapixels on every resize is
-// what made the window stutter, and no screen shows more of the page's share than this.
+// The photo is kept for drawing at this size at most, so that a resize scales 4 megapixels at
+// most, not 24; the page's share of a screen is smaller than this.
 constexpr int PreviewSide = 2048;
 // A band's mark reaches this far to either side of the axis, in the view's pixels.
 constexpr double MarkReach = 14;
@@ -40,12 +40,17 @@ PhotoView::PhotoView(QWidget* parent)
     updateAccessibleDescription();
 }
 
-void PhotoView::setPhoto(const QImage& photo)
+QImage PhotoView::previewOf(const QImage& photo)
 {
-    photoSize_ = photo.size();
-    preview_ = photo.width() > PreviewSide || photo.height() > PreviewSide
+    return photo.width() > PreviewSide || photo.height() > PreviewSide
         ? photo.scaled(PreviewSide, PreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
         : photo;
+}
+
+void PhotoView::setPhoto(QSize photoSize, const QImage& preview)
+{
+    photoSize_ = photoSize;
+    preview_ = preview;
     shown_ = QPixmap();
     clearMarks();
 }

@@ -26,7 +26,10 @@ public:
 
     explicit PhotoView(QWidget* parent = nullptr);
 
-    void setPhoto(const QImage& photo);
+    // What the view draws of a photo: scaling 24 megapixels takes a tenth of a second, so it is
+    // made where the photo is decoded, off the window's thread.
+    static QImage previewOf(const QImage& photo);
+    void setPhoto(QSize photoSize, const QImage& preview);
     bool hasPhoto() const { return !preview_.isNull(); }
     void setMarks(const QLineF& axis, std::vector<Band> bands);
     void clearMarks();

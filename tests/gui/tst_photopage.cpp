@@ -321,22 +321,25 @@ void TestPhotoPage::opensAndListsTheReadings()
 void TestPhotoPage::aFileNotReadKeepsThePhoto_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("atOnce"); // refused from its header, before anything is decoded
     QTest::addColumn<QString>("said");
-    QTest::newRow("text") << u"notes.txt"_s << u"«notes.txt» — не снимок: откройте файл JPEG, PNG или BMP."_s;
-    QTest::newRow("missing") << u"gone.png"_s << u"Не удалось открыть «gone.png»: "_s;
-    QTest::newRow("cut short") << u"cut.png"_s << u"Снимок «cut.png» не читается: файл повреждён или обрезан."_s;
+    QTest::newRow("text") << u"notes.txt"_s << true << u"«notes.txt» — не снимок: откройте файл JPEG, PNG или BMP."_s;
+    QTest::newRow("missing") << u"gone.png"_s << true << u"Не удалось открыть «gone.png»: "_s;
     QTest::newRow("over 24 MP")
-        << u"huge.bmp"_s
+        << u"huge.bmp"_s << true
         << u"Снимок «huge.bmp» слишком велик: 7000 × 4000, это 28,0 Мпикс, а читаются снимки до 24 Мпикс."_s;
+    QTest::newRow("cut short") << u"cut.png"_s << false
+                               << u"Снимок «cut.png» не читается: файл повреждён или обрезан."_s;
 }
 
 void TestPhotoPage::aFileNotReadKeepsThePhoto()
 {
     QFETCH(QString, name);
+    QFETCH(bool, atOnce);
     QFETCH(QString, said);
     QVERIFY(readDrawn());
-    QVERIFY(!page->openFile(file(name)));
-    QVERIFY2(line()->text().startsWith(said), qPrintable(line()->text()));
+    QCOMPARE(page->openFile(file(name)), !atOnce);
+    QTRY_VERIFY2(line()->text().startsWith(said), qPrintable(line()->text()));
     // Nothing read again, nothing taken away.
     QCOMPARE(recorder->count(), 1);
     QCOMPARE(rowTexts(readings()), DrawnRows);
