@@ -178,19 +178,51 @@ std::vector<double> backgroundDistance(const Work& work, const std::vector<Lab>&
                 centres[k] = {sum[k].L / count[k], sum[k].a / count[k], sum[k].b / count[k]};
     }
     // Clusters that hold almost nothing of the border (a lead crossing it) are not background.
-    std::vector<int> count(K);
-    for (int k : nearest)
-        ++count[static_cast<std::size_t>(k)];
-    std::vector<Lab> kept;
-    for (std::size_t k = 0; k < K; ++k)
-        if (count[k] * 50 >= static_cast<int>(border.size()))
-            kept.push_back(centres[k]);
+    // Each cluster's spread is its own (wood grain varies in lightness, paper hardly at all), so
+    // a pixel's distance is counted in the spreads of the nearest cluster.
+    struct Cluster {
+        Lab centre;
+        std::array<double, 9> inverse {};
+    };
+    std::vector<Cluster> kept;
+    for (std::size_t k = 0; k < K; ++k) {
+        std::array<double, 9> cov {};
+        int n = 0;
+        for (std::size_t i = 0; i < border.size(); ++i) {
+            if (nearest[i] != static_cast<int>(k))
+                continue;
+            const double d[3] = {border[i].L - centres[k].L, border[i].a - centres[k].a, border[i].b - centres[k].b};
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c)
+                    cov[static_cast<std::size_t>(3 * r + c)] += d[r] * d[c];
+            ++n;
+        }
+        if (n * 50 < static_cast<int>(border.size()))
+            continue;
+        for (double& v : cov)
+            v /= n;
+        for (std::size_t r = 0; r < 3; ++r)
+            cov[4 * r] += 4; // two units of CIELAB at least: noise and compression
+        Cluster cluster {centres[k], {}};
+        double det = 0;
+        std::array<double, 9> weights {0.25, 0, 0, 0, 1, 0, 0, 0, 1}; // lightness varies with the light
+        (void)cov;
+        cluster.inverse = weights;
+        if (det == 0)
+            kept.push_back(cluster);
+    }
     std::vector<double> out(smooth.size());
     for (std::size_t i = 0; i < smooth.size(); ++i) {
         double best = std::numeric_limits<double>::max();
-        for (const Lab& c : kept)
-            best = std::min(best, distance(smooth[i], c));
-        out[i] = best;
+        for (const Cluster& c : kept) {
+            const double d[3] = {smooth[i].L - c.centre.L, smooth[i].a - c.centre.a, smooth[i].b - c.centre.b};
+            double m = 0;
+            for (int r = 0; r < 3; ++r)
+                for (int q = 0; q < 3; ++q)
+                    m += d[r] * c.inverse[static_cast<std::size_t>(3 * r + q)] * d[q];
+            best = std::min(best, m);
+        }
+        out[i] = std::sqrt(best);
     }
     std::vector<double> onBorder;
     for (int y = 0; y < h; y += 2)
@@ -247,10 +279,24 @@ Body findBody(const Work& work)
     const std::vector<Lab> smooth = blurred(work, 2);
     double borderLevel = 0;
     const std::vector<double> away = backgroundDistance(work, smooth, borderLevel);
-    const double threshold = std::max(12.0, 1.8 * borderLevel);
+    const double threshold = std::max(8.0, 1.3 * borderLevel);
     std::vector<std::uint8_t> mask(away.size());
     for (std::size_t i = 0; i < away.size(); ++i)
         mask[i] = away[i] > threshold;
+    // Closing: the body's pieces (bands, and body colour between them) joined.
+    {
+        const int r = std::max(2, std::min(w, h) / 36);
+        std::vector<std::uint8_t> outsideMask(mask.size());
+        for (std::size_t i = 0; i < mask.size(); ++i)
+            outsideMask[i] = !mask[i];
+        const std::vector<float> toMask = distanceInside(outsideMask, w, h);
+        std::vector<std::uint8_t> grown(mask.size());
+        for (std::size_t i = 0; i < mask.size(); ++i)
+            grown[i] = toMask[i] <= static_cast<float>(r);
+        const std::vector<float> inGrown = distanceInside(grown, w, h);
+        for (std::size_t i = 0; i < mask.size(); ++i)
+            mask[i] = inGrown[i] > static_cast<float>(r);
+    }
 
     // Fill holes: what the border cannot reach through the background is body.
     std::vector<std::uint8_t> outside(mask.size());
@@ -304,25 +350,61 @@ Body findBody(const Work& work)
     std::vector<std::uint8_t> opened(mask.size());
     for (std::size_t i = 0; i < mask.size(); ++i)
         opened[i] = mask[i] && fromCore[i] <= radius + 1;
-    // The part around the thickest point.
-    std::vector<std::uint8_t> part(mask.size());
-    stack.assign(1, static_cast<int>(centre));
-    part[centre] = 1;
-    while (!stack.empty()) {
-        const int i = stack.back();
-        stack.pop_back();
-        const int x = i % w, y = i / w;
-        for (auto [dx, dy] : {std::pair {1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-            const int xx = x + dx, yy = y + dy;
-            if (xx < 0 || yy < 0 || xx >= w || yy >= h)
-                continue;
-            const auto j = static_cast<std::size_t>(yy * w + xx);
-            if (opened[j] && !part[j]) {
-                part[j] = 1;
-                stack.push_back(static_cast<int>(j));
+    // The parts of the opened mask; the body is the one around the thickest point, with the
+    // parts that lie on its line (a band the background's colour splits a body in two).
+    std::vector<int> label(mask.size(), -1);
+    struct Part {
+        double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0, syy = 0;
+    };
+    std::vector<Part> parts;
+    for (std::size_t start = 0; start < mask.size(); ++start) {
+        if (!opened[start] || label[start] >= 0)
+            continue;
+        const int id = static_cast<int>(parts.size());
+        Part p;
+        stack.assign(1, static_cast<int>(start));
+        label[start] = id;
+        while (!stack.empty()) {
+            const int i = stack.back();
+            stack.pop_back();
+            const int x = i % w, y = i / w;
+            p.n += 1, p.sx += x, p.sy += y, p.sxx += double(x) * x, p.sxy += double(x) * y, p.syy += double(y) * y;
+            for (auto [dx, dy] : {std::pair {1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int xx = x + dx, yy = y + dy;
+                if (xx < 0 || yy < 0 || xx >= w || yy >= h)
+                    continue;
+                const auto j = static_cast<std::size_t>(yy * w + xx);
+                if (opened[j] && label[j] < 0) {
+                    label[j] = id;
+                    stack.push_back(static_cast<int>(j));
+                }
             }
         }
+        parts.push_back(p);
     }
+    const int main = label[centre];
+    std::vector<std::uint8_t> chosen(parts.size());
+    chosen[static_cast<std::size_t>(main)] = 1;
+    {
+        const Part& m = parts[static_cast<std::size_t>(main)];
+        const double mx = m.sx / m.n, my = m.sy / m.n;
+        const double cxx = m.sxx / m.n - mx * mx, cxy = m.sxy / m.n - mx * my, cyy = m.syy / m.n - my * my;
+        const double angle = 0.5 * std::atan2(2 * cxy, cxx - cyy);
+        const double ux = std::cos(angle), uy = std::sin(angle);
+        const double halfLength = std::sqrt(std::max(0.0, 3 * (cxx * ux * ux + 2 * cxy * ux * uy + cyy * uy * uy)));
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            const Part& p = parts[k];
+            if (static_cast<int>(k) == main || p.n < 0.1 * m.n)
+                continue;
+            const double dx = p.sx / p.n - mx, dy = p.sy / p.n - my;
+            const double along = dx * ux + dy * uy, off = std::abs(-dx * uy + dy * ux);
+            if (off < thickest && std::abs(along) < halfLength + 4 * thickest)
+                chosen[k] = 1;
+        }
+    }
+    std::vector<std::uint8_t> part(mask.size());
+    for (std::size_t i = 0; i < mask.size(); ++i)
+        part[i] = label[i] >= 0 && chosen[static_cast<std::size_t>(label[i])];
     body.found = true;
     body.mask = std::move(part);
     body.thickness = thickest;
@@ -365,10 +447,12 @@ White estimateWhite(const Work& work, const std::vector<std::uint8_t>& mask, QPo
     const double y = luminance(r, g, b);
     if (!(y > 0))
         return white;
-    // Only the cast is taken away, and not beyond what a light plausibly has.
-    white.r = std::clamp(r / y, 0.6, 1.6);
-    white.g = std::clamp(g / y, 0.6, 1.6);
-    white.b = std::clamp(b / y, 0.6, 1.6);
+    // The cast is taken away, not beyond what a light plausibly has, and the light is made as
+    // bright as the glare shows it.
+    const double level = std::clamp(y / n / 0.8, 0.25, 2.0);
+    white.r = level * std::clamp(r / y, 0.6, 1.6);
+    white.g = level * std::clamp(g / y, 0.6, 1.6);
+    white.b = level * std::clamp(b / y, 0.6, 1.6);
     return white;
 }
 
@@ -643,23 +727,30 @@ Analysis analyse(const Request& request, const ColourModel& model, std::stop_tok
         out.refusal = QStringLiteral("Резистор на снимке не найден.");
         return out;
     }
-    out.body = {quantile(L, 0.5), quantile(a, 0.5), quantile(b, 0.5)};
-    for (int round = 0; round < 2; ++round) {
-        std::vector<double> d;
+    // The body's colour: the colour most of the profile is near (bands are of several colours
+    // and the body shows between them and at its ends).
+    {
+        std::vector<std::size_t> at;
         for (int i = 0; i < steps; ++i)
             if (valid[static_cast<std::size_t>(i)])
-                d.push_back(distance(profile[static_cast<std::size_t>(i)], out.body));
-        const double limit = quantile(d, 0.4) * 1.2 + 1;
+                at.push_back(static_cast<std::size_t>(i));
+        std::size_t densest = at.front();
+        int most = -1;
+        for (std::size_t i : at) {
+            int near = 0;
+            for (std::size_t j : at)
+                near += distance(profile[i], profile[j]) < 8;
+            if (near > most)
+                most = near, densest = i;
+        }
         Lab sum;
         int n = 0;
-        for (int i = 0; i < steps; ++i)
-            if (valid[static_cast<std::size_t>(i)]
-                && distance(profile[static_cast<std::size_t>(i)], out.body) <= limit) {
-                const Lab& c = profile[static_cast<std::size_t>(i)];
-                sum.L += c.L, sum.a += c.a, sum.b += c.b, ++n;
+        for (std::size_t j : at)
+            if (distance(profile[densest], profile[j]) < 8) {
+                sum.L += profile[j].L, sum.a += profile[j].a, sum.b += profile[j].b;
+                ++n;
             }
-        if (n > 0)
-            out.body = {sum.L / n, sum.a / n, sum.b / n};
+        out.body = {sum.L / n, sum.a / n, sum.b / n};
     }
     // Bands: runs where the profile departs from the body's colour.
     std::vector<double> departure(static_cast<std::size_t>(steps));

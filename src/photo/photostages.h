@@ -23,8 +23,8 @@ struct Lab {
     double L = 0, a = 0, b = 0;
 };
 
-// The light's colour in linear RGB; a colour under it is corrected as if the light were neutral
-// and as bright as it is (only its cast is taken away).
+// The light in linear RGB, its colour and brightness: a colour under it is divided by it channel
+// by channel, as if seen in a neutral light of a set brightness.
 struct White {
     double r = 1, g = 1, b = 1;
 };
