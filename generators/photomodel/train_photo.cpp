@@ -6,7 +6,8 @@
 // its bands; where at least as many bands were found as the label has, the label's colours are
 // laid on the run of bands (and the direction) that the current model finds likeliest for them,
 // and each colour's mean and covariance in CIELAB are learned from the bands it was laid on.
-// Three rounds, starting from the model in the program. --values learns from those values only
+// Four rounds, starting from a rough model set by hand (below), so that the result depends on
+// the photos and the reader's stages only, never on the model it replaces. --values learns from those values only
 // (to score the model on the others). The result depends on nothing but the photos: the photos
 // are read in the order of labels.csv and the figures are written rounded.
 
@@ -44,6 +45,21 @@ double chanceOf(const std::vector<photo::BandMark::Likely>& likely, int s)
         if (l.slot == s)
             return std::max(l.chance, 1e-6);
     return 1e-6;
+}
+
+// Where each colour starts: a rough guess in CIELAB under the reader's white reference, wide.
+photo::detail::ColourModel startingModel()
+{
+    const struct {
+        int slot;
+        double L, a, b;
+    } guesses[] = {{slot::Silver, 45, 0, 2}, {slot::Gold, 35, 5, 18}, {slot::Black, 12, 0, 0}, {slot::Brown, 18, 8, 6},
+        {slot::Red, 22, 30, 12}, {slot::Orange, 30, 30, 25}, {slot::Yellow, 40, 0, 35}, {slot::Green, 22, -15, 10},
+        {slot::Blue, 25, 5, -25}, {slot::Violet, 20, 15, -15}, {slot::Grey, 25, 0, 0}, {slot::White, 50, 0, 0}};
+    photo::detail::ColourModel model;
+    for (const auto& g : guesses)
+        model.push_back({g.slot, {g.L, g.a, g.b}, {100, 0, 0, 0, 60, 0, 0, 0, 60}});
+    return model;
 }
 
 struct Labelled {
@@ -105,8 +121,8 @@ int main(int argc, char** argv)
             found.push_back(f);
     }
     std::fprintf(stderr, "%zu of %zu photos with enough bands\n", found.size(), photos.size());
-    photo::detail::ColourModel model = photo::detail::defaultModel();
-    for (int round = 0; round < 3; ++round) {
+    photo::detail::ColourModel model = startingModel();
+    for (int round = 0; round < 4; ++round) {
         std::map<int, std::vector<photo::detail::Lab>> samples;
         for (const Found& f : found) {
             const std::size_t n = f.colours.size(), k = f.bands.size();

@@ -267,7 +267,8 @@ std::vector<float> distanceInside(const std::vector<std::uint8_t>& mask, int w, 
 struct Body {
     bool found = false;
     std::vector<std::uint8_t> mask;
-    double thickness = 0; // the largest distance inside, working pixels
+    std::vector<std::uint8_t> raw; // what departs from the background, before any joining
+    double thickness = 0;          // the largest distance inside, working pixels
 };
 
 Body findBody(const Work& work)
@@ -283,6 +284,7 @@ Body findBody(const Work& work)
     std::vector<std::uint8_t> mask(away.size());
     for (std::size_t i = 0; i < away.size(); ++i)
         mask[i] = away[i] > threshold;
+    body.raw = mask;
     // Closing: the body's pieces (bands, and body colour between them) joined.
     {
         const int r = std::max(2, std::min(w, h) / 36);
@@ -456,6 +458,139 @@ White estimateWhite(const Work& work, const std::vector<std::uint8_t>& mask, QPo
     return white;
 }
 
+// The bands along the axis of <out>: the light, the colour profile, the body's colour, the runs
+// that depart from it and their colours. mask: the body's pixels, or empty to take every pixel.
+void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>& mask, const ColourModel& model,
+    const std::stop_token& stop)
+{
+    const int w = work.width, h = work.height;
+    Body body;
+    body.mask = mask;
+    out.found = true;
+    out.white = estimateWhite(work, body.mask, out.origin, out.direction, out.bodyStart, out.bodyEnd, out.halfWidth);
+
+    // The colour profile along the axis: at each step, the colours across the body's middle,
+    // glare (the brightest) and the darkest few set aside.
+    const QPointF normal(-out.direction.y(), out.direction.x());
+    const double across = 0.55 * out.halfWidth;
+    auto inBody = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h)
+            return false;
+        return body.mask.empty() || body.mask[static_cast<std::size_t>(y * w + x)] != 0;
+    };
+    auto samplesAt = [&](double t, double halfAlong, double halfAcross) {
+        std::vector<Lab> samples;
+        for (double dt = -halfAlong; dt <= halfAlong + 1e-9; dt += 1)
+            for (double s = -halfAcross; s <= halfAcross + 1e-9; s += 1) {
+                const QPointF p = out.origin + (t + dt) * out.direction + s * normal;
+                const int x = static_cast<int>(std::lround(p.x())), y = static_cast<int>(std::lround(p.y()));
+                if (inBody(x, y))
+                    samples.push_back(labOf(work.at(x, y), out.white));
+            }
+        return samples;
+    };
+    const int steps = static_cast<int>(std::floor(out.bodyEnd - out.bodyStart)) + 1;
+    const int perStep = static_cast<int>(2 * std::floor(across)) + 1;
+    std::vector<Lab> profile(static_cast<std::size_t>(steps));
+    std::vector<std::uint8_t> valid(static_cast<std::size_t>(steps));
+    for (int i = 0; i < steps; ++i) {
+        const double t = out.bodyStart + i;
+        std::vector<Lab> samples = samplesAt(t, 0, across);
+        if (static_cast<int>(samples.size()) * 5 < perStep * 2)
+            continue;
+        profile[static_cast<std::size_t>(i)] = bandColour(std::move(samples));
+        valid[static_cast<std::size_t>(i)] = 1;
+    }
+    if (stop.stop_requested()) {
+        out.found = false;
+        return;
+    }
+    // The body's colour: the colour most of the profile is near.
+    std::vector<double> L, a, b;
+    for (int i = 0; i < steps; ++i)
+        if (valid[static_cast<std::size_t>(i)]) {
+            const Lab& c = profile[static_cast<std::size_t>(i)];
+            L.push_back(c.L), a.push_back(c.a), b.push_back(c.b);
+        }
+    if (L.size() < 10) {
+        out.found = false;
+        out.refusal = QStringLiteral("Резистор на снимке не найден.");
+        return;
+    }
+    // The body's colour: the colour most of the profile is near (bands are of several colours
+    // and the body shows between them and at its ends).
+    {
+        std::vector<std::size_t> at;
+        for (int i = 0; i < steps; ++i)
+            if (valid[static_cast<std::size_t>(i)])
+                at.push_back(static_cast<std::size_t>(i));
+        std::size_t densest = at.front();
+        int most = -1;
+        for (std::size_t i : at) {
+            int near = 0;
+            for (std::size_t j : at)
+                near += distance(profile[i], profile[j]) < 8;
+            if (near > most)
+                most = near, densest = i;
+        }
+        Lab sum;
+        int n = 0;
+        for (std::size_t j : at)
+            if (distance(profile[densest], profile[j]) < 8) {
+                sum.L += profile[j].L, sum.a += profile[j].a, sum.b += profile[j].b;
+                ++n;
+            }
+        out.body = {sum.L / n, sum.a / n, sum.b / n};
+    }
+    // Bands: runs where the profile departs from the body's colour.
+    std::vector<double> departure(static_cast<std::size_t>(steps));
+    for (int i = 0; i < steps; ++i)
+        departure[static_cast<std::size_t>(i)]
+            = valid[static_cast<std::size_t>(i)] ? distance(profile[static_cast<std::size_t>(i)], out.body) : 0;
+    std::vector<double> smoothDeparture(departure.size());
+    for (int i = 0; i < steps; ++i) {
+        double s = 0;
+        int n = 0;
+        for (int d = -1; d <= 1; ++d)
+            if (i + d >= 0 && i + d < steps)
+                s += departure[static_cast<std::size_t>(i + d)], ++n;
+        smoothDeparture[static_cast<std::size_t>(i)] = s / n;
+    }
+    const double level = std::clamp(0.5 * (quantile(smoothDeparture, 0.5) + quantile(smoothDeparture, 0.9)), 8.0, 30.0);
+    const double length = out.bodyEnd - out.bodyStart;
+    for (double factor : {1.0, 0.6}) {
+        out.segments.clear();
+        const double threshold = std::max(6.0, level * factor);
+        int i = 0;
+        while (i < steps) {
+            if (smoothDeparture[static_cast<std::size_t>(i)] <= threshold) {
+                ++i;
+                continue;
+            }
+            int j = i;
+            double sum = 0;
+            while (j < steps && smoothDeparture[static_cast<std::size_t>(j)] > threshold)
+                sum += smoothDeparture[static_cast<std::size_t>(j)], ++j;
+            if (j - i >= std::max(2.0, 0.02 * length)) {
+                Segment s;
+                s.start = out.bodyStart + i;
+                s.end = out.bodyStart + j - 1;
+                s.contrast = sum / (j - i);
+                out.segments.push_back(s);
+            }
+            i = j;
+        }
+        if (out.segments.size() >= 4)
+            break;
+    }
+    for (Segment& s : out.segments) {
+        const double centre = 0.5 * (s.start + s.end);
+        const double halfAlong = std::max(0.0, std::floor((s.end - s.start) / 4));
+        s.colour = bandColour(samplesAt(centre, halfAlong, 0.6 * out.halfWidth));
+        s.likely = likelyColours(s.colour, model);
+    }
+}
+
 } // namespace
 
 double linearOf(int channel8) { return linearTable()[static_cast<std::size_t>(std::clamp(channel8, 0, 255))]; }
@@ -611,6 +746,141 @@ bool standardReading(BandCount count, const BandSlots& bandSlots)
     return valuecode::checkSeries(reading->value, reading->toleranceHundredths).standard;
 }
 
+namespace {
+
+// The axis of a body whose colour is near its background's: the line the leads and the bands
+// lie on (the longest straight run of what departs from the background), the body between the
+// leads' inner ends.
+bool axisFromLine(Analysis& out, const Work& work, const std::vector<std::uint8_t>& raw)
+{
+    const int w = work.width, h = work.height;
+    std::vector<std::pair<int, int>> points;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (raw[static_cast<std::size_t>(y * w + x)])
+                points.emplace_back(x, y);
+    if (points.size() < 50)
+        return false;
+    const std::size_t stride = std::max<std::size_t>(1, points.size() / 20000);
+    constexpr int Angles = 180;
+    const int diagonal = static_cast<int>(std::ceil(std::hypot(w, h)));
+    std::vector<int> votes(static_cast<std::size_t>(Angles * (2 * diagonal + 1)));
+    std::array<double, Angles> cosines {}, sines {};
+    for (int k = 0; k < Angles; ++k) {
+        cosines[static_cast<std::size_t>(k)] = std::cos(k * M_PI / Angles);
+        sines[static_cast<std::size_t>(k)] = std::sin(k * M_PI / Angles);
+    }
+    for (std::size_t i = 0; i < points.size(); i += stride)
+        for (int k = 0; k < Angles; ++k) {
+            const auto [x, y] = points[i];
+            const int rho = static_cast<int>(
+                std::lround(x * cosines[static_cast<std::size_t>(k)] + y * sines[static_cast<std::size_t>(k)]));
+            ++votes[static_cast<std::size_t>(k * (2 * diagonal + 1) + rho + diagonal)];
+        }
+    const auto best = static_cast<int>(std::max_element(votes.begin(), votes.end()) - votes.begin());
+    const int k = best / (2 * diagonal + 1), rho = best % (2 * diagonal + 1) - diagonal;
+    // The line through the points near it, fitted.
+    const double c = cosines[static_cast<std::size_t>(k)], s = sines[static_cast<std::size_t>(k)];
+    double n = 0, sx = 0, sy = 0;
+    for (const auto& [x, y] : points)
+        if (std::abs(x * c + y * s - rho) <= 2)
+            n += 1, sx += x, sy += y;
+    if (n < 30)
+        return false;
+    const double mx = sx / n, my = sy / n;
+    double cxx = 0, cxy = 0, cyy = 0;
+    for (const auto& [x, y] : points)
+        if (std::abs(x * c + y * s - rho) <= 2)
+            cxx += (x - mx) * (x - mx), cxy += (x - mx) * (y - my), cyy += (y - my) * (y - my);
+    const double angle = 0.5 * std::atan2(2 * cxy, cxx - cyy);
+    const QPointF origin(mx, my), direction(std::cos(angle), std::sin(angle));
+    // Along the line: which steps lie on something that departs from the background.
+    const int reach = diagonal;
+    std::vector<std::uint8_t> on(static_cast<std::size_t>(2 * reach + 1));
+    std::vector<std::uint8_t> inside(on.size());
+    const QPointF normal(-direction.y(), direction.x());
+    for (int t = -reach; t <= reach; ++t) {
+        int hits = 0, seen = 0;
+        for (int d = -2; d <= 2; ++d) {
+            const QPointF p = origin + t * direction + d * normal;
+            const int x = static_cast<int>(std::lround(p.x())), y = static_cast<int>(std::lround(p.y()));
+            if (x < 0 || y < 0 || x >= w || y >= h)
+                continue;
+            ++seen;
+            hits += raw[static_cast<std::size_t>(y * w + x)];
+        }
+        inside[static_cast<std::size_t>(t + reach)] = seen > 0;
+        on[static_cast<std::size_t>(t + reach)] = hits >= 2;
+    }
+    struct Run {
+        int start, end;
+    };
+    std::vector<Run> runs;
+    for (int i = 0; i < static_cast<int>(on.size());) {
+        if (!on[static_cast<std::size_t>(i)]) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        int gap = 0;
+        while (j + 1 < static_cast<int>(on.size()) && gap <= 1) {
+            ++j;
+            gap = on[static_cast<std::size_t>(j)] ? 0 : gap + 1;
+        }
+        j -= gap;
+        runs.push_back({i, j});
+        i = j + 1;
+    }
+    int first = 0, last = static_cast<int>(on.size()) - 1;
+    while (first < last && !inside[static_cast<std::size_t>(first)])
+        ++first;
+    while (last > first && !inside[static_cast<std::size_t>(last)])
+        --last;
+    const double seenLength = last - first;
+    // Leads: long runs; the body: between two leads (or a lead and the photo's edge), where the
+    // most short runs (bands) are.
+    std::vector<int> edges {first};
+    for (const Run& r : runs)
+        if (r.end - r.start >= 0.08 * seenLength)
+            edges.push_back(r.start), edges.push_back(r.end);
+    edges.push_back(last);
+    int bestStart = 0, bestEnd = 0, bestBands = 0;
+    for (std::size_t e = 0; e + 1 < edges.size(); e += 2) {
+        const int from = edges[e], to = edges[e + 1];
+        int bands = 0;
+        for (const Run& r : runs)
+            if (r.start > from && r.end < to && r.end - r.start < 0.08 * seenLength)
+                ++bands;
+        if (bands > bestBands || (bands == bestBands && bands > 0 && to - from < bestEnd - bestStart))
+            bestBands = bands, bestStart = from, bestEnd = to;
+    }
+    if (bestBands < 2 || bestEnd - bestStart < 20)
+        return false;
+    out.origin = origin;
+    out.direction = direction;
+    out.bodyStart = bestStart - reach;
+    out.bodyEnd = bestEnd - reach;
+    out.halfWidth = std::max(3.0, (out.bodyEnd - out.bodyStart) / 6);
+    return true;
+}
+
+// Whether a reading of these bands is worth more than of those: four to six bands first, then
+// the stronger bands.
+bool betterBands(const Analysis& x, const Analysis& y)
+{
+    auto plausible = [](const Analysis& a) { return a.found && a.segments.size() >= 4 && a.segments.size() <= 6; };
+    if (plausible(x) != plausible(y))
+        return plausible(x);
+    double cx = 0, cy = 0;
+    for (const Segment& s : x.segments)
+        cx += s.contrast;
+    for (const Segment& s : y.segments)
+        cy += s.contrast;
+    return cx > cy;
+}
+
+} // namespace
+
 Analysis analyse(const Request& request, const ColourModel& model, std::stop_token stop)
 {
     Analysis out;
@@ -624,7 +894,9 @@ Analysis analyse(const Request& request, const ColourModel& model, std::stop_tok
         return out;
     const int w = work.width, h = work.height;
 
-    Body body;
+    Body body = findBody(work);
+    if (stop.stop_requested())
+        return out;
     if (request.axis && request.axis->length() / work.scale >= 8) {
         const QLineF line(request.axis->p1() / work.scale, request.axis->p2() / work.scale);
         out.userAxis = true;
@@ -633,16 +905,13 @@ Analysis analyse(const Request& request, const ColourModel& model, std::stop_tok
         out.bodyStart = 0;
         out.bodyEnd = line.length();
         out.halfWidth = std::max(3.0, line.length() / 8);
-        body = findBody(work);
         if (body.found)
             out.halfWidth = std::clamp(body.thickness, 3.0, line.length() / 3);
-        body.mask.clear();
-    } else {
-        body = findBody(work);
-        if (!body.found) {
-            out.refusal = QStringLiteral("Резистор на снимке не найден.");
-            return out;
-        }
+        readAlong(out, work, {}, model, stop);
+        return out;
+    }
+    Analysis byColour = out;
+    if (body.found) {
         // The axis: the principal direction of the body's pixels.
         double sx = 0, sy = 0, n = 0;
         for (int y = 0; y < h; ++y)
@@ -656,150 +925,35 @@ Analysis analyse(const Request& request, const ColourModel& model, std::stop_tok
                 if (body.mask[static_cast<std::size_t>(y * w + x)])
                     cxx += (x - mx) * (x - mx), cxy += (x - mx) * (y - my), cyy += (y - my) * (y - my);
         const double angle = 0.5 * std::atan2(2 * cxy, cxx - cyy);
-        out.origin = QPointF(mx, my);
-        out.direction = QPointF(std::cos(angle), std::sin(angle));
+        byColour.origin = QPointF(mx, my);
+        byColour.direction = QPointF(std::cos(angle), std::sin(angle));
         std::vector<double> along, across;
-        const QPointF normal(-out.direction.y(), out.direction.x());
+        const QPointF normal(-byColour.direction.y(), byColour.direction.x());
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 if (body.mask[static_cast<std::size_t>(y * w + x)]) {
-                    const QPointF p = QPointF(x, y) - out.origin;
-                    along.push_back(p.x() * out.direction.x() + p.y() * out.direction.y());
+                    const QPointF p = QPointF(x, y) - byColour.origin;
+                    along.push_back(p.x() * byColour.direction.x() + p.y() * byColour.direction.y());
                     across.push_back(std::abs(p.x() * normal.x() + p.y() * normal.y()));
                 }
-        out.bodyStart = quantile(along, 0.003);
-        out.bodyEnd = quantile(along, 0.997);
-        out.halfWidth = std::max(2.0, quantile(across, 0.9));
-        if (out.bodyEnd - out.bodyStart < 3 * out.halfWidth * 0.8) {
-            // Too short for a resistor's body: what was found is something else.
-        }
+        byColour.bodyStart = quantile(along, 0.003);
+        byColour.bodyEnd = quantile(along, 0.997);
+        byColour.halfWidth = std::max(2.0, quantile(across, 0.9));
+        readAlong(byColour, work, body.mask, model, stop);
+        const double aspect = (byColour.bodyEnd - byColour.bodyStart) / (2 * byColour.halfWidth);
+        if (byColour.found && byColour.segments.size() >= 4 && byColour.segments.size() <= 6 && aspect > 1.6
+            && aspect < 6)
+            return byColour;
     }
     if (stop.stop_requested())
         return out;
-    out.found = true;
-    out.white = estimateWhite(work, body.mask, out.origin, out.direction, out.bodyStart, out.bodyEnd, out.halfWidth);
-
-    // The colour profile along the axis: at each step, the colours across the body's middle,
-    // glare (the brightest) and the darkest few set aside.
-    const QPointF normal(-out.direction.y(), out.direction.x());
-    const double across = 0.55 * out.halfWidth;
-    auto inBody = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= w || y >= h)
-            return false;
-        return body.mask.empty() || body.mask[static_cast<std::size_t>(y * w + x)] != 0;
-    };
-    auto samplesAt = [&](double t, double halfAlong, double halfAcross) {
-        std::vector<Lab> samples;
-        for (double dt = -halfAlong; dt <= halfAlong + 1e-9; dt += 1)
-            for (double s = -halfAcross; s <= halfAcross + 1e-9; s += 1) {
-                const QPointF p = out.origin + (t + dt) * out.direction + s * normal;
-                const int x = static_cast<int>(std::lround(p.x())), y = static_cast<int>(std::lround(p.y()));
-                if (inBody(x, y))
-                    samples.push_back(labOf(work.at(x, y), out.white));
-            }
-        return samples;
-    };
-    const int steps = static_cast<int>(std::floor(out.bodyEnd - out.bodyStart)) + 1;
-    const int perStep = static_cast<int>(2 * std::floor(across)) + 1;
-    std::vector<Lab> profile(static_cast<std::size_t>(steps));
-    std::vector<std::uint8_t> valid(static_cast<std::size_t>(steps));
-    for (int i = 0; i < steps; ++i) {
-        const double t = out.bodyStart + i;
-        std::vector<Lab> samples = samplesAt(t, 0, across);
-        if (static_cast<int>(samples.size()) * 5 < perStep * 2)
-            continue;
-        profile[static_cast<std::size_t>(i)] = bandColour(std::move(samples));
-        valid[static_cast<std::size_t>(i)] = 1;
-    }
-    if (stop.stop_requested()) {
-        out.found = false;
-        return out;
-    }
-    // The body's colour: the colour most of the profile is near.
-    std::vector<double> L, a, b;
-    for (int i = 0; i < steps; ++i)
-        if (valid[static_cast<std::size_t>(i)]) {
-            const Lab& c = profile[static_cast<std::size_t>(i)];
-            L.push_back(c.L), a.push_back(c.a), b.push_back(c.b);
-        }
-    if (L.size() < 10) {
-        out.found = false;
-        out.refusal = QStringLiteral("Резистор на снимке не найден.");
-        return out;
-    }
-    // The body's colour: the colour most of the profile is near (bands are of several colours
-    // and the body shows between them and at its ends).
-    {
-        std::vector<std::size_t> at;
-        for (int i = 0; i < steps; ++i)
-            if (valid[static_cast<std::size_t>(i)])
-                at.push_back(static_cast<std::size_t>(i));
-        std::size_t densest = at.front();
-        int most = -1;
-        for (std::size_t i : at) {
-            int near = 0;
-            for (std::size_t j : at)
-                near += distance(profile[i], profile[j]) < 8;
-            if (near > most)
-                most = near, densest = i;
-        }
-        Lab sum;
-        int n = 0;
-        for (std::size_t j : at)
-            if (distance(profile[densest], profile[j]) < 8) {
-                sum.L += profile[j].L, sum.a += profile[j].a, sum.b += profile[j].b;
-                ++n;
-            }
-        out.body = {sum.L / n, sum.a / n, sum.b / n};
-    }
-    // Bands: runs where the profile departs from the body's colour.
-    std::vector<double> departure(static_cast<std::size_t>(steps));
-    for (int i = 0; i < steps; ++i)
-        departure[static_cast<std::size_t>(i)]
-            = valid[static_cast<std::size_t>(i)] ? distance(profile[static_cast<std::size_t>(i)], out.body) : 0;
-    std::vector<double> smoothDeparture(departure.size());
-    for (int i = 0; i < steps; ++i) {
-        double s = 0;
-        int n = 0;
-        for (int d = -1; d <= 1; ++d)
-            if (i + d >= 0 && i + d < steps)
-                s += departure[static_cast<std::size_t>(i + d)], ++n;
-        smoothDeparture[static_cast<std::size_t>(i)] = s / n;
-    }
-    const double level = std::clamp(0.5 * (quantile(smoothDeparture, 0.5) + quantile(smoothDeparture, 0.9)), 8.0, 30.0);
-    const double length = out.bodyEnd - out.bodyStart;
-    for (double factor : {1.0, 0.6}) {
-        out.segments.clear();
-        const double threshold = std::max(6.0, level * factor);
-        int i = 0;
-        while (i < steps) {
-            if (smoothDeparture[static_cast<std::size_t>(i)] <= threshold) {
-                ++i;
-                continue;
-            }
-            int j = i;
-            double sum = 0;
-            while (j < steps && smoothDeparture[static_cast<std::size_t>(j)] > threshold)
-                sum += smoothDeparture[static_cast<std::size_t>(j)], ++j;
-            if (j - i >= std::max(2.0, 0.02 * length)) {
-                Segment s;
-                s.start = out.bodyStart + i;
-                s.end = out.bodyStart + j - 1;
-                s.contrast = sum / (j - i);
-                out.segments.push_back(s);
-            }
-            i = j;
-        }
-        if (out.segments.size() >= 4)
-            break;
-    }
-    for (Segment& s : out.segments) {
-        const double centre = 0.5 * (s.start + s.end);
-        const double halfAlong = std::max(0.0, std::floor((s.end - s.start) / 4));
-        s.colour = bandColour(samplesAt(centre, halfAlong, 0.6 * out.halfWidth));
-        s.likely = likelyColours(s.colour, model);
-    }
-    return out;
+    Analysis byLine = out;
+    if (!body.raw.empty() && axisFromLine(byLine, work, body.raw))
+        readAlong(byLine, work, {}, model, stop);
+    Analysis& chosen = betterBands(byLine, byColour) ? byLine : byColour;
+    if (!chosen.found && chosen.refusal.isEmpty())
+        chosen.refusal = QStringLiteral("Резистор на снимке не найден.");
+    return chosen;
 }
 
 Result rank(const Analysis& analysis, const Request& request)
