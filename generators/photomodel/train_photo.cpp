@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -145,28 +146,38 @@ int main(int argc, char** argv)
             for (const auto& [s, colour] : laid)
                 samples[s].push_back(colour);
         }
+        // Each colour's mean, and one spread for all (pooled about each colour's mean): with
+        // a few dozen bands of some colours, their own spreads would be guesses, and a colour
+        // learned tight would lose its own mean to a colour learned wide.
         photo::detail::ColourModel next;
+        std::array<double, 9> pooled {};
+        double pooledCount = 0;
         for (const auto& old : model) {
             const auto& list = samples[old.slot];
-            if (list.size() < 8) { // too few to learn from: kept as it was
-                next.push_back(old);
-                continue;
+            photo::detail::ColourClass c = old;
+            if (list.size() >= 8) { // fewer: kept where it was
+                c.mean = {0, 0, 0};
+                const double n = static_cast<double>(list.size());
+                for (const auto& x : list)
+                    c.mean[0] += x.L / n, c.mean[1] += x.a / n, c.mean[2] += x.b / n;
+                for (const auto& x : list) {
+                    const double d[3] = {x.L - c.mean[0], x.a - c.mean[1], x.b - c.mean[2]};
+                    for (std::size_t r = 0; r < 3; ++r)
+                        for (std::size_t q = 0; q < 3; ++q)
+                            pooled[3 * r + q] += d[r] * d[q];
+                }
+                pooledCount += n;
             }
-            photo::detail::ColourClass c;
-            c.slot = old.slot;
-            const double n = static_cast<double>(list.size());
-            for (const auto& x : list)
-                c.mean[0] += x.L / n, c.mean[1] += x.a / n, c.mean[2] += x.b / n;
-            for (const auto& x : list) {
-                const double d[3] = {x.L - c.mean[0], x.a - c.mean[1], x.b - c.mean[2]};
-                for (std::size_t r = 0; r < 3; ++r)
-                    for (std::size_t q = 0; q < 3; ++q)
-                        c.covariance[3 * r + q] += d[r] * d[q] / n;
-            }
-            // Other cameras, other light: a colour spreads wider there than on these photos.
-            for (std::size_t r = 0; r < 3; ++r)
-                c.covariance[4 * r] = c.covariance[4 * r] * 1.5 + 9;
             next.push_back(c);
+        }
+        if (pooledCount > 0) {
+            for (double& v : pooled)
+                v /= pooledCount;
+            // Other cameras, other light: colours spread wider there than on these photos.
+            for (std::size_t r = 0; r < 3; ++r)
+                pooled[4 * r] = pooled[4 * r] * 1.5 + 4;
+            for (auto& c : next)
+                c.covariance = pooled;
         }
         model = next;
     }

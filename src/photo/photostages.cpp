@@ -21,6 +21,10 @@ namespace {
 
 // The working image: the photo scaled so that its longer side is at most this.
 constexpr int WorkingSide = 640;
+// The luminance the body is brought to before its bands are named.
+constexpr double BodyLuminance = 0.3;
+// What a reading loses for each factor e by which its bands' threshold is off the usual one.
+constexpr double ThresholdPenalty = 2.0;
 
 double labF(double t)
 {
@@ -558,9 +562,10 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
     }
     const double level = std::clamp(0.5 * (quantile(smoothDeparture, 0.5) + quantile(smoothDeparture, 0.9)), 8.0, 30.0);
     const double length = out.bodyEnd - out.bodyStart;
-    for (double factor : {1.0, 0.6}) {
-        out.segments.clear();
-        const double threshold = std::max(6.0, level * factor);
+    // Runs above a threshold, at a few thresholds: a faint band (gold on a beige body) shows only
+    // at a low one, two close bands part only at a high one. The ranking weighs them all.
+    auto runsAbove = [&](double threshold) {
+        std::vector<Segment> found;
         int i = 0;
         while (i < steps) {
             if (smoothDeparture[static_cast<std::size_t>(i)] <= threshold) {
@@ -576,19 +581,52 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
                 s.start = out.bodyStart + i;
                 s.end = out.bodyStart + j - 1;
                 s.contrast = sum / (j - i);
-                out.segments.push_back(s);
+                found.push_back(s);
             }
             i = j;
         }
-        if (out.segments.size() >= 4)
-            break;
+        return found;
+    };
+    out.alternatives.clear();
+    for (double factor : {1.0, 0.7, 1.4, 0.5}) {
+        std::vector<Segment> found = runsAbove(std::max(6.0, level * factor));
+        const bool known = std::any_of(out.alternatives.begin(), out.alternatives.end(), [&](const Alternative& other) {
+            if (other.segments.size() != found.size())
+                return false;
+            for (std::size_t k = 0; k < found.size(); ++k)
+                if (std::abs(other.segments[k].start - found[k].start) > 2
+                    || std::abs(other.segments[k].end - found[k].end) > 2)
+                    return false;
+            return true;
+        });
+        if (!known && !found.empty())
+            out.alternatives.push_back({std::move(found), std::abs(std::log(factor)) * ThresholdPenalty});
     }
-    for (Segment& s : out.segments) {
+    out.segments.clear();
+    for (const Alternative& tried : out.alternatives)
+        if (tried.segments.size() >= 4 || &tried == &out.alternatives.back()) {
+            out.segments = tried.segments;
+            break;
+        }
+    // The light's brightness from the body: the bands are named in proportion to it, whatever
+    // the exposure.
+    {
+        const double fy = (out.body.L + 16) / 116;
+        const double y = fy * fy * fy;
+        const double factor = std::clamp(y / BodyLuminance, 0.2, 5.0);
+        out.white.r *= factor, out.white.g *= factor, out.white.b *= factor;
+    }
+    auto name = [&](Segment& s) {
         const double centre = 0.5 * (s.start + s.end);
         const double halfAlong = std::max(0.0, std::floor((s.end - s.start) / 4));
         s.colour = bandColour(samplesAt(centre, halfAlong, 0.6 * out.halfWidth));
         s.likely = likelyColours(s.colour, model);
-    }
+    };
+    for (Segment& s : out.segments)
+        name(s);
+    for (Alternative& tried : out.alternatives)
+        for (Segment& s : tried.segments)
+            name(s);
 }
 
 } // namespace
@@ -964,86 +1002,93 @@ Result rank(const Analysis& analysis, const Request& request)
     if (!analysis.found)
         return result;
     const auto toPhoto = [&](double t) { return (analysis.origin + t * analysis.direction) * analysis.scale; };
-    const std::size_t n = analysis.segments.size();
-    if (n < 4) {
+    std::size_t most = 0;
+    for (const Alternative& a : analysis.alternatives)
+        most = std::max(most, a.segments.size());
+    if (most < 4) {
         result.axis = QLineF(toPhoto(analysis.bodyStart), toPhoto(analysis.bodyEnd));
         result.refusal = QStringLiteral("Полосы на резисторе не различить.");
         return result;
     }
     struct Candidate {
         Reading reading;
+        const Alternative* bands = nullptr;
         std::vector<std::size_t> order; // segments in reading order
         bool reversed = false;
     };
     std::vector<Candidate> all;
-    for (int count : {4, 5}) {
-        for (std::size_t left = 0; left <= 2; ++left)
-            for (std::size_t right = 0; left + right <= 2; ++right) {
-                if (left + right + static_cast<std::size_t>(count) != n)
-                    continue;
-                for (bool reversed : {false, true}) {
-                    if (reversed && analysis.userAxis)
+    for (const Alternative& alternative : analysis.alternatives) {
+        const std::vector<Segment>& segments = alternative.segments;
+        const std::size_t n = segments.size();
+        for (int count : {4, 5}) {
+            for (std::size_t left = 0; left <= 2; ++left)
+                for (std::size_t right = 0; left + right <= 2; ++right) {
+                    if (left + right + static_cast<std::size_t>(count) != n)
                         continue;
-                    std::vector<std::size_t> order;
-                    for (std::size_t i = left; i < n - right; ++i)
-                        order.push_back(i);
-                    if (reversed)
-                        std::reverse(order.begin(), order.end());
-                    std::vector<double> centres;
-                    for (std::size_t i : order)
-                        centres.push_back(0.5 * (analysis.segments[i].start + analysis.segments[i].end));
-                    const double base = directionScore(centres, analysis.bodyStart, analysis.bodyEnd)
-                        - 3.0 * static_cast<double>(left + right);
-                    const BandCount bands = count == 4 ? BandCount::Four : BandCount::Five;
-                    // The likeliest few colours each band may hold in its place.
-                    std::vector<std::vector<std::pair<int, double>>> options;
-                    for (std::size_t p = 0; p < order.size(); ++p) {
-                        std::vector<std::pair<int, double>> o;
-                        for (const auto& l : analysis.segments[order[p]].likely)
-                            if (boxOffers(static_cast<int>(p) + 1, bands, l.slot) && o.size() < 4)
-                                o.emplace_back(l.slot, std::log(std::max(l.chance, 1e-4)));
-                        if (o.empty())
-                            break;
-                        options.push_back(o);
-                    }
-                    if (options.size() != order.size())
-                        continue;
-                    std::vector<std::size_t> pick(options.size());
-                    while (true) {
-                        Reading r;
-                        r.bands = bands;
-                        double score = base;
-                        for (std::size_t p = 0; p < options.size(); ++p) {
-                            r.bandSlots[p] = options[p][pick[p]].first;
-                            score += options[p][pick[p]].second;
+                    for (bool reversed : {false, true}) {
+                        if (reversed && analysis.userAxis)
+                            continue;
+                        std::vector<std::size_t> order;
+                        for (std::size_t i = left; i < n - right; ++i)
+                            order.push_back(i);
+                        if (reversed)
+                            std::reverse(order.begin(), order.end());
+                        std::vector<double> centres;
+                        for (std::size_t i : order)
+                            centres.push_back(0.5 * (segments[i].start + segments[i].end));
+                        const double base = directionScore(centres, analysis.bodyStart, analysis.bodyEnd)
+                            - 3.0 * static_cast<double>(left + right) - alternative.penalty;
+                        const BandCount bands = count == 4 ? BandCount::Four : BandCount::Five;
+                        // The likeliest few colours each band may hold in its place.
+                        std::vector<std::vector<std::pair<int, double>>> options;
+                        for (std::size_t p = 0; p < order.size(); ++p) {
+                            std::vector<std::pair<int, double>> o;
+                            for (const auto& l : segments[order[p]].likely)
+                                if (boxOffers(static_cast<int>(p) + 1, bands, l.slot) && o.size() < 4)
+                                    o.emplace_back(l.slot, std::log(std::max(l.chance, 1e-4)));
+                            if (o.empty())
+                                break;
+                            options.push_back(o);
                         }
-                        if (const auto value = valuecode::readBands(bands, r.bandSlots);
-                            value && !value->value.isZero()) {
-                            r.ohms = std::stod(value->value.digits) * std::pow(10.0, value->value.exponent);
-                            r.toleranceHundredths = value->toleranceHundredths;
-                            r.inSeries = valuecode::checkSeries(value->value, value->toleranceHundredths).standard;
-                            score += r.inSeries ? 0 : -2.5;
-                            if (r.ohms < 0.1 || r.ohms > 22e6)
-                                score -= 3;
-                            const int tolerance = r.bandSlots[static_cast<std::size_t>(count - 1)];
-                            if (count == 4 && tolerance != slot::Gold && tolerance != slot::Silver)
-                                score -= 1.5;
-                            if (count == 5 && tolerance != slot::Brown && tolerance != slot::Red)
-                                score -= 1.0;
-                            for (std::size_t p = 0; p < request.fixed.size() && p < options.size(); ++p)
-                                if (request.fixed[p] && *request.fixed[p] != r.bandSlots[p])
-                                    score -= 50;
-                            r.score = score;
-                            all.push_back({r, order, reversed});
+                        if (options.size() != order.size())
+                            continue;
+                        std::vector<std::size_t> pick(options.size());
+                        while (true) {
+                            Reading r;
+                            r.bands = bands;
+                            double score = base;
+                            for (std::size_t p = 0; p < options.size(); ++p) {
+                                r.bandSlots[p] = options[p][pick[p]].first;
+                                score += options[p][pick[p]].second;
+                            }
+                            if (const auto value = valuecode::readBands(bands, r.bandSlots);
+                                value && !value->value.isZero()) {
+                                r.ohms = std::stod(value->value.digits) * std::pow(10.0, value->value.exponent);
+                                r.toleranceHundredths = value->toleranceHundredths;
+                                r.inSeries = valuecode::checkSeries(value->value, value->toleranceHundredths).standard;
+                                score += r.inSeries ? 0 : -2.5;
+                                if (r.ohms < 0.1 || r.ohms > 22e6)
+                                    score -= 3;
+                                const int tolerance = r.bandSlots[static_cast<std::size_t>(count - 1)];
+                                if (count == 4 && tolerance != slot::Gold && tolerance != slot::Silver)
+                                    score -= 1.5;
+                                if (count == 5 && tolerance != slot::Brown && tolerance != slot::Red)
+                                    score -= 1.0;
+                                for (std::size_t p = 0; p < request.fixed.size() && p < options.size(); ++p)
+                                    if (request.fixed[p] && *request.fixed[p] != r.bandSlots[p])
+                                        score -= 50;
+                                r.score = score;
+                                all.push_back({r, &alternative, order, reversed});
+                            }
+                            std::size_t p = 0;
+                            while (p < pick.size() && ++pick[p] == options[p].size())
+                                pick[p++] = 0;
+                            if (p == pick.size())
+                                break;
                         }
-                        std::size_t p = 0;
-                        while (p < pick.size() && ++pick[p] == options[p].size())
-                            pick[p++] = 0;
-                        if (p == pick.size())
-                            break;
                     }
                 }
-            }
+        }
     }
     if (all.empty()) {
         result.axis = QLineF(toPhoto(analysis.bodyStart), toPhoto(analysis.bodyEnd));
@@ -1077,7 +1122,7 @@ Result rank(const Analysis& analysis, const Request& request)
     result.axis = best.reversed ? QLineF(toPhoto(analysis.bodyEnd), toPhoto(analysis.bodyStart))
                                 : QLineF(toPhoto(analysis.bodyStart), toPhoto(analysis.bodyEnd));
     for (std::size_t i : best.order) {
-        const Segment& s = analysis.segments[i];
+        const Segment& s = best.bands->segments[i];
         BandMark mark;
         mark.centre = toPhoto(0.5 * (s.start + s.end));
         mark.halfWidth = 0.5 * (s.end - s.start + 1) * analysis.scale;

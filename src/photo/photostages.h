@@ -69,6 +69,13 @@ struct Segment {
     std::vector<BandMark::Likely> likely;
 };
 
+// One way of parting the profile into bands, and what a reading of it loses for being less
+// likely than the usual one.
+struct Alternative {
+    std::vector<Segment> segments;
+    double penalty = 0;
+};
+
 struct Analysis {
     bool found = false;
     QString refusal;
@@ -79,7 +86,8 @@ struct Analysis {
     bool userAxis = false;
     Lab body;
     White white;
-    std::vector<Segment> segments; // along the axis, start to end
+    std::vector<Segment> segments;         // along the axis, start to end: the usual parting
+    std::vector<Alternative> alternatives; // every parting tried, the usual one among them
 };
 
 // The photo up to its bands and their colours; found == false when stopped or nothing is found.
