@@ -404,7 +404,12 @@ Body findBody(const Work& work)
                 continue;
             const double dx = p.sx / p.n - mx, dy = p.sy / p.n - my;
             const double along = dx * ux + dy * uy, off = std::abs(-dx * uy + dy * ux);
-            if (off < thickest && std::abs(along) < halfLength + 4 * thickest)
+            // A main part hardly longer than wide may be one band of a body whose colour is the
+            // background's: its neighbours then count in any direction.
+            const double lengthwise = halfLength / std::max(1.0, static_cast<double>(thickest));
+            const bool inLine = off < thickest && std::abs(along) < halfLength + 4 * thickest;
+            const bool nearby = lengthwise < 2 && std::hypot(dx, dy) < halfLength + 3 * thickest;
+            if (inLine || nearby)
                 chosen[k] = 1;
         }
     }
@@ -1036,8 +1041,18 @@ Result rank(const Analysis& analysis, const Request& request)
                         std::vector<double> centres;
                         for (std::size_t i : order)
                             centres.push_back(0.5 * (segments[i].start + segments[i].end));
-                        const double base = directionScore(centres, analysis.bodyStart, analysis.bodyEnd)
-                            - 3.0 * static_cast<double>(left + right) - alternative.penalty;
+                        // A band left out costs less at the very end of the body, where the
+                        // shading of its cap looks like a band.
+                        double leftOut = 0;
+                        const double nearEnd = 0.06 * (analysis.bodyEnd - analysis.bodyStart);
+                        for (std::size_t i = 0; i < n; ++i)
+                            if (i < left || i >= n - right) {
+                                const bool atEnd = segments[i].start - analysis.bodyStart < nearEnd
+                                    || analysis.bodyEnd - segments[i].end < nearEnd;
+                                leftOut += atEnd ? 0.5 : 3.0;
+                            }
+                        const double base = directionScore(centres, analysis.bodyStart, analysis.bodyEnd) - leftOut
+                            - alternative.penalty;
                         const BandCount bands = count == 4 ? BandCount::Four : BandCount::Five;
                         // The likeliest few colours each band may hold in its place.
                         std::vector<std::vector<std::pair<int, double>>> options;
