@@ -6,15 +6,16 @@
 // --each prints a line per photo; --model reads the colour model from a file written as
 // colourmodel.inc is (to score a model learned on other photos); --only keeps the photos whose
 // value is listed (comma-separated ohms); --draw DIR writes each photo there with the axis and
-// the bands found drawn on it.
+// the bands found drawn on it; --size WxH scales each photo to that size first (untimed), to time
+// photos of many megapixels.
 
 #include "photostages.h"
 
-#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
@@ -44,7 +45,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_photo DIR [--each] [--model FILE] [--only OHMS,...]\n");
+        std::fprintf(
+            stderr, "usage: bench_photo DIR [--each] [--model FILE] [--only OHMS,...] [--draw DIR] [--size WxH]\n");
         return 2;
     }
     const QString dir = args[1];
@@ -52,6 +54,7 @@ int main(int argc, char** argv)
     photo::detail::ColourModel model = photo::detail::defaultModel();
     std::vector<double> only;
     QString drawDir;
+    QSize size;
     for (qsizetype i = 2; i + 1 < args.size(); ++i) {
         if (args[i] == QStringLiteral("--model")) {
             QFile file(args[i + 1]);
@@ -66,6 +69,10 @@ int main(int argc, char** argv)
                 return 2;
             }
             model = *parsed;
+        } else if (args[i] == QStringLiteral("--size")) {
+            const QStringList wh = args[i + 1].split(QLatin1Char('x'));
+            if (wh.size() == 2)
+                size = QSize(wh[0].toInt(), wh[1].toInt());
         } else if (args[i] == QStringLiteral("--draw")) {
             drawDir = args[i + 1];
             QDir().mkpath(drawDir);
@@ -93,6 +100,8 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         photo::Request request;
         request.image = QImage(dir + QLatin1Char('/') + fields[0]);
+        if (size.isValid())
+            request.image = request.image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         timer.start();
         const photo::Result result = photo::detail::readPhotoWith(request, model, {});
         const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;

@@ -880,22 +880,31 @@ bool axisFromLine(Analysis& out, const Work& work, const std::vector<std::uint8_
     while (last > first && !inside[static_cast<std::size_t>(last)])
         --last;
     const double seenLength = last - first;
-    // Leads: long runs; the body: between two leads (or a lead and the photo's edge), where the
-    // most short runs (bands) are.
-    std::vector<int> edges {first};
+    // Leads are long runs, bands short ones: the body is the longest row of short runs close
+    // together, widened by one gap at each end (its caps) but never into a lead.
+    const double longRun = 0.08 * seenLength;
+    std::vector<Run> shortRuns, leads;
     for (const Run& r : runs)
-        if (r.end - r.start >= 0.08 * seenLength)
-            edges.push_back(r.start), edges.push_back(r.end);
-    edges.push_back(last);
+        (r.end - r.start >= longRun ? leads : shortRuns).push_back(r);
     int bestStart = 0, bestEnd = 0, bestBands = 0;
-    for (std::size_t e = 0; e + 1 < edges.size(); e += 2) {
-        const int from = edges[e], to = edges[e + 1];
-        int bands = 0;
-        for (const Run& r : runs)
-            if (r.start > from && r.end < to && r.end - r.start < 0.08 * seenLength)
-                ++bands;
-        if (bands > bestBands || (bands == bestBands && bands > 0 && to - from < bestEnd - bestStart))
-            bestBands = bands, bestStart = from, bestEnd = to;
+    const double closeGap = 0.07 * seenLength;
+    for (std::size_t i = 0; i < shortRuns.size();) {
+        std::size_t j = i;
+        while (j + 1 < shortRuns.size() && shortRuns[j + 1].start - shortRuns[j].end <= closeGap)
+            ++j;
+        const int count = static_cast<int>(j - i + 1);
+        if (count > bestBands) {
+            const double gap = count > 1 ? static_cast<double>(shortRuns[j].start - shortRuns[i].end) / (count - 1) : 0;
+            int from = static_cast<int>(shortRuns[i].start - gap), to = static_cast<int>(shortRuns[j].end + gap);
+            for (const Run& lead : leads) {
+                if (lead.end < shortRuns[i].start)
+                    from = std::max(from, lead.end);
+                if (lead.start > shortRuns[j].end)
+                    to = std::min(to, lead.start);
+            }
+            bestBands = count, bestStart = std::max(from, first), bestEnd = std::min(to, last);
+        }
+        i = j + 1;
     }
     if (bestBands < 2 || bestEnd - bestStart < 20)
         return false;
