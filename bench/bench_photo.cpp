@@ -5,14 +5,19 @@
 // last two lines, how often the first reading and any reading shown has the labelled value.
 // --each prints a line per photo; --model reads the colour model from a file written as
 // colourmodel.inc is (to score a model learned on other photos); --only keeps the photos whose
-// value is listed (comma-separated ohms).
+// value is listed (comma-separated ohms); --draw DIR writes each photo there with the axis and
+// the bands found drawn on it; --size WxH scales each photo to that size first (untimed), to time
+// photos of many megapixels.
 
 #include "photostages.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QStringList>
 #include <QTextStream>
 
@@ -37,16 +42,19 @@ bool sameValue(double a, double b) { return std::abs(a - b) <= 1e-6 * std::max(s
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_photo DIR [--each] [--model FILE] [--only OHMS,...]\n");
+        std::fprintf(
+            stderr, "usage: bench_photo DIR [--each] [--model FILE] [--only OHMS,...] [--draw DIR] [--size WxH]\n");
         return 2;
     }
     const QString dir = args[1];
     const bool each = args.contains(QStringLiteral("--each"));
     photo::detail::ColourModel model = photo::detail::defaultModel();
     std::vector<double> only;
+    QString drawDir;
+    QSize size;
     for (qsizetype i = 2; i + 1 < args.size(); ++i) {
         if (args[i] == QStringLiteral("--model")) {
             QFile file(args[i + 1]);
@@ -61,6 +69,13 @@ int main(int argc, char** argv)
                 return 2;
             }
             model = *parsed;
+        } else if (args[i] == QStringLiteral("--size")) {
+            const QStringList wh = args[i + 1].split(QLatin1Char('x'));
+            if (wh.size() == 2)
+                size = QSize(wh[0].toInt(), wh[1].toInt());
+        } else if (args[i] == QStringLiteral("--draw")) {
+            drawDir = args[i + 1];
+            QDir().mkpath(drawDir);
         } else if (args[i] == QStringLiteral("--only")) {
             for (const QString& v : args[i + 1].split(QLatin1Char(',')))
                 only.push_back(v.toDouble());
@@ -85,6 +100,8 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         photo::Request request;
         request.image = QImage(dir + QLatin1Char('/') + fields[0]);
+        if (size.isValid())
+            request.image = request.image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         timer.start();
         const photo::Result result = photo::detail::readPhotoWith(request, model, {});
         const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
@@ -95,6 +112,23 @@ int main(int argc, char** argv)
             [&](const photo::Reading& r) { return sameValue(r.ohms, label); });
         firstRight += first;
         shownRight += shown;
+        if (!drawDir.isEmpty()) {
+            QImage drawn = request.image.convertToFormat(QImage::Format_RGB32);
+            QPainter painter(&drawn);
+            painter.setPen(QPen(Qt::green, 2));
+            painter.drawLine(result.axis);
+            painter.setBrush(Qt::green);
+            painter.drawEllipse(result.axis.p1(), 6, 6);
+            for (const photo::BandMark& band : result.bands) {
+                painter.setPen(QPen(Qt::magenta, 2));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawEllipse(band.centre, band.halfWidth, band.halfWidth);
+                if (!band.likely.empty())
+                    painter.drawText(band.centre + QPointF(0, 40), slotName(band.likely.front().slot));
+            }
+            painter.end();
+            drawn.save(drawDir + QLatin1Char('/') + QFileInfo(fields[0]).fileName());
+        }
         if (each) {
             QString reading = QStringLiteral("-");
             if (!result.readings.empty()) {

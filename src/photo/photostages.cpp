@@ -21,6 +21,10 @@ namespace {
 
 // The working image: the photo scaled so that its longer side is at most this.
 constexpr int WorkingSide = 640;
+// The luminance the body is brought to before its bands are named.
+constexpr double BodyLuminance = 0.3;
+// What a reading loses for each factor e by which its bands' threshold is off the usual one.
+constexpr double ThresholdPenalty = 2.0;
 
 double labF(double t)
 {
@@ -178,19 +182,51 @@ std::vector<double> backgroundDistance(const Work& work, const std::vector<Lab>&
                 centres[k] = {sum[k].L / count[k], sum[k].a / count[k], sum[k].b / count[k]};
     }
     // Clusters that hold almost nothing of the border (a lead crossing it) are not background.
-    std::vector<int> count(K);
-    for (int k : nearest)
-        ++count[static_cast<std::size_t>(k)];
-    std::vector<Lab> kept;
-    for (std::size_t k = 0; k < K; ++k)
-        if (count[k] * 50 >= static_cast<int>(border.size()))
-            kept.push_back(centres[k]);
+    // Each cluster's spread is its own (wood grain varies in lightness, paper hardly at all), so
+    // a pixel's distance is counted in the spreads of the nearest cluster.
+    struct Cluster {
+        Lab centre;
+        std::array<double, 9> inverse {};
+    };
+    std::vector<Cluster> kept;
+    for (std::size_t k = 0; k < K; ++k) {
+        std::array<double, 9> cov {};
+        int n = 0;
+        for (std::size_t i = 0; i < border.size(); ++i) {
+            if (nearest[i] != static_cast<int>(k))
+                continue;
+            const double d[3] = {border[i].L - centres[k].L, border[i].a - centres[k].a, border[i].b - centres[k].b};
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c)
+                    cov[static_cast<std::size_t>(3 * r + c)] += d[r] * d[c];
+            ++n;
+        }
+        if (n * 50 < static_cast<int>(border.size()))
+            continue;
+        for (double& v : cov)
+            v /= n;
+        for (std::size_t r = 0; r < 3; ++r)
+            cov[4 * r] += 4; // two units of CIELAB at least: noise and compression
+        Cluster cluster {centres[k], {}};
+        double det = 0;
+        std::array<double, 9> weights {0.25, 0, 0, 0, 1, 0, 0, 0, 1}; // lightness varies with the light
+        (void)cov;
+        cluster.inverse = weights;
+        if (det == 0)
+            kept.push_back(cluster);
+    }
     std::vector<double> out(smooth.size());
     for (std::size_t i = 0; i < smooth.size(); ++i) {
         double best = std::numeric_limits<double>::max();
-        for (const Lab& c : kept)
-            best = std::min(best, distance(smooth[i], c));
-        out[i] = best;
+        for (const Cluster& c : kept) {
+            const double d[3] = {smooth[i].L - c.centre.L, smooth[i].a - c.centre.a, smooth[i].b - c.centre.b};
+            double m = 0;
+            for (int r = 0; r < 3; ++r)
+                for (int q = 0; q < 3; ++q)
+                    m += d[r] * c.inverse[static_cast<std::size_t>(3 * r + q)] * d[q];
+            best = std::min(best, m);
+        }
+        out[i] = std::sqrt(best);
     }
     std::vector<double> onBorder;
     for (int y = 0; y < h; y += 2)
@@ -235,7 +271,8 @@ std::vector<float> distanceInside(const std::vector<std::uint8_t>& mask, int w, 
 struct Body {
     bool found = false;
     std::vector<std::uint8_t> mask;
-    double thickness = 0; // the largest distance inside, working pixels
+    std::vector<std::uint8_t> raw; // what departs from the background, before any joining
+    double thickness = 0;          // the largest distance inside, working pixels
 };
 
 Body findBody(const Work& work)
@@ -247,10 +284,25 @@ Body findBody(const Work& work)
     const std::vector<Lab> smooth = blurred(work, 2);
     double borderLevel = 0;
     const std::vector<double> away = backgroundDistance(work, smooth, borderLevel);
-    const double threshold = std::max(12.0, 1.8 * borderLevel);
+    const double threshold = std::max(8.0, 1.3 * borderLevel);
     std::vector<std::uint8_t> mask(away.size());
     for (std::size_t i = 0; i < away.size(); ++i)
         mask[i] = away[i] > threshold;
+    body.raw = mask;
+    // Closing: the body's pieces (bands, and body colour between them) joined.
+    {
+        const int r = std::max(2, std::min(w, h) / 36);
+        std::vector<std::uint8_t> outsideMask(mask.size());
+        for (std::size_t i = 0; i < mask.size(); ++i)
+            outsideMask[i] = !mask[i];
+        const std::vector<float> toMask = distanceInside(outsideMask, w, h);
+        std::vector<std::uint8_t> grown(mask.size());
+        for (std::size_t i = 0; i < mask.size(); ++i)
+            grown[i] = toMask[i] <= static_cast<float>(r);
+        const std::vector<float> inGrown = distanceInside(grown, w, h);
+        for (std::size_t i = 0; i < mask.size(); ++i)
+            mask[i] = inGrown[i] > static_cast<float>(r);
+    }
 
     // Fill holes: what the border cannot reach through the background is body.
     std::vector<std::uint8_t> outside(mask.size());
@@ -304,25 +356,66 @@ Body findBody(const Work& work)
     std::vector<std::uint8_t> opened(mask.size());
     for (std::size_t i = 0; i < mask.size(); ++i)
         opened[i] = mask[i] && fromCore[i] <= radius + 1;
-    // The part around the thickest point.
-    std::vector<std::uint8_t> part(mask.size());
-    stack.assign(1, static_cast<int>(centre));
-    part[centre] = 1;
-    while (!stack.empty()) {
-        const int i = stack.back();
-        stack.pop_back();
-        const int x = i % w, y = i / w;
-        for (auto [dx, dy] : {std::pair {1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-            const int xx = x + dx, yy = y + dy;
-            if (xx < 0 || yy < 0 || xx >= w || yy >= h)
-                continue;
-            const auto j = static_cast<std::size_t>(yy * w + xx);
-            if (opened[j] && !part[j]) {
-                part[j] = 1;
-                stack.push_back(static_cast<int>(j));
+    // The parts of the opened mask; the body is the one around the thickest point, with the
+    // parts that lie on its line (a band the background's colour splits a body in two).
+    std::vector<int> label(mask.size(), -1);
+    struct Part {
+        double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0, syy = 0;
+    };
+    std::vector<Part> parts;
+    for (std::size_t start = 0; start < mask.size(); ++start) {
+        if (!opened[start] || label[start] >= 0)
+            continue;
+        const int id = static_cast<int>(parts.size());
+        Part p;
+        stack.assign(1, static_cast<int>(start));
+        label[start] = id;
+        while (!stack.empty()) {
+            const int i = stack.back();
+            stack.pop_back();
+            const int x = i % w, y = i / w;
+            p.n += 1, p.sx += x, p.sy += y, p.sxx += double(x) * x, p.sxy += double(x) * y, p.syy += double(y) * y;
+            for (auto [dx, dy] : {std::pair {1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int xx = x + dx, yy = y + dy;
+                if (xx < 0 || yy < 0 || xx >= w || yy >= h)
+                    continue;
+                const auto j = static_cast<std::size_t>(yy * w + xx);
+                if (opened[j] && label[j] < 0) {
+                    label[j] = id;
+                    stack.push_back(static_cast<int>(j));
+                }
             }
         }
+        parts.push_back(p);
     }
+    const int main = label[centre];
+    std::vector<std::uint8_t> chosen(parts.size());
+    chosen[static_cast<std::size_t>(main)] = 1;
+    {
+        const Part& m = parts[static_cast<std::size_t>(main)];
+        const double mx = m.sx / m.n, my = m.sy / m.n;
+        const double cxx = m.sxx / m.n - mx * mx, cxy = m.sxy / m.n - mx * my, cyy = m.syy / m.n - my * my;
+        const double angle = 0.5 * std::atan2(2 * cxy, cxx - cyy);
+        const double ux = std::cos(angle), uy = std::sin(angle);
+        const double halfLength = std::sqrt(std::max(0.0, 3 * (cxx * ux * ux + 2 * cxy * ux * uy + cyy * uy * uy)));
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            const Part& p = parts[k];
+            if (static_cast<int>(k) == main || p.n < 0.1 * m.n)
+                continue;
+            const double dx = p.sx / p.n - mx, dy = p.sy / p.n - my;
+            const double along = dx * ux + dy * uy, off = std::abs(-dx * uy + dy * ux);
+            // A main part hardly longer than wide may be one band of a body whose colour is the
+            // background's: its neighbours then count in any direction.
+            const double lengthwise = halfLength / std::max(1.0, static_cast<double>(thickest));
+            const bool inLine = off < thickest && std::abs(along) < halfLength + 4 * thickest;
+            const bool nearby = lengthwise < 2 && std::hypot(dx, dy) < halfLength + 3 * thickest;
+            if (inLine || nearby)
+                chosen[k] = 1;
+        }
+    }
+    std::vector<std::uint8_t> part(mask.size());
+    for (std::size_t i = 0; i < mask.size(); ++i)
+        part[i] = label[i] >= 0 && chosen[static_cast<std::size_t>(label[i])];
     body.found = true;
     body.mask = std::move(part);
     body.thickness = thickest;
@@ -365,11 +458,180 @@ White estimateWhite(const Work& work, const std::vector<std::uint8_t>& mask, QPo
     const double y = luminance(r, g, b);
     if (!(y > 0))
         return white;
-    // Only the cast is taken away, and not beyond what a light plausibly has.
-    white.r = std::clamp(r / y, 0.6, 1.6);
-    white.g = std::clamp(g / y, 0.6, 1.6);
-    white.b = std::clamp(b / y, 0.6, 1.6);
+    // The cast is taken away, not beyond what a light plausibly has, and the light is made as
+    // bright as the glare shows it.
+    const double level = std::clamp(y / n / 0.8, 0.25, 2.0);
+    white.r = level * std::clamp(r / y, 0.6, 1.6);
+    white.g = level * std::clamp(g / y, 0.6, 1.6);
+    white.b = level * std::clamp(b / y, 0.6, 1.6);
     return white;
+}
+
+// The bands along the axis of <out>: the light, the colour profile, the body's colour, the runs
+// that depart from it and their colours. mask: the body's pixels, or empty to take every pixel.
+void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>& mask, const ColourModel& model,
+    const std::stop_token& stop)
+{
+    const int w = work.width, h = work.height;
+    Body body;
+    body.mask = mask;
+    out.found = true;
+    out.white = estimateWhite(work, body.mask, out.origin, out.direction, out.bodyStart, out.bodyEnd, out.halfWidth);
+
+    // The colour profile along the axis: at each step, the colours across the body's middle,
+    // glare (the brightest) and the darkest few set aside.
+    const QPointF normal(-out.direction.y(), out.direction.x());
+    const double across = 0.55 * out.halfWidth;
+    auto inBody = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h)
+            return false;
+        return body.mask.empty() || body.mask[static_cast<std::size_t>(y * w + x)] != 0;
+    };
+    auto samplesAt = [&](double t, double halfAlong, double halfAcross) {
+        std::vector<Lab> samples;
+        for (double dt = -halfAlong; dt <= halfAlong + 1e-9; dt += 1)
+            for (double s = -halfAcross; s <= halfAcross + 1e-9; s += 1) {
+                const QPointF p = out.origin + (t + dt) * out.direction + s * normal;
+                const int x = static_cast<int>(std::lround(p.x())), y = static_cast<int>(std::lround(p.y()));
+                if (inBody(x, y))
+                    samples.push_back(labOf(work.at(x, y), out.white));
+            }
+        return samples;
+    };
+    const int steps = static_cast<int>(std::floor(out.bodyEnd - out.bodyStart)) + 1;
+    const int perStep = static_cast<int>(2 * std::floor(across)) + 1;
+    std::vector<Lab> profile(static_cast<std::size_t>(steps));
+    std::vector<std::uint8_t> valid(static_cast<std::size_t>(steps));
+    for (int i = 0; i < steps; ++i) {
+        const double t = out.bodyStart + i;
+        std::vector<Lab> samples = samplesAt(t, 0, across);
+        if (static_cast<int>(samples.size()) * 5 < perStep * 2)
+            continue;
+        profile[static_cast<std::size_t>(i)] = bandColour(std::move(samples));
+        valid[static_cast<std::size_t>(i)] = 1;
+    }
+    if (stop.stop_requested()) {
+        out.found = false;
+        return;
+    }
+    // The body's colour: the colour most of the profile is near.
+    std::vector<double> L, a, b;
+    for (int i = 0; i < steps; ++i)
+        if (valid[static_cast<std::size_t>(i)]) {
+            const Lab& c = profile[static_cast<std::size_t>(i)];
+            L.push_back(c.L), a.push_back(c.a), b.push_back(c.b);
+        }
+    if (L.size() < 10) {
+        out.found = false;
+        out.refusal = QStringLiteral("Резистор на снимке не найден.");
+        return;
+    }
+    // The body's colour: the colour most of the profile is near (bands are of several colours
+    // and the body shows between them and at its ends).
+    {
+        std::vector<std::size_t> at;
+        for (int i = 0; i < steps; ++i)
+            if (valid[static_cast<std::size_t>(i)])
+                at.push_back(static_cast<std::size_t>(i));
+        std::size_t densest = at.front();
+        int most = -1;
+        for (std::size_t i : at) {
+            int near = 0;
+            for (std::size_t j : at)
+                near += distance(profile[i], profile[j]) < 8;
+            if (near > most)
+                most = near, densest = i;
+        }
+        Lab sum;
+        int n = 0;
+        for (std::size_t j : at)
+            if (distance(profile[densest], profile[j]) < 8) {
+                sum.L += profile[j].L, sum.a += profile[j].a, sum.b += profile[j].b;
+                ++n;
+            }
+        out.body = {sum.L / n, sum.a / n, sum.b / n};
+    }
+    // Bands: runs where the profile departs from the body's colour.
+    std::vector<double> departure(static_cast<std::size_t>(steps));
+    for (int i = 0; i < steps; ++i)
+        departure[static_cast<std::size_t>(i)]
+            = valid[static_cast<std::size_t>(i)] ? distance(profile[static_cast<std::size_t>(i)], out.body) : 0;
+    std::vector<double> smoothDeparture(departure.size());
+    for (int i = 0; i < steps; ++i) {
+        double s = 0;
+        int n = 0;
+        for (int d = -1; d <= 1; ++d)
+            if (i + d >= 0 && i + d < steps)
+                s += departure[static_cast<std::size_t>(i + d)], ++n;
+        smoothDeparture[static_cast<std::size_t>(i)] = s / n;
+    }
+    const double level = std::clamp(0.5 * (quantile(smoothDeparture, 0.5) + quantile(smoothDeparture, 0.9)), 8.0, 30.0);
+    const double length = out.bodyEnd - out.bodyStart;
+    // Runs above a threshold, at a few thresholds: a faint band (gold on a beige body) shows only
+    // at a low one, two close bands part only at a high one. The ranking weighs them all.
+    auto runsAbove = [&](double threshold) {
+        std::vector<Segment> found;
+        int i = 0;
+        while (i < steps) {
+            if (smoothDeparture[static_cast<std::size_t>(i)] <= threshold) {
+                ++i;
+                continue;
+            }
+            int j = i;
+            double sum = 0;
+            while (j < steps && smoothDeparture[static_cast<std::size_t>(j)] > threshold)
+                sum += smoothDeparture[static_cast<std::size_t>(j)], ++j;
+            if (j - i >= std::max(2.0, 0.02 * length)) {
+                Segment s;
+                s.start = out.bodyStart + i;
+                s.end = out.bodyStart + j - 1;
+                s.contrast = sum / (j - i);
+                found.push_back(s);
+            }
+            i = j;
+        }
+        return found;
+    };
+    out.alternatives.clear();
+    for (double factor : {1.0, 0.7, 1.4, 0.5}) {
+        std::vector<Segment> found = runsAbove(std::max(6.0, level * factor));
+        const bool known = std::any_of(out.alternatives.begin(), out.alternatives.end(), [&](const Alternative& other) {
+            if (other.segments.size() != found.size())
+                return false;
+            for (std::size_t k = 0; k < found.size(); ++k)
+                if (std::abs(other.segments[k].start - found[k].start) > 2
+                    || std::abs(other.segments[k].end - found[k].end) > 2)
+                    return false;
+            return true;
+        });
+        if (!known && !found.empty())
+            out.alternatives.push_back({std::move(found), std::abs(std::log(factor)) * ThresholdPenalty});
+    }
+    out.segments.clear();
+    for (const Alternative& tried : out.alternatives)
+        if (tried.segments.size() >= 4 || &tried == &out.alternatives.back()) {
+            out.segments = tried.segments;
+            break;
+        }
+    // The light's brightness from the body: the bands are named in proportion to it, whatever
+    // the exposure.
+    {
+        const double fy = (out.body.L + 16) / 116;
+        const double y = fy * fy * fy;
+        const double factor = std::clamp(y / BodyLuminance, 0.2, 5.0);
+        out.white.r *= factor, out.white.g *= factor, out.white.b *= factor;
+    }
+    auto name = [&](Segment& s) {
+        const double centre = 0.5 * (s.start + s.end);
+        const double halfAlong = std::max(0.0, std::floor((s.end - s.start) / 4));
+        s.colour = bandColour(samplesAt(centre, halfAlong, 0.6 * out.halfWidth));
+        s.likely = likelyColours(s.colour, model);
+    };
+    for (Segment& s : out.segments)
+        name(s);
+    for (Alternative& tried : out.alternatives)
+        for (Segment& s : tried.segments)
+            name(s);
 }
 
 } // namespace
@@ -527,6 +789,150 @@ bool standardReading(BandCount count, const BandSlots& bandSlots)
     return valuecode::checkSeries(reading->value, reading->toleranceHundredths).standard;
 }
 
+namespace {
+
+// The axis of a body whose colour is near its background's: the line the leads and the bands
+// lie on (the longest straight run of what departs from the background), the body between the
+// leads' inner ends.
+bool axisFromLine(Analysis& out, const Work& work, const std::vector<std::uint8_t>& raw)
+{
+    const int w = work.width, h = work.height;
+    std::vector<std::pair<int, int>> points;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (raw[static_cast<std::size_t>(y * w + x)])
+                points.emplace_back(x, y);
+    if (points.size() < 50)
+        return false;
+    const std::size_t stride = std::max<std::size_t>(1, points.size() / 20000);
+    constexpr int Angles = 180;
+    const int diagonal = static_cast<int>(std::ceil(std::hypot(w, h)));
+    std::vector<int> votes(static_cast<std::size_t>(Angles * (2 * diagonal + 1)));
+    std::array<double, Angles> cosines {}, sines {};
+    for (int k = 0; k < Angles; ++k) {
+        cosines[static_cast<std::size_t>(k)] = std::cos(k * M_PI / Angles);
+        sines[static_cast<std::size_t>(k)] = std::sin(k * M_PI / Angles);
+    }
+    for (std::size_t i = 0; i < points.size(); i += stride)
+        for (int k = 0; k < Angles; ++k) {
+            const auto [x, y] = points[i];
+            const int rho = static_cast<int>(
+                std::lround(x * cosines[static_cast<std::size_t>(k)] + y * sines[static_cast<std::size_t>(k)]));
+            ++votes[static_cast<std::size_t>(k * (2 * diagonal + 1) + rho + diagonal)];
+        }
+    const auto best = static_cast<int>(std::max_element(votes.begin(), votes.end()) - votes.begin());
+    const int k = best / (2 * diagonal + 1), rho = best % (2 * diagonal + 1) - diagonal;
+    // The line through the points near it, fitted.
+    const double c = cosines[static_cast<std::size_t>(k)], s = sines[static_cast<std::size_t>(k)];
+    double n = 0, sx = 0, sy = 0;
+    for (const auto& [x, y] : points)
+        if (std::abs(x * c + y * s - rho) <= 2)
+            n += 1, sx += x, sy += y;
+    if (n < 30)
+        return false;
+    const double mx = sx / n, my = sy / n;
+    double cxx = 0, cxy = 0, cyy = 0;
+    for (const auto& [x, y] : points)
+        if (std::abs(x * c + y * s - rho) <= 2)
+            cxx += (x - mx) * (x - mx), cxy += (x - mx) * (y - my), cyy += (y - my) * (y - my);
+    const double angle = 0.5 * std::atan2(2 * cxy, cxx - cyy);
+    const QPointF origin(mx, my), direction(std::cos(angle), std::sin(angle));
+    // Along the line: which steps lie on something that departs from the background.
+    const int reach = diagonal;
+    std::vector<std::uint8_t> on(static_cast<std::size_t>(2 * reach + 1));
+    std::vector<std::uint8_t> inside(on.size());
+    const QPointF normal(-direction.y(), direction.x());
+    for (int t = -reach; t <= reach; ++t) {
+        int hits = 0, seen = 0;
+        for (int d = -2; d <= 2; ++d) {
+            const QPointF p = origin + t * direction + d * normal;
+            const int x = static_cast<int>(std::lround(p.x())), y = static_cast<int>(std::lround(p.y()));
+            if (x < 0 || y < 0 || x >= w || y >= h)
+                continue;
+            ++seen;
+            hits += raw[static_cast<std::size_t>(y * w + x)];
+        }
+        inside[static_cast<std::size_t>(t + reach)] = seen > 0;
+        on[static_cast<std::size_t>(t + reach)] = hits >= 2;
+    }
+    struct Run {
+        int start, end;
+    };
+    std::vector<Run> runs;
+    for (int i = 0; i < static_cast<int>(on.size());) {
+        if (!on[static_cast<std::size_t>(i)]) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        int gap = 0;
+        while (j + 1 < static_cast<int>(on.size()) && gap <= 1) {
+            ++j;
+            gap = on[static_cast<std::size_t>(j)] ? 0 : gap + 1;
+        }
+        j -= gap;
+        runs.push_back({i, j});
+        i = j + 1;
+    }
+    int first = 0, last = static_cast<int>(on.size()) - 1;
+    while (first < last && !inside[static_cast<std::size_t>(first)])
+        ++first;
+    while (last > first && !inside[static_cast<std::size_t>(last)])
+        --last;
+    const double seenLength = last - first;
+    // Leads are long runs, bands short ones: the body is the longest row of short runs close
+    // together, widened by one gap at each end (its caps) but never into a lead.
+    const double longRun = 0.08 * seenLength;
+    std::vector<Run> shortRuns, leads;
+    for (const Run& r : runs)
+        (r.end - r.start >= longRun ? leads : shortRuns).push_back(r);
+    int bestStart = 0, bestEnd = 0, bestBands = 0;
+    const double closeGap = 0.07 * seenLength;
+    for (std::size_t i = 0; i < shortRuns.size();) {
+        std::size_t j = i;
+        while (j + 1 < shortRuns.size() && shortRuns[j + 1].start - shortRuns[j].end <= closeGap)
+            ++j;
+        const int count = static_cast<int>(j - i + 1);
+        if (count > bestBands) {
+            const double gap = count > 1 ? static_cast<double>(shortRuns[j].start - shortRuns[i].end) / (count - 1) : 0;
+            int from = static_cast<int>(shortRuns[i].start - gap), to = static_cast<int>(shortRuns[j].end + gap);
+            for (const Run& lead : leads) {
+                if (lead.end < shortRuns[i].start)
+                    from = std::max(from, lead.end);
+                if (lead.start > shortRuns[j].end)
+                    to = std::min(to, lead.start);
+            }
+            bestBands = count, bestStart = std::max(from, first), bestEnd = std::min(to, last);
+        }
+        i = j + 1;
+    }
+    if (bestBands < 2 || bestEnd - bestStart < 20)
+        return false;
+    out.origin = origin;
+    out.direction = direction;
+    out.bodyStart = bestStart - reach;
+    out.bodyEnd = bestEnd - reach;
+    out.halfWidth = std::max(3.0, (out.bodyEnd - out.bodyStart) / 6);
+    return true;
+}
+
+// Whether a reading of these bands is worth more than of those: four to six bands first, then
+// the stronger bands.
+bool betterBands(const Analysis& x, const Analysis& y)
+{
+    auto plausible = [](const Analysis& a) { return a.found && a.segments.size() >= 4 && a.segments.size() <= 6; };
+    if (plausible(x) != plausible(y))
+        return plausible(x);
+    double cx = 0, cy = 0;
+    for (const Segment& s : x.segments)
+        cx += s.contrast;
+    for (const Segment& s : y.segments)
+        cy += s.contrast;
+    return cx > cy;
+}
+
+} // namespace
+
 Analysis analyse(const Request& request, const ColourModel& model, std::stop_token stop)
 {
     Analysis out;
@@ -540,7 +946,9 @@ Analysis analyse(const Request& request, const ColourModel& model, std::stop_tok
         return out;
     const int w = work.width, h = work.height;
 
-    Body body;
+    Body body = findBody(work);
+    if (stop.stop_requested())
+        return out;
     if (request.axis && request.axis->length() / work.scale >= 8) {
         const QLineF line(request.axis->p1() / work.scale, request.axis->p2() / work.scale);
         out.userAxis = true;
@@ -549,16 +957,13 @@ Analysis analyse(const Request& request, const ColourModel& model, std::stop_tok
         out.bodyStart = 0;
         out.bodyEnd = line.length();
         out.halfWidth = std::max(3.0, line.length() / 8);
-        body = findBody(work);
         if (body.found)
             out.halfWidth = std::clamp(body.thickness, 3.0, line.length() / 3);
-        body.mask.clear();
-    } else {
-        body = findBody(work);
-        if (!body.found) {
-            out.refusal = QStringLiteral("Резистор на снимке не найден.");
-            return out;
-        }
+        readAlong(out, work, {}, model, stop);
+        return out;
+    }
+    Analysis byColour = out;
+    if (body.found) {
         // The axis: the principal direction of the body's pixels.
         double sx = 0, sy = 0, n = 0;
         for (int y = 0; y < h; ++y)
@@ -572,143 +977,35 @@ Analysis analyse(const Request& request, const ColourModel& model, std::stop_tok
                 if (body.mask[static_cast<std::size_t>(y * w + x)])
                     cxx += (x - mx) * (x - mx), cxy += (x - mx) * (y - my), cyy += (y - my) * (y - my);
         const double angle = 0.5 * std::atan2(2 * cxy, cxx - cyy);
-        out.origin = QPointF(mx, my);
-        out.direction = QPointF(std::cos(angle), std::sin(angle));
+        byColour.origin = QPointF(mx, my);
+        byColour.direction = QPointF(std::cos(angle), std::sin(angle));
         std::vector<double> along, across;
-        const QPointF normal(-out.direction.y(), out.direction.x());
+        const QPointF normal(-byColour.direction.y(), byColour.direction.x());
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 if (body.mask[static_cast<std::size_t>(y * w + x)]) {
-                    const QPointF p = QPointF(x, y) - out.origin;
-                    along.push_back(p.x() * out.direction.x() + p.y() * out.direction.y());
+                    const QPointF p = QPointF(x, y) - byColour.origin;
+                    along.push_back(p.x() * byColour.direction.x() + p.y() * byColour.direction.y());
                     across.push_back(std::abs(p.x() * normal.x() + p.y() * normal.y()));
                 }
-        out.bodyStart = quantile(along, 0.003);
-        out.bodyEnd = quantile(along, 0.997);
-        out.halfWidth = std::max(2.0, quantile(across, 0.9));
-        if (out.bodyEnd - out.bodyStart < 3 * out.halfWidth * 0.8) {
-            // Too short for a resistor's body: what was found is something else.
-        }
+        byColour.bodyStart = quantile(along, 0.003);
+        byColour.bodyEnd = quantile(along, 0.997);
+        byColour.halfWidth = std::max(2.0, quantile(across, 0.9));
+        readAlong(byColour, work, body.mask, model, stop);
+        const double aspect = (byColour.bodyEnd - byColour.bodyStart) / (2 * byColour.halfWidth);
+        if (byColour.found && byColour.segments.size() >= 4 && byColour.segments.size() <= 6 && aspect > 1.6
+            && aspect < 6)
+            return byColour;
     }
     if (stop.stop_requested())
         return out;
-    out.found = true;
-    out.white = estimateWhite(work, body.mask, out.origin, out.direction, out.bodyStart, out.bodyEnd, out.halfWidth);
-
-    // The colour profile along the axis: at each step, the colours across the body's middle,
-    // glare (the brightest) and the darkest few set aside.
-    const QPointF normal(-out.direction.y(), out.direction.x());
-    const double across = 0.55 * out.halfWidth;
-    auto inBody = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= w || y >= h)
-            return false;
-        return body.mask.empty() || body.mask[static_cast<std::size_t>(y * w + x)] != 0;
-    };
-    auto samplesAt = [&](double t, double halfAlong, double halfAcross) {
-        std::vector<Lab> samples;
-        for (double dt = -halfAlong; dt <= halfAlong + 1e-9; dt += 1)
-            for (double s = -halfAcross; s <= halfAcross + 1e-9; s += 1) {
-                const QPointF p = out.origin + (t + dt) * out.direction + s * normal;
-                const int x = static_cast<int>(std::lround(p.x())), y = static_cast<int>(std::lround(p.y()));
-                if (inBody(x, y))
-                    samples.push_back(labOf(work.at(x, y), out.white));
-            }
-        return samples;
-    };
-    const int steps = static_cast<int>(std::floor(out.bodyEnd - out.bodyStart)) + 1;
-    const int perStep = static_cast<int>(2 * std::floor(across)) + 1;
-    std::vector<Lab> profile(static_cast<std::size_t>(steps));
-    std::vector<std::uint8_t> valid(static_cast<std::size_t>(steps));
-    for (int i = 0; i < steps; ++i) {
-        const double t = out.bodyStart + i;
-        std::vector<Lab> samples = samplesAt(t, 0, across);
-        if (static_cast<int>(samples.size()) * 5 < perStep * 2)
-            continue;
-        profile[static_cast<std::size_t>(i)] = bandColour(std::move(samples));
-        valid[static_cast<std::size_t>(i)] = 1;
-    }
-    if (stop.stop_requested()) {
-        out.found = false;
-        return out;
-    }
-    // The body's colour: the colour most of the profile is near.
-    std::vector<double> L, a, b;
-    for (int i = 0; i < steps; ++i)
-        if (valid[static_cast<std::size_t>(i)]) {
-            const Lab& c = profile[static_cast<std::size_t>(i)];
-            L.push_back(c.L), a.push_back(c.a), b.push_back(c.b);
-        }
-    if (L.size() < 10) {
-        out.found = false;
-        out.refusal = QStringLiteral("Резистор на снимке не найден.");
-        return out;
-    }
-    out.body = {quantile(L, 0.5), quantile(a, 0.5), quantile(b, 0.5)};
-    for (int round = 0; round < 2; ++round) {
-        std::vector<double> d;
-        for (int i = 0; i < steps; ++i)
-            if (valid[static_cast<std::size_t>(i)])
-                d.push_back(distance(profile[static_cast<std::size_t>(i)], out.body));
-        const double limit = quantile(d, 0.4) * 1.2 + 1;
-        Lab sum;
-        int n = 0;
-        for (int i = 0; i < steps; ++i)
-            if (valid[static_cast<std::size_t>(i)]
-                && distance(profile[static_cast<std::size_t>(i)], out.body) <= limit) {
-                const Lab& c = profile[static_cast<std::size_t>(i)];
-                sum.L += c.L, sum.a += c.a, sum.b += c.b, ++n;
-            }
-        if (n > 0)
-            out.body = {sum.L / n, sum.a / n, sum.b / n};
-    }
-    // Bands: runs where the profile departs from the body's colour.
-    std::vector<double> departure(static_cast<std::size_t>(steps));
-    for (int i = 0; i < steps; ++i)
-        departure[static_cast<std::size_t>(i)]
-            = valid[static_cast<std::size_t>(i)] ? distance(profile[static_cast<std::size_t>(i)], out.body) : 0;
-    std::vector<double> smoothDeparture(departure.size());
-    for (int i = 0; i < steps; ++i) {
-        double s = 0;
-        int n = 0;
-        for (int d = -1; d <= 1; ++d)
-            if (i + d >= 0 && i + d < steps)
-                s += departure[static_cast<std::size_t>(i + d)], ++n;
-        smoothDeparture[static_cast<std::size_t>(i)] = s / n;
-    }
-    const double level = std::clamp(0.5 * (quantile(smoothDeparture, 0.5) + quantile(smoothDeparture, 0.9)), 8.0, 30.0);
-    const double length = out.bodyEnd - out.bodyStart;
-    for (double factor : {1.0, 0.6}) {
-        out.segments.clear();
-        const double threshold = std::max(6.0, level * factor);
-        int i = 0;
-        while (i < steps) {
-            if (smoothDeparture[static_cast<std::size_t>(i)] <= threshold) {
-                ++i;
-                continue;
-            }
-            int j = i;
-            double sum = 0;
-            while (j < steps && smoothDeparture[static_cast<std::size_t>(j)] > threshold)
-                sum += smoothDeparture[static_cast<std::size_t>(j)], ++j;
-            if (j - i >= std::max(2.0, 0.02 * length)) {
-                Segment s;
-                s.start = out.bodyStart + i;
-                s.end = out.bodyStart + j - 1;
-                s.contrast = sum / (j - i);
-                out.segments.push_back(s);
-            }
-            i = j;
-        }
-        if (out.segments.size() >= 4)
-            break;
-    }
-    for (Segment& s : out.segments) {
-        const double centre = 0.5 * (s.start + s.end);
-        const double halfAlong = std::max(0.0, std::floor((s.end - s.start) / 4));
-        s.colour = bandColour(samplesAt(centre, halfAlong, 0.6 * out.halfWidth));
-        s.likely = likelyColours(s.colour, model);
-    }
-    return out;
+    Analysis byLine = out;
+    if (!body.raw.empty() && axisFromLine(byLine, work, body.raw))
+        readAlong(byLine, work, {}, model, stop);
+    Analysis& chosen = betterBands(byLine, byColour) ? byLine : byColour;
+    if (!chosen.found && chosen.refusal.isEmpty())
+        chosen.refusal = QStringLiteral("Резистор на снимке не найден.");
+    return chosen;
 }
 
 Result rank(const Analysis& analysis, const Request& request)
@@ -719,86 +1016,103 @@ Result rank(const Analysis& analysis, const Request& request)
     if (!analysis.found)
         return result;
     const auto toPhoto = [&](double t) { return (analysis.origin + t * analysis.direction) * analysis.scale; };
-    const std::size_t n = analysis.segments.size();
-    if (n < 4) {
+    std::size_t most = 0;
+    for (const Alternative& a : analysis.alternatives)
+        most = std::max(most, a.segments.size());
+    if (most < 4) {
         result.axis = QLineF(toPhoto(analysis.bodyStart), toPhoto(analysis.bodyEnd));
         result.refusal = QStringLiteral("Полосы на резисторе не различить.");
         return result;
     }
     struct Candidate {
         Reading reading;
+        const Alternative* bands = nullptr;
         std::vector<std::size_t> order; // segments in reading order
         bool reversed = false;
     };
     std::vector<Candidate> all;
-    for (int count : {4, 5}) {
-        for (std::size_t left = 0; left <= 2; ++left)
-            for (std::size_t right = 0; left + right <= 2; ++right) {
-                if (left + right + static_cast<std::size_t>(count) != n)
-                    continue;
-                for (bool reversed : {false, true}) {
-                    if (reversed && analysis.userAxis)
+    for (const Alternative& alternative : analysis.alternatives) {
+        const std::vector<Segment>& segments = alternative.segments;
+        const std::size_t n = segments.size();
+        for (int count : {4, 5}) {
+            for (std::size_t left = 0; left <= 2; ++left)
+                for (std::size_t right = 0; left + right <= 2; ++right) {
+                    if (left + right + static_cast<std::size_t>(count) != n)
                         continue;
-                    std::vector<std::size_t> order;
-                    for (std::size_t i = left; i < n - right; ++i)
-                        order.push_back(i);
-                    if (reversed)
-                        std::reverse(order.begin(), order.end());
-                    std::vector<double> centres;
-                    for (std::size_t i : order)
-                        centres.push_back(0.5 * (analysis.segments[i].start + analysis.segments[i].end));
-                    const double base = directionScore(centres, analysis.bodyStart, analysis.bodyEnd)
-                        - 3.0 * static_cast<double>(left + right);
-                    const BandCount bands = count == 4 ? BandCount::Four : BandCount::Five;
-                    // The likeliest few colours each band may hold in its place.
-                    std::vector<std::vector<std::pair<int, double>>> options;
-                    for (std::size_t p = 0; p < order.size(); ++p) {
-                        std::vector<std::pair<int, double>> o;
-                        for (const auto& l : analysis.segments[order[p]].likely)
-                            if (boxOffers(static_cast<int>(p) + 1, bands, l.slot) && o.size() < 4)
-                                o.emplace_back(l.slot, std::log(std::max(l.chance, 1e-4)));
-                        if (o.empty())
-                            break;
-                        options.push_back(o);
-                    }
-                    if (options.size() != order.size())
-                        continue;
-                    std::vector<std::size_t> pick(options.size());
-                    while (true) {
-                        Reading r;
-                        r.bands = bands;
-                        double score = base;
-                        for (std::size_t p = 0; p < options.size(); ++p) {
-                            r.bandSlots[p] = options[p][pick[p]].first;
-                            score += options[p][pick[p]].second;
+                    for (bool reversed : {false, true}) {
+                        if (reversed && analysis.userAxis)
+                            continue;
+                        std::vector<std::size_t> order;
+                        for (std::size_t i = left; i < n - right; ++i)
+                            order.push_back(i);
+                        if (reversed)
+                            std::reverse(order.begin(), order.end());
+                        std::vector<double> centres;
+                        for (std::size_t i : order)
+                            centres.push_back(0.5 * (segments[i].start + segments[i].end));
+                        // A band left out costs less at the very end of the body, where the
+                        // shading of its cap looks like a band.
+                        double leftOut = 0;
+                        const double nearEnd = 0.06 * (analysis.bodyEnd - analysis.bodyStart);
+                        for (std::size_t i = 0; i < n; ++i)
+                            if (i < left || i >= n - right) {
+                                const bool atEnd = segments[i].start - analysis.bodyStart < nearEnd
+                                    || analysis.bodyEnd - segments[i].end < nearEnd;
+                                leftOut += atEnd ? 0.5 : 3.0;
+                            }
+                        const double base = directionScore(centres, analysis.bodyStart, analysis.bodyEnd) - leftOut
+                            - alternative.penalty;
+                        const BandCount bands = count == 4 ? BandCount::Four : BandCount::Five;
+                        // The likeliest few colours each band may hold in its place.
+                        std::vector<std::vector<std::pair<int, double>>> options;
+                        for (std::size_t p = 0; p < order.size(); ++p) {
+                            std::vector<std::pair<int, double>> o;
+                            for (const auto& l : segments[order[p]].likely)
+                                if (boxOffers(static_cast<int>(p) + 1, bands, l.slot) && o.size() < 4)
+                                    o.emplace_back(l.slot, std::log(std::max(l.chance, 1e-4)));
+                            if (o.empty())
+                                break;
+                            options.push_back(o);
                         }
-                        if (const auto value = valuecode::readBands(bands, r.bandSlots);
-                            value && !value->value.isZero()) {
-                            r.ohms = std::stod(value->value.digits) * std::pow(10.0, value->value.exponent);
-                            r.toleranceHundredths = value->toleranceHundredths;
-                            r.inSeries = valuecode::checkSeries(value->value, value->toleranceHundredths).standard;
-                            score += r.inSeries ? 0 : -2.5;
-                            if (r.ohms < 0.1 || r.ohms > 22e6)
-                                score -= 3;
-                            const int tolerance = r.bandSlots[static_cast<std::size_t>(count - 1)];
-                            if (count == 4 && tolerance != slot::Gold && tolerance != slot::Silver)
-                                score -= 1.5;
-                            if (count == 5 && tolerance != slot::Brown && tolerance != slot::Red)
-                                score -= 1.0;
-                            for (std::size_t p = 0; p < request.fixed.size() && p < options.size(); ++p)
-                                if (request.fixed[p] && *request.fixed[p] != r.bandSlots[p])
-                                    score -= 50;
-                            r.score = score;
-                            all.push_back({r, order, reversed});
+                        if (options.size() != order.size())
+                            continue;
+                        std::vector<std::size_t> pick(options.size());
+                        while (true) {
+                            Reading r;
+                            r.bands = bands;
+                            double score = base;
+                            for (std::size_t p = 0; p < options.size(); ++p) {
+                                r.bandSlots[p] = options[p][pick[p]].first;
+                                score += options[p][pick[p]].second;
+                            }
+                            if (const auto value = valuecode::readBands(bands, r.bandSlots);
+                                value && !value->value.isZero()) {
+                                r.ohms = std::stod(value->value.digits) * std::pow(10.0, value->value.exponent);
+                                r.toleranceHundredths = value->toleranceHundredths;
+                                r.inSeries = valuecode::checkSeries(value->value, value->toleranceHundredths).standard;
+                                score += r.inSeries ? 0 : -2.5;
+                                if (r.ohms < 0.1 || r.ohms > 22e6)
+                                    score -= 3;
+                                const int tolerance = r.bandSlots[static_cast<std::size_t>(count - 1)];
+                                if (count == 4 && tolerance != slot::Gold && tolerance != slot::Silver)
+                                    score -= 1.5;
+                                if (count == 5 && tolerance != slot::Brown && tolerance != slot::Red)
+                                    score -= 1.0;
+                                for (std::size_t p = 0; p < request.fixed.size() && p < options.size(); ++p)
+                                    if (request.fixed[p] && *request.fixed[p] != r.bandSlots[p])
+                                        score -= 50;
+                                r.score = score;
+                                all.push_back({r, &alternative, order, reversed});
+                            }
+                            std::size_t p = 0;
+                            while (p < pick.size() && ++pick[p] == options[p].size())
+                                pick[p++] = 0;
+                            if (p == pick.size())
+                                break;
                         }
-                        std::size_t p = 0;
-                        while (p < pick.size() && ++pick[p] == options[p].size())
-                            pick[p++] = 0;
-                        if (p == pick.size())
-                            break;
                     }
                 }
-            }
+        }
     }
     if (all.empty()) {
         result.axis = QLineF(toPhoto(analysis.bodyStart), toPhoto(analysis.bodyEnd));
@@ -832,7 +1146,7 @@ Result rank(const Analysis& analysis, const Request& request)
     result.axis = best.reversed ? QLineF(toPhoto(analysis.bodyEnd), toPhoto(analysis.bodyStart))
                                 : QLineF(toPhoto(analysis.bodyStart), toPhoto(analysis.bodyEnd));
     for (std::size_t i : best.order) {
-        const Segment& s = analysis.segments[i];
+        const Segment& s = best.bands->segments[i];
         BandMark mark;
         mark.centre = toPhoto(0.5 * (s.start + s.end));
         mark.halfWidth = 0.5 * (s.end - s.start + 1) * analysis.scale;

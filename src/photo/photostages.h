@@ -23,8 +23,8 @@ struct Lab {
     double L = 0, a = 0, b = 0;
 };
 
-// The light's colour in linear RGB; a colour under it is corrected as if the light were neutral
-// and as bright as it is (only its cast is taken away).
+// The light in linear RGB, its colour and brightness: a colour under it is divided by it channel
+// by channel, as if seen in a neutral light of a set brightness.
 struct White {
     double r = 1, g = 1, b = 1;
 };
@@ -69,6 +69,13 @@ struct Segment {
     std::vector<BandMark::Likely> likely;
 };
 
+// One way of parting the profile into bands, and what a reading of it loses for being less
+// likely than the usual one.
+struct Alternative {
+    std::vector<Segment> segments;
+    double penalty = 0;
+};
+
 struct Analysis {
     bool found = false;
     QString refusal;
@@ -79,7 +86,8 @@ struct Analysis {
     bool userAxis = false;
     Lab body;
     White white;
-    std::vector<Segment> segments; // along the axis, start to end
+    std::vector<Segment> segments;         // along the axis, start to end: the usual parting
+    std::vector<Alternative> alternatives; // every parting tried, the usual one among them
 };
 
 // The photo up to its bands and their colours; found == false when stopped or nothing is found.
