@@ -2,20 +2,17 @@
 # SPDX-FileCopyrightText: 2026 The Варнел developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The page "Фото" of "Подбор номинала" from outside, under a window manager: a photo of a resistor
-# (drawn here: a beige body, yellow, violet, red and gold bands) opened through the page's dialog by
-# keyboard is read, and its likeliest reading, sent to the main window, shows yellow-violet-red-gold
-# there (4,7 кОм ±5 %).
+# (tests/data/photos, red, violet, orange and gold bands) opened through the page's dialog by
+# keyboard is read, and its likeliest reading, sent to the main window, shows red-violet-orange-gold
+# there (27 кОм ±5 %).
 #   photo.sh <path to the varnel executable>
 source "$(dirname "$0")/lib.sh"
 exe=$1
 export VARNEL_E2E_WM=${VARNEL_E2E_WM:-openbox}
 
 e2e_init e2e-photo
-convert -size 800x400 xc:'#d8d8d0' -fill '#9a9a9a' -draw 'rectangle 40,196 760,204' \
-    -fill '#d9b98a' -draw 'roundrectangle 176,156 624,244 24,24' \
-    -fill '#e5e30a' -draw 'rectangle 240,156 268,244' -fill '#72008c' -draw 'rectangle 304,156 332,244' \
-    -fill '#9e0809' -draw 'rectangle 368,156 396,244' -fill '#9a711c' -draw 'rectangle 544,156 572,244' \
-    "$WORK/resistor.png" || fail "ImageMagick to draw the resistor"
+# Under the test's own folder, so that the typed path holds nothing but ASCII.
+cp "$(dirname "$0")/../data/photos/4B-27K-T5-2.jpg" "$WORK/resistor.jpg"
 start_xvfb -screen 0 1920x1080x24
 start_wm
 start_program "$exe"
@@ -37,7 +34,7 @@ dialog_shown() { xdotool search --onlyvisible --name '^Открыть снимо
 wait_until "$E2E_TIMEOUT" dialog_shown || fail "Ctrl+O to open the dialog \"Открыть снимок резистора\""
 DIALOG=$(xdotool search --onlyvisible --name '^Открыть снимок резистора$' | head -n1)
 wait_keyboard "$DIALOG" "the dialog"
-xdotool type --delay 10 "$WORK/resistor.png"
+xdotool type --delay 10 "$WORK/resistor.jpg"
 key Return
 wait_until "$E2E_TIMEOUT" eval '! dialog_shown' || fail "the dialog to close on Return"
 
@@ -51,13 +48,13 @@ sent() {
     xdotool windowactivate --sync "$FINDER" >/dev/null 2>&1 || return 1
     wait_keyboard "$FINDER" "\"Подбор номинала\" again"
     local band expected rgb name distance
-    expected=(yellow violet red gold)
+    expected=(red violet orange gold)
     for band in 0 1 2 3; do
         rgb=$(pixel "$WORK/sent.png" $((BAND_X[band] + BAND_W[band] / 2)) $((BAND_Y[band] + 25)))
         read -r name distance < <(nearest_strip "$rgb")
         [ "$name" = "${expected[band]}" ] || { rm -f "$WORK/sent.png.rgb"; return 1; }
     done
 }
-wait_until "$E2E_TIMEOUT" sent || fail "the photo's reading, yellow-violet-red-gold, in the main window"
-check_bands "$WORK/sent.png" yellow violet red gold
+wait_until "$E2E_TIMEOUT" sent || fail "the photo's reading, red-violet-orange-gold, in the main window"
+check_bands "$WORK/sent.png" red violet orange gold
 echo "PASS: \"Фото\" read a photo opened by keyboard and sent its reading to the main window"

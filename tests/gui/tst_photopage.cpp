@@ -3,7 +3,7 @@
 // The page "Фото" of "Подбор номинала": a photo opened, pasted and dropped, its readings listed,
 // the reader corrected by a line dragged along the body and by a band's colour picked, a reading
 // sent to the main window. The page alone is driven with a reader that records what it is asked
-// and answers as told; in the window, the real reader reads a resistor drawn here.
+// and answers as told, on a resistor drawn here; in the window, the real reader reads a photo.
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -568,12 +568,14 @@ void TestPhotoPage::inTheWindowTheReaderReadsAndTheMainWindowShows()
     auto* inWindow = finder->findChild<PhotoPage*>();
     QVERIFY(inWindow);
 
-    // The real reader, on the drawn resistor: 4,7 кОм ±5 % first, and so sure it says so.
-    QVERIFY(inWindow->openFile(file(u"drawn.png"_s)));
+    // The real reader, on a photo its own tests read as labelled: 27 кОм ±5 %, the likeliest.
+    QVERIFY(inWindow->openFile(QStringLiteral(VARNEL_PHOTO_DATA "/4B-27K-T5-2.jpg")));
     auto* list = partOf<QListWidget>(inWindow, "readingsList");
     QTRY_VERIFY_WITH_TIMEOUT(list->count() > 0, ReadWaitMs);
     QVERIFY(list->count() <= 3);
-    QCOMPARE(list->item(0)->text(), DrawnRows.first());
+    const QString first = list->item(0)->text();
+    QVERIFY2(first.startsWith(u"27 кОм ±5 % — "_s) && first.endsWith(u"\nКрасный, Фиолетовый, Оранжевый, Золотистый"_s),
+        qPrintable(first));
 
     QSignalSpy asked(finder, &ValueFinderWindow::readingAsked);
     QTest::mouseClick(partOf<QPushButton>(inWindow, "photoShowButton"), Qt::LeftButton);
@@ -581,8 +583,8 @@ void TestPhotoPage::inTheWindowTheReaderReadsAndTheMainWindowShows()
     QStringList colours;
     for (int b = 0; b < 4; ++b)
         colours << form->bandBoxes()[std::size_t(b)]->currentText();
-    QCOMPARE(colours.join(u", "_s), u"Жёлтый, Фиолетовый, Красный, Золотистый"_s);
-    QCOMPARE(form->resultMemo->toPlainText(), u"4,7 кОм 5% "_s);
+    QCOMPARE(colours.join(u", "_s), u"Красный, Фиолетовый, Оранжевый, Золотистый"_s);
+    QCOMPARE(form->resultMemo->toPlainText(), u"27 кОм 5% "_s);
 }
 
 QTEST_MAIN(TestPhotoPage)
