@@ -502,16 +502,28 @@ void TestPhotoPage::aNewPhotoStopsTheOldReading()
     // The first reading is asked to stop; only the second one's readings show.
     QTRY_COMPARE(recorder->stoppedWhileHeld(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(readings()->count(), 3, ReadWaitMs);
-    QTest::qWait(0); // what the stopped reading might have posted
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(); // what the stopped reading might have posted
     QCOMPARE(rowTexts(readings()), DrawnRows);
+    QCOMPARE(recorder->last().image.size(), QSize(640, 320));
+
+    // A file that breaks off while it is decoded stops the reading too: the photo shown is read again.
+    recorder->hold(true);
+    drag(view(), view()->toView({180, 160}).toPoint(), view()->toView({460, 160}).toPoint());
+    QTRY_COMPARE(recorder->count(), 3);
+    recorder->hold(false);
+    QVERIFY(page->openFile(file(u"cut.png"_s)));
+    QTRY_COMPARE(recorder->stoppedWhileHeld(), 2);
+    QTRY_COMPARE(recorder->count(), 4);
+    QCOMPARE(recorder->last().image.size(), QSize(640, 320));
+    QVERIFY(recorder->last().axis); // the line given still holds
+    QTRY_COMPARE_WITH_TIMEOUT(readings()->count(), 3, ReadWaitMs);
 
     // The page closed in the middle of a reading stops it and waits for it.
     recorder->hold(true);
     QVERIFY(page->openFile(file(u"drawn.png"_s)));
-    QTRY_COMPARE(recorder->count(), 3);
+    QTRY_COMPARE(recorder->count(), 5);
     page.reset();
-    QCOMPARE(recorder->stoppedWhileHeld(), 2);
+    QCOMPARE(recorder->stoppedWhileHeld(), 3);
 }
 
 void TestPhotoPage::keyboardAndNames()
