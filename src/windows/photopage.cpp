@@ -286,8 +286,9 @@ void PhotoPage::read()
     readingShown_ = false;
     ui_->readingsList->clear();
     ui_->photoShowButton->setEnabled(false);
-    if (givenAxis_)
-        ui_->photoView->setMarks(*givenAxis_, {});
+    // The line it is read along shows while it is read.
+    if (request.axis)
+        ui_->photoView->setMarks(*request.axis, {});
     else
         ui_->photoView->clearMarks();
     tell(u"Читаю…"_s);
