@@ -145,6 +145,8 @@ PhotoPage::PhotoPage(QWidget* parent, Reader reader)
     colorMenu_ = new QMenu(this);
     colorMenu_->setObjectName(u"bandColorMenu"_s);
 
+    ui_->openButton->setToolTip(
+        u"Открыть снимок резистора (Ctrl+O); снимок можно и вставить (Ctrl+V) или перетащить сюда"_s);
     connect(ui_->openButton, &QPushButton::clicked, this, &PhotoPage::askForFile);
     auto* open = new QShortcut(QKeySequence::Open, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(open, &QShortcut::activated, this, &PhotoPage::askForFile);

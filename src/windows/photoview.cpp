@@ -245,6 +245,13 @@ void PhotoView::mouseReleaseEvent(QMouseEvent* event)
 
 void PhotoView::keyPressEvent(QKeyEvent* event)
 {
+    // Escape lets go of a line being dragged, and closes the window only when none is.
+    if (event->key() == Qt::Key_Escape && pressedAt_) {
+        pressedAt_.reset();
+        dragging_.reset();
+        update();
+        return;
+    }
     if (bands_.empty())
         return QWidget::keyPressEvent(event);
     const int last = int(bands_.size()) - 1;

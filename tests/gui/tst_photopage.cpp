@@ -176,8 +176,9 @@ QByteArray hugeBmpHeader()
     return bytes;
 }
 
-// The drag of a mouse with its left button held, as the window system delivers it.
-void drag(QWidget* on, QPoint from, QPoint to)
+// The drag of a mouse with its left button held, as the window system delivers it; Escape
+// pressed before the button is let go, if asked.
+void drag(QWidget* on, QPoint from, QPoint to, bool escape = false)
 {
     const auto send = [on](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
         QMouseEvent event(type, at, on->mapToGlobal(at), button, held, Qt::NoModifier);
@@ -186,6 +187,8 @@ void drag(QWidget* on, QPoint from, QPoint to)
     send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    if (escape)
+        QTest::keyClick(on, Qt::Key_Escape);
     send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
 }
 
@@ -434,9 +437,13 @@ void TestPhotoPage::aLineDraggedGivesTheAxis()
                        .arg(asked.axis->y2())));
     QTRY_COMPARE_WITH_TIMEOUT(readings()->count(), 3, ReadWaitMs);
 
-    // A slip of the mouse is no line: nothing is read again, the readings stay.
+    // A slip of the mouse is no line, nor is one let go of by Escape: nothing is read again, the
+    // readings stay.
     const QPoint at = view()->toView({300, 200}).toPoint();
     drag(view(), at, at + QPoint(6, 0));
+    QVERIFY(line()->text() != u"Читаю…"_s);
+    QCOMPARE(readings()->count(), 3);
+    drag(view(), at, view()->toView({600, 200}).toPoint(), true);
     QVERIFY(line()->text() != u"Читаю…"_s);
     QCOMPARE(readings()->count(), 3);
 }
