@@ -18,8 +18,8 @@ class ValueFinderWindow;
 // "Подбор номинала": the colours of a typed value, which it asks the main window to show, the
 // value of a code printed on a resistor without bands, and a check of the main window's reading
 // (its standard series, the limits of its tolerance, the codes that mark it and the bands read
-// from the other end). Not modal; closed by its close box or Escape. The window that makes it
-// places it.
+// from the other end); its other pages make a value of parts, a divider, and read a photo's
+// bands. Not modal; closed by its close box or Escape. The window that makes it places it.
 class ValueFinderWindow : public QDialog {
     Q_OBJECT
 
