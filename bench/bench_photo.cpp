@@ -136,7 +136,11 @@ int main(int argc, char** argv)
                 QStringList names;
                 for (int b = 0; b < bandsIn(r.bands); ++b)
                     names << slotName(r.bandSlots[static_cast<std::size_t>(b)]);
-                reading = names.join(QLatin1Char('-')) + QStringLiteral(" (%1)").arg(r.ohms);
+                static const char* sureness[] = {"sure", "likely", "guess"};
+                reading = names.join(QLatin1Char('-'))
+                    + QStringLiteral(" (%1, %2)")
+                          .arg(r.ohms)
+                          .arg(QLatin1String(sureness[static_cast<int>(r.sureness)]));
             } else if (!result.refusal.isEmpty()) {
                 reading = QStringLiteral("refused: ") + result.refusal;
             }

@@ -54,12 +54,12 @@ photo::detail::ColourModel startingModel()
     const struct {
         int slot;
         double L, a, b;
-    } guesses[] = {{slot::Silver, 45, 0, 2}, {slot::Gold, 35, 5, 18}, {slot::Black, 12, 0, 0}, {slot::Brown, 18, 8, 6},
-        {slot::Red, 22, 30, 12}, {slot::Orange, 30, 30, 25}, {slot::Yellow, 40, 0, 35}, {slot::Green, 22, -15, 10},
-        {slot::Blue, 25, 5, -25}, {slot::Violet, 20, 15, -15}, {slot::Grey, 25, 0, 0}, {slot::White, 50, 0, 0}};
+    } guesses[] = {{slot::Silver, 65, 0, 2}, {slot::Gold, 53, 6, 18}, {slot::Black, 26, 0, 0}, {slot::Brown, 30, 8, 6},
+        {slot::Red, 35, 30, 12}, {slot::Orange, 45, 30, 25}, {slot::Yellow, 60, 0, 35}, {slot::Green, 35, -15, 10},
+        {slot::Blue, 38, 5, -25}, {slot::Violet, 32, 15, -15}, {slot::Grey, 40, 0, 0}, {slot::White, 70, 0, 0}};
     photo::detail::ColourModel model;
     for (const auto& g : guesses)
-        model.push_back({g.slot, {g.L, g.a, g.b}, {100, 0, 0, 0, 60, 0, 0, 0, 60}});
+        model.push_back({g.slot, {g.L, g.a, g.b}, {200, 0, 0, 0, 120, 0, 0, 0, 120}});
     return model;
 }
 
@@ -155,7 +155,7 @@ int main(int argc, char** argv)
         for (const auto& old : model) {
             const auto& list = samples[old.slot];
             photo::detail::ColourClass c = old;
-            if (list.size() >= 8) { // fewer: kept where it was
+            if (list.size() >= 4) { // fewer: kept where it was
                 c.mean = {0, 0, 0};
                 const double n = static_cast<double>(list.size());
                 for (const auto& x : list)

@@ -92,7 +92,7 @@ Work makeWork(const QImage& photo)
     Work work;
     QImage image = photo;
     const int side = std::max(image.width(), image.height());
-    if (side > 4 * WorkingSide) // a coarse first step bounds the memory of the smooth one
+    if (side > 4 * WorkingSide) // a coarse first scaling bounds the memory of the smooth one
         image = image.scaled(4 * WorkingSide, 4 * WorkingSide, Qt::KeepAspectRatio, Qt::FastTransformation);
     if (std::max(image.width(), image.height()) > WorkingSide)
         image = image.scaled(WorkingSide, WorkingSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -478,7 +478,7 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
     out.found = true;
     out.white = estimateWhite(work, body.mask, out.origin, out.direction, out.bodyStart, out.bodyEnd, out.halfWidth);
 
-    // The colour profile along the axis: at each step, the colours across the body's middle,
+    // The colour profile along the axis: at each pixel along it, the colours across the body's middle,
     // glare (the brightest) and the darkest few set aside.
     const QPointF normal(-out.direction.y(), out.direction.x());
     const double across = 0.55 * out.halfWidth;
@@ -498,14 +498,14 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
             }
         return samples;
     };
-    const int steps = static_cast<int>(std::floor(out.bodyEnd - out.bodyStart)) + 1;
-    const int perStep = static_cast<int>(2 * std::floor(across)) + 1;
-    std::vector<Lab> profile(static_cast<std::size_t>(steps));
-    std::vector<std::uint8_t> valid(static_cast<std::size_t>(steps));
-    for (int i = 0; i < steps; ++i) {
+    const int positions = static_cast<int>(std::floor(out.bodyEnd - out.bodyStart)) + 1;
+    const int perPosition = static_cast<int>(2 * std::floor(across)) + 1;
+    std::vector<Lab> profile(static_cast<std::size_t>(positions));
+    std::vector<std::uint8_t> valid(static_cast<std::size_t>(positions));
+    for (int i = 0; i < positions; ++i) {
         const double t = out.bodyStart + i;
         std::vector<Lab> samples = samplesAt(t, 0, across);
-        if (static_cast<int>(samples.size()) * 5 < perStep * 2)
+        if (static_cast<int>(samples.size()) * 5 < perPosition * 2)
             continue;
         profile[static_cast<std::size_t>(i)] = bandColour(std::move(samples));
         valid[static_cast<std::size_t>(i)] = 1;
@@ -516,7 +516,7 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
     }
     // The body's colour: the colour most of the profile is near.
     std::vector<double> L, a, b;
-    for (int i = 0; i < steps; ++i)
+    for (int i = 0; i < positions; ++i)
         if (valid[static_cast<std::size_t>(i)]) {
             const Lab& c = profile[static_cast<std::size_t>(i)];
             L.push_back(c.L), a.push_back(c.a), b.push_back(c.b);
@@ -530,7 +530,7 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
     // and the body shows between them and at its ends).
     {
         std::vector<std::size_t> at;
-        for (int i = 0; i < steps; ++i)
+        for (int i = 0; i < positions; ++i)
             if (valid[static_cast<std::size_t>(i)])
                 at.push_back(static_cast<std::size_t>(i));
         std::size_t densest = at.front();
@@ -552,16 +552,16 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
         out.body = {sum.L / n, sum.a / n, sum.b / n};
     }
     // Bands: runs where the profile departs from the body's colour.
-    std::vector<double> departure(static_cast<std::size_t>(steps));
-    for (int i = 0; i < steps; ++i)
+    std::vector<double> departure(static_cast<std::size_t>(positions));
+    for (int i = 0; i < positions; ++i)
         departure[static_cast<std::size_t>(i)]
             = valid[static_cast<std::size_t>(i)] ? distance(profile[static_cast<std::size_t>(i)], out.body) : 0;
     std::vector<double> smoothDeparture(departure.size());
-    for (int i = 0; i < steps; ++i) {
+    for (int i = 0; i < positions; ++i) {
         double s = 0;
         int n = 0;
         for (int d = -1; d <= 1; ++d)
-            if (i + d >= 0 && i + d < steps)
+            if (i + d >= 0 && i + d < positions)
                 s += departure[static_cast<std::size_t>(i + d)], ++n;
         smoothDeparture[static_cast<std::size_t>(i)] = s / n;
     }
@@ -572,14 +572,14 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
     auto runsAbove = [&](double threshold) {
         std::vector<Segment> found;
         int i = 0;
-        while (i < steps) {
+        while (i < positions) {
             if (smoothDeparture[static_cast<std::size_t>(i)] <= threshold) {
                 ++i;
                 continue;
             }
             int j = i;
             double sum = 0;
-            while (j < steps && smoothDeparture[static_cast<std::size_t>(j)] > threshold)
+            while (j < positions && smoothDeparture[static_cast<std::size_t>(j)] > threshold)
                 sum += smoothDeparture[static_cast<std::size_t>(j)], ++j;
             if (j - i >= std::max(2.0, 0.02 * length)) {
                 Segment s;
@@ -837,7 +837,7 @@ bool axisFromLine(Analysis& out, const Work& work, const std::vector<std::uint8_
             cxx += (x - mx) * (x - mx), cxy += (x - mx) * (y - my), cyy += (y - my) * (y - my);
     const double angle = 0.5 * std::atan2(2 * cxy, cxx - cyy);
     const QPointF origin(mx, my), direction(std::cos(angle), std::sin(angle));
-    // Along the line: which steps lie on something that departs from the background.
+    // Along the line: which positions lie on something that departs from the background.
     const int reach = diagonal;
     std::vector<std::uint8_t> on(static_cast<std::size_t>(2 * reach + 1));
     std::vector<std::uint8_t> inside(on.size());
@@ -1063,12 +1063,16 @@ Result rank(const Analysis& analysis, const Request& request)
                         const double base = directionScore(centres, analysis.bodyStart, analysis.bodyEnd) - leftOut
                             - alternative.penalty;
                         const BandCount bands = count == 4 ? BandCount::Four : BandCount::Five;
-                        // The likeliest few colours each band may hold in its place.
+                        // The likeliest few colours each band may hold in its place; a colour
+                        // the user fixed is the only one, however unlikely the photo makes it.
                         std::vector<std::vector<std::pair<int, double>>> options;
                         for (std::size_t p = 0; p < order.size(); ++p) {
                             std::vector<std::pair<int, double>> o;
+                            const bool isFixed = p < request.fixed.size() && request.fixed[p]
+                                && boxOffers(static_cast<int>(p) + 1, bands, *request.fixed[p]);
                             for (const auto& l : segments[order[p]].likely)
-                                if (boxOffers(static_cast<int>(p) + 1, bands, l.slot) && o.size() < 4)
+                                if (boxOffers(static_cast<int>(p) + 1, bands, l.slot)
+                                    && (isFixed ? l.slot == *request.fixed[p] : o.size() < 4))
                                     o.emplace_back(l.slot, std::log(std::max(l.chance, 1e-4)));
                             if (o.empty())
                                 break;

@@ -179,6 +179,13 @@ void TestPhotoReader::fixedColourReranks()
     QVERIFY(!result.readings.empty());
     QCOMPARE(result.readings.front().bandSlots[2], slot::Red);
     QCOMPARE(result.readings.front().ohms, 2700.0);
+
+    // A colour the photo hardly suggests (white for a red band) is still the one read.
+    request.fixed = {slot::White};
+    const Result unlikely = readPhoto(request);
+    QVERIFY(!unlikely.readings.empty());
+    for (const Reading& r : unlikely.readings)
+        QCOMPARE(r.bandSlots[0], slot::White);
 }
 
 // A photo of many megapixels is read as the small one is, through the same working size.
