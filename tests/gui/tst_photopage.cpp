@@ -561,6 +561,9 @@ void TestPhotoPage::keyboardAndNames()
     send->setFocus();
     QTest::keyClick(send, Qt::Key_Space);
     QCOMPARE(asked.size(), 2);
+    // Ctrl+C on the readings copies the chosen one as it reads.
+    QTest::keyClick(readings(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), DrawnRows[1]);
 
     // Alt and the underlined letter of "Открыть…": the dialog, where a photo is chosen.
     whenModal<QFileDialog>([this](QFileDialog* dialog) {
