@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <numeric>
 
 namespace photo::detail {
@@ -569,26 +570,60 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
     const double length = out.bodyEnd - out.bodyStart;
     // Runs above a threshold, at a few thresholds: a faint band (gold on a beige body) shows only
     // at a low one, two close bands part only at a high one. The ranking weighs them all.
+    const double narrowest = std::max(2.0, 0.02 * length);
+    const auto departureAt = [&](int i) { return smoothDeparture[static_cast<std::size_t>(i)]; };
     auto runsAbove = [&](double threshold) {
-        std::vector<Segment> found;
+        std::vector<std::pair<int, int>> runs; // first and one past the last position
         int i = 0;
         while (i < positions) {
-            if (smoothDeparture[static_cast<std::size_t>(i)] <= threshold) {
+            if (departureAt(i) <= threshold) {
                 ++i;
                 continue;
             }
             int j = i;
-            double sum = 0;
-            while (j < positions && smoothDeparture[static_cast<std::size_t>(j)] > threshold)
-                sum += smoothDeparture[static_cast<std::size_t>(j)], ++j;
-            if (j - i >= std::max(2.0, 0.02 * length)) {
-                Segment s;
-                s.start = out.bodyStart + i;
-                s.end = out.bodyStart + j - 1;
-                s.contrast = sum / (j - i);
-                found.push_back(s);
-            }
+            while (j < positions && departureAt(j) > threshold)
+                ++j;
+            runs.emplace_back(i, j);
             i = j;
+        }
+        // Two bands with a narrow gap make one run with a valley in it: parted at the valley
+        // when it falls well below the peaks on both sides.
+        std::vector<std::pair<int, int>> parted;
+        while (!runs.empty()) {
+            const auto [from, to] = runs.back();
+            runs.pop_back();
+            int valley = -1;
+            double deepest = 1;
+            for (int v = from + static_cast<int>(narrowest); v < to - static_cast<int>(narrowest); ++v) {
+                double left = 0, right = 0;
+                for (int k = from; k < v; ++k)
+                    left = std::max(left, departureAt(k));
+                for (int k = v + 1; k < to; ++k)
+                    right = std::max(right, departureAt(k));
+                const double depth = departureAt(v) / std::min(left, right);
+                if (depth < deepest)
+                    deepest = depth, valley = v;
+            }
+            if (valley >= 0 && deepest < 0.7) {
+                runs.emplace_back(from, valley);
+                runs.emplace_back(valley + 1, to);
+            } else {
+                parted.emplace_back(from, to);
+            }
+        }
+        std::sort(parted.begin(), parted.end());
+        std::vector<Segment> found;
+        for (const auto& [from, to] : parted) {
+            if (to - from < narrowest)
+                continue;
+            Segment s;
+            s.start = out.bodyStart + from;
+            s.end = out.bodyStart + to - 1;
+            double sum = 0;
+            for (int k = from; k < to; ++k)
+                sum += departureAt(k);
+            s.contrast = sum / (to - from);
+            found.push_back(s);
         }
         return found;
     };
@@ -810,8 +845,8 @@ bool axisFromLine(Analysis& out, const Work& work, const std::vector<std::uint8_
     std::vector<int> votes(static_cast<std::size_t>(Angles * (2 * diagonal + 1)));
     std::array<double, Angles> cosines {}, sines {};
     for (int k = 0; k < Angles; ++k) {
-        cosines[static_cast<std::size_t>(k)] = std::cos(k * M_PI / Angles);
-        sines[static_cast<std::size_t>(k)] = std::sin(k * M_PI / Angles);
+        cosines[static_cast<std::size_t>(k)] = std::cos(k * std::numbers::pi / Angles);
+        sines[static_cast<std::size_t>(k)] = std::sin(k * std::numbers::pi / Angles);
     }
     for (std::size_t i = 0; i < points.size(); i += stride)
         for (int k = 0; k < Angles; ++k) {
@@ -979,18 +1014,46 @@ Analysis analyse(const Request& request, const ColourModel& model, std::stop_tok
         const double angle = 0.5 * std::atan2(2 * cxy, cxx - cyy);
         byColour.origin = QPointF(mx, my);
         byColour.direction = QPointF(std::cos(angle), std::sin(angle));
-        std::vector<double> along, across;
-        const QPointF normal(-byColour.direction.y(), byColour.direction.x());
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if (body.mask[static_cast<std::size_t>(y * w + x)]) {
-                    const QPointF p = QPointF(x, y) - byColour.origin;
-                    along.push_back(p.x() * byColour.direction.x() + p.y() * byColour.direction.y());
-                    across.push_back(std::abs(p.x() * normal.x() + p.y() * normal.y()));
+        // The principal direction leans toward what is left of a lead or a neighbouring blob:
+        // the axis is fitted again through the middles of the body's cross-sections.
+        for (int round = 0; round < 2; ++round) {
+            const QPointF normal(-byColour.direction.y(), byColour.direction.x());
+            std::vector<double> along;
+            std::map<int, std::pair<double, double>> section; // along → lowest and highest across
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (body.mask[static_cast<std::size_t>(y * w + x)]) {
+                        const QPointF p = QPointF(x, y) - byColour.origin;
+                        const double t = p.x() * byColour.direction.x() + p.y() * byColour.direction.y();
+                        const double c = p.x() * normal.x() + p.y() * normal.y();
+                        along.push_back(t);
+                        auto [it, fresh] = section.try_emplace(static_cast<int>(std::lround(t)), c, c);
+                        if (!fresh)
+                            it->second = {std::min(it->second.first, c), std::max(it->second.second, c)};
+                    }
+            byColour.bodyStart = quantile(along, 0.003);
+            byColour.bodyEnd = quantile(along, 0.997);
+            std::vector<double> widths;
+            for (const auto& [t, range] : section)
+                widths.push_back(range.second - range.first);
+            byColour.halfWidth = std::max(2.0, 0.5 * quantile(widths, 0.8));
+            if (round == 1)
+                break;
+            // The middles of the wide sections (the body, not the leads' stubs or the caps).
+            double count = 0, st = 0, sc = 0, stt = 0, stc = 0;
+            for (const auto& [t, range] : section)
+                if (range.second - range.first > 1.2 * byColour.halfWidth) {
+                    const double c = 0.5 * (range.first + range.second);
+                    count += 1, st += t, sc += c, stt += double(t) * t, stc += t * c;
                 }
-        byColour.bodyStart = quantile(along, 0.003);
-        byColour.bodyEnd = quantile(along, 0.997);
-        byColour.halfWidth = std::max(2.0, quantile(across, 0.9));
+            const double denominator = count * stt - st * st;
+            if (count < 10 || !(std::abs(denominator) > 1e-9))
+                break;
+            const double slope = (count * stc - st * sc) / denominator, offset = (sc - slope * st) / count;
+            byColour.origin += offset * normal;
+            const QPointF turned = byColour.direction + slope * normal;
+            byColour.direction = turned / std::hypot(turned.x(), turned.y());
+        }
         readAlong(byColour, work, body.mask, model, stop);
         const double aspect = (byColour.bodyEnd - byColour.bodyStart) / (2 * byColour.halfWidth);
         if (byColour.found && byColour.segments.size() >= 4 && byColour.segments.size() <= 6 && aspect > 1.6

@@ -173,7 +173,7 @@ void TestPhotoReader::followsTheUsersAxis()
 // A colour fixed by the user wins over what the photo suggests.
 void TestPhotoReader::fixedColourReranks()
 {
-    Request request = requestFor(u"4B-27K-T5-2.jpg"_s);
+    Request request = requestFor(u"4B-27K-T5-8.jpg"_s);
     request.fixed = {std::nullopt, std::nullopt, slot::Red};
     const Result result = readPhoto(request);
     QVERIFY(!result.readings.empty());
