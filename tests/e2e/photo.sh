@@ -12,7 +12,8 @@ export VARNEL_E2E_WM=${VARNEL_E2E_WM:-openbox}
 
 e2e_init e2e-photo
 # Under the test's own folder, so that the typed path holds nothing but ASCII.
-cp "$(dirname "$0")/../data/photos/4B-27K-T5-2.jpg" "$WORK/resistor.jpg"
+photos=("$(dirname "$0")"/../data/photos/4B-27K-*.jpg)
+cp "${photos[0]}" "$WORK/resistor.jpg" || fail "a photo of 27 кОм in tests/data/photos"
 start_xvfb -screen 0 1920x1080x24
 start_wm
 start_program "$exe"

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -591,7 +592,9 @@ void TestPhotoPage::inTheWindowTheReaderReadsAndTheMainWindowShows()
     QVERIFY(inWindow);
 
     // The real reader, on a photo its own tests read as labelled: 27 кОм ±5 %, the likeliest.
-    QVERIFY(inWindow->openFile(QStringLiteral(VARNEL_PHOTO_DATA "/4B-27K-T5-2.jpg")));
+    const QStringList photos = QDir(QStringLiteral(VARNEL_PHOTO_DATA)).entryList({u"4B-27K-*.jpg"_s});
+    QVERIFY(!photos.isEmpty());
+    QVERIFY(inWindow->openFile(QStringLiteral(VARNEL_PHOTO_DATA "/") + photos.first()));
     auto* list = partOf<QListWidget>(inWindow, "readingsList");
     QTRY_VERIFY_WITH_TIMEOUT(list->count() > 0, ReadWaitMs);
     QVERIFY(list->count() <= 3);
