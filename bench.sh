@@ -16,7 +16,7 @@ rest_seconds=20
 
 # The benchmark programs are left out of a build unless asked for; the tests are not needed here.
 cmake --preset bench -B "$build" >/dev/null
-cmake --build "$build" -j2 --target varnel varnel_help bare_window bench_calls startup_probe bench_compose bench_responsive >/dev/null
+cmake --build "$build" -j2 --target varnel varnel_help bare_window bench_calls startup_probe bench_compose bench_responsive bench_photo >/dev/null
 
 varnel=$PWD/$build/bin/varnel
 bare=$PWD/$build/bench/bare_window
@@ -137,3 +137,12 @@ printf '\n'
 echo "Compose window: answering during the widest search ..." >&2
 printf '\n'
 "$PWD/$build/bench/bench_responsive" "${VARNEL_BENCH_RESPONSIVE:-5}" 2>/dev/null
+
+# The photo reader on the labelled photos beside the project, when they are there (bench/README.md,
+# "The photo reader").
+photos=../shared/photos/resistors
+if [ -f "$photos/labels.csv" ]; then
+    echo "Photo reader: every labelled photo ..." >&2
+    printf '\n'
+    QT_QPA_PLATFORM=offscreen "$PWD/$build/bench/bench_photo" "$photos"
+fi

@@ -24,11 +24,11 @@ namespace photo {
 
 // One band as found on the photo, in reading order.
 struct BandMark {
-    QPointF centre;          // in the photo's pixels
-    double halfWidth = 0;    // along the axis, in the photo's pixels
+    QPointF centre;       // in the photo's pixels
+    double halfWidth = 0; // along the axis, in the photo's pixels
     struct Likely {
-        int slot = 0;        // the colour's band slot (colors.h), 1 to 12
-        double chance = 0;   // 0 to 1; the list is ordered by it, likeliest first
+        int slot = 0;      // the colour's band slot (colors.h), 1 to 12
+        double chance = 0; // 0 to 1; the list is ordered by it, likeliest first
     };
     std::vector<Likely> likely; // every colour the band may be, likeliest first
 };
@@ -38,24 +38,24 @@ enum class Sureness { Sure, Likely, Guess };
 
 struct Reading {
     BandCount bands = BandCount::Four;
-    BandSlots slots {};      // first band first, 0 beyond the band count
-    double ohms = 0;         // the value the colours read
+    BandSlots bandSlots {};      // first band first, 0 beyond the band count ("slots" is a Qt keyword)
+    double ohms = 0;             // the value the colours read
     int toleranceHundredths = 0; // ±5 % is 500
-    bool inSeries = false;   // a value of the standard series the band count belongs to
-    double score = 0;        // higher is likelier; only the order matters
+    bool inSeries = false;       // a value of the standard series the band count belongs to
+    double score = 0;            // higher is likelier; only the order matters
     Sureness sureness = Sureness::Guess;
 };
 
 struct Request {
-    QImage image;                         // any format; up to 24 MP
-    std::optional<QLineF> axis;           // the user's line, first band's end first
+    QImage image;                          // any format; up to 24 MP
+    std::optional<QLineF> axis;            // the user's line, first band's end first
     std::vector<std::optional<int>> fixed; // a slot fixed by the user for band i (reading order)
 };
 
 struct Result {
-    bool found = false;      // a body was found (or the user's axis given)
-    QString refusal;         // a plain Russian line when nothing can be read
-    QLineF axis;             // the body's axis, from the end read first to the other
+    bool found = false; // a body was found (or the user's axis given)
+    QString refusal;    // a plain Russian line when nothing can be read
+    QLineF axis;        // the body's axis, from the end read first to the other
     std::vector<BandMark> bands;
     std::vector<Reading> readings; // at most three, likeliest first; empty when refused
 };

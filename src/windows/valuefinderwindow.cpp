@@ -24,6 +24,7 @@
 #include "markings.h"
 #include "nominalcall.h"
 #include "partslist.h"
+#include "photopage.h"
 #include "smd.h"
 #include "ui_valuefinderwindow.h"
 
@@ -178,11 +179,12 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
     ui_->pages->insertTab(valueTab, scrolled(ui_->valuePage), valueTitle);
     ui_->pages->setCurrentIndex(valueTab);
 
-    // "Составить" and "Делитель" are made when first shown, so that opening the window costs the
+    // "Составить", "Делитель" and "Фото" are made when first shown, so that opening the window costs the
     // first page alone. Made as their tab shows, before the tab widget hands the keyboard to the
     // page it turns to.
     ui_->composeTab->installEventFilter(this);
     ui_->dividerTab->installEventFilter(this);
+    ui_->photoTab->installEventFilter(this);
     // Tab goes from a page's last control to the page tabs, then to the kind of part and into the
     // page: the kind box, made first, would otherwise come between the last control and the tabs.
     setTabOrder(ui_->pages->tabBar(), ui_->kindBox);
@@ -200,7 +202,8 @@ ValueFinderWindow::~ValueFinderWindow() = default;
 
 bool ValueFinderWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show && (watched == ui_->composeTab || watched == ui_->dividerTab))
+    if (event->type() == QEvent::Show
+        && (watched == ui_->composeTab || watched == ui_->dividerTab || watched == ui_->photoTab))
         makePage(static_cast<QWidget*>(watched));
     return QDialog::eventFilter(watched, event);
 }
@@ -219,6 +222,10 @@ void ValueFinderWindow::makePage(QWidget* tab)
         connect(this, &ValueFinderWindow::partKindChanged, compose,
             [compose](markings::PartKind kind) { compose->setPartKind(composeKind(kind)); });
         page = compose;
+    } else if (tab == ui_->photoTab) {
+        auto* photo = new PhotoPage(tab);
+        connect(photo, &PhotoPage::readingAsked, this, &ValueFinderWindow::readingAsked);
+        page = photo;
     } else {
         auto* divider = new DividerPage(tab);
         connect(divider, &DividerPage::readingAsked, this, &ValueFinderWindow::readingAsked);

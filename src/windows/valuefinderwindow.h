@@ -20,8 +20,9 @@ class ValueFinderWindow;
 // value of a code printed on a resistor without bands, and a check of the main window's reading
 // (its standard series, the limits of its tolerance, the codes that mark it and the bands read
 // from the other end). Above its pages the kind of part: for capacitors and coils the first page
-// reads their markings and gives the markings of the typed value instead. Not modal; closed by its close box or Escape.
-// The window that makes it places it.
+// reads their markings and gives the markings of the typed value instead. Its other pages make a
+// value of parts, a divider, and read a photo's bands. Not modal; closed by its close box or
+// Escape. The window that makes it places it.
 class ValueFinderWindow : public QDialog {
     Q_OBJECT
 
@@ -57,7 +58,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // "Составить" or "Делитель" in its tab, made the first time the tab shows.
+    // "Составить", "Делитель" or "Фото" in its tab, made the first time the tab shows.
     void makePage(QWidget* tab);
     static QScrollArea* scrolled(QWidget* page);
     // The size the window opens with, within the screen.

@@ -219,7 +219,7 @@ void TestComposer::everyNewControlIsNamed()
     QStringList tabs;
     for (int i = 0; i < pages()->count(); ++i)
         tabs << pages()->tabText(i);
-    QCOMPARE(tabs, (QStringList {u"Номинал"_s, u"Составить"_s, u"Делитель"_s}));
+    QCOMPARE(tabs, (QStringList {u"Номинал"_s, u"Составить"_s, u"Делитель"_s, u"Фото"_s}));
     // Every control a user reaches on the new pages has a name, and no two on a page share one
     // but the two arms of the set box's radio buttons, which are apart.
     for (const QString& caption : {u"Составить"_s, u"Делитель"_s}) {
@@ -268,11 +268,14 @@ void TestComposer::ctrlTabTurnsThePages()
     QCOMPARE(list->toPlainText(), QString());
     QCOMPARE(w->size(), size);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(pages()->tabText(pages()->currentIndex()), u"Фото"_s);
+    QCOMPARE(w->size(), size);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(pages()->currentIndex(), 0); // round to the first
     QTest::keyClick(value, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(pages()->tabText(pages()->currentIndex()), u"Делитель"_s);
+    QCOMPARE(pages()->tabText(pages()->currentIndex()), u"Фото"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(pages()->tabText(pages()->currentIndex()), u"Составить"_s);
+    QCOMPARE(pages()->tabText(pages()->currentIndex()), u"Делитель"_s);
     QCOMPARE(w->size(), size);
 }
 

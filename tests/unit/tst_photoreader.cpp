@@ -1,0 +1,333 @@
+// SPDX-FileCopyrightText: 2026 The Варнел developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QFile>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "photoreader.h"
+#include "photostages.h"
+
+using namespace photo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString DataDir = QStringLiteral(VARNEL_PHOTO_DATA);
+
+int slotOfEnglish(const QString& name)
+{
+    static const std::map<QString, int> names
+        = {{u"silver"_s, slot::Silver}, {u"gold"_s, slot::Gold}, {u"black"_s, slot::Black}, {u"brown"_s, slot::Brown},
+            {u"red"_s, slot::Red}, {u"orange"_s, slot::Orange}, {u"yellow"_s, slot::Yellow}, {u"green"_s, slot::Green},
+            {u"blue"_s, slot::Blue}, {u"violet"_s, slot::Violet}, {u"grey"_s, slot::Grey}, {u"white"_s, slot::White}};
+    const auto it = names.find(name);
+    return it == names.end() ? 0 : it->second;
+}
+
+struct Labelled {
+    QString file;
+    double ohms = 0;
+    std::vector<int> bands;
+};
+
+std::vector<Labelled> labelledPhotos()
+{
+    std::vector<Labelled> out;
+    QFile file(DataDir + u"/labels.csv"_s);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return out;
+    file.readLine();
+    while (!file.atEnd()) {
+        const QStringList fields = QString::fromUtf8(file.readLine()).trimmed().split(u',');
+        if (fields.size() != 3)
+            continue;
+        Labelled p {fields[0], fields[1].toDouble(), {}};
+        for (const QString& name : fields[2].split(u'-'))
+            p.bands.push_back(slotOfEnglish(name));
+        out.push_back(p);
+    }
+    return out;
+}
+
+Request requestFor(const QString& file)
+{
+    Request request;
+    request.image = QImage(DataDir + u'/' + file);
+    return request;
+}
+
+// A colour given in CIELAB as 8-bit sRGB seen under a light of colour <white> (the inverse of
+// what the reader does).
+QRgb underLight(const detail::Lab& lab, const detail::White& white)
+{
+    auto fInverse = [](double t) { return t > 6.0 / 29 ? t * t * t : 3 * (6.0 / 29) * (6.0 / 29) * (t - 4.0 / 29); };
+    const double fy = (lab.L + 16) / 116, fx = fy + lab.a / 500, fz = fy - lab.b / 200;
+    const double x = 0.95047 * fInverse(fx), y = fInverse(fy), z = 1.08883 * fInverse(fz);
+    const double r = 3.2404542 * x - 1.5371385 * y - 0.4985314 * z;
+    const double g = -0.9692660 * x + 1.8760108 * y + 0.0415560 * z;
+    const double b = 0.0556434 * x - 0.2040259 * y + 1.0572252 * z;
+    auto encode = [](double c) {
+        c = std::clamp(c, 0.0, 1.0);
+        const double v = c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+        return static_cast<int>(std::lround(255 * v));
+    };
+    return qRgb(encode(r * white.r), encode(g * white.g), encode(b * white.b));
+}
+
+bool sameValue(double a, double b) { return std::abs(a - b) <= 1e-6 * std::max(std::abs(a), std::abs(b)); }
+
+} // namespace
+
+class TestPhotoReader : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void wholeReading_data();
+    void wholeReading();
+    void followsTheUsersAxis();
+    void fixedColourReranks();
+    void largePhotoIsScaledDown();
+    void refusesAndStops();
+    void bandColourUnderACast_data();
+    void bandColourUnderACast();
+    void direction_data();
+    void direction();
+    void seriesCheck_data();
+    void seriesCheck();
+};
+
+void TestPhotoReader::wholeReading_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<double>("ohms");
+    QTest::addColumn<std::vector<int>>("bands");
+    const std::vector<Labelled> photos = labelledPhotos();
+    QVERIFY2(photos.size() >= 3, qPrintable(u"the labelled photos in "_s + DataDir));
+    for (const Labelled& p : photos)
+        QTest::newRow(qPrintable(p.file)) << p.file << p.ohms << p.bands;
+}
+
+// The photos are read as labelled: the value, the colours in reading order, the bands marked
+// along the axis from its first end, at most three distinct readings, likeliest first.
+void TestPhotoReader::wholeReading()
+{
+    QFETCH(QString, file);
+    QFETCH(double, ohms);
+    QFETCH(std::vector<int>, bands);
+    const Result result = readPhoto(requestFor(file));
+    QVERIFY(result.found);
+    QVERIFY(result.refusal.isEmpty());
+    QVERIFY(!result.readings.empty() && result.readings.size() <= 3);
+    const Reading& first = result.readings.front();
+    QCOMPARE(first.ohms, ohms);
+    QCOMPARE(bandsIn(first.bands), static_cast<int>(bands.size()));
+    for (std::size_t b = 0; b < bands.size(); ++b)
+        QCOMPARE(first.bandSlots[b], bands[b]);
+    QVERIFY(first.inSeries);
+    for (std::size_t i = 1; i < result.readings.size(); ++i) {
+        QVERIFY(result.readings[i].score <= result.readings[i - 1].score);
+        for (std::size_t j = 0; j < i; ++j)
+            QVERIFY(!sameValue(result.readings[i].ohms, result.readings[j].ohms));
+    }
+    QCOMPARE(result.bands.size(), bands.size());
+    double last = -1;
+    for (const BandMark& mark : result.bands) {
+        const double along = QLineF(result.axis.p1(), mark.centre).length();
+        QVERIFY(along > last);
+        last = along;
+        QVERIFY(mark.halfWidth > 0);
+        QVERIFY(!mark.likely.empty());
+        for (std::size_t k = 1; k < mark.likely.size(); ++k)
+            QVERIFY(mark.likely[k].chance <= mark.likely[k - 1].chance);
+    }
+    QVERIFY(last < result.axis.length() * 1.05);
+}
+
+// A line drawn by the user is read along, its start first: drawn from the tolerance band's end,
+// the bands come out in the other order and the axis is the user's.
+void TestPhotoReader::followsTheUsersAxis()
+{
+    Request request = requestFor(u"4B-1K-T5-2.jpg"_s);
+    const Result found = readPhoto(request);
+    QVERIFY(found.found && !found.readings.empty());
+    request.axis = found.axis;
+    const Result along = readPhoto(request);
+    QVERIFY(!along.readings.empty());
+    QCOMPARE(along.readings.front().ohms, 1000.0);
+
+    request.axis = QLineF(found.axis.p2(), found.axis.p1());
+    const Result against = readPhoto(request);
+    QVERIFY(against.found);
+    QCOMPARE(against.axis.p1(), request.axis->p1());
+    QVERIFY(!against.bands.empty());
+    // The first band is now the one nearest the line's start, the old last one.
+    const QPointF oldLast = found.bands.back().centre;
+    QVERIFY(QLineF(against.bands.front().centre, oldLast).length() < found.bands.back().halfWidth * 4);
+    for (const Reading& r : against.readings)
+        QVERIFY(r.bandSlots[0] != slot::Brown || r.bandSlots[1] != slot::Black || r.bandSlots[2] != slot::Red);
+}
+
+// A colour fixed by the user wins over what the photo suggests.
+void TestPhotoReader::fixedColourReranks()
+{
+    Request request = requestFor(u"4B-27K-T5-8.jpg"_s);
+    request.fixed = {std::nullopt, std::nullopt, slot::Red};
+    const Result result = readPhoto(request);
+    QVERIFY(!result.readings.empty());
+    QCOMPARE(result.readings.front().bandSlots[2], slot::Red);
+    QCOMPARE(result.readings.front().ohms, 2700.0);
+
+    // A colour the photo hardly suggests (white for a red band) is still the one read.
+    request.fixed = {slot::White};
+    const Result unlikely = readPhoto(request);
+    QVERIFY(!unlikely.readings.empty());
+    for (const Reading& r : unlikely.readings)
+        QCOMPARE(r.bandSlots[0], slot::White);
+}
+
+// A photo of many megapixels is read as the small one is, through the same working size.
+void TestPhotoReader::largePhotoIsScaledDown()
+{
+    Request request = requestFor(u"5B-20R-T1-2.jpg"_s);
+    request.image = request.image.scaled(5120, 2880, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const Result result = readPhoto(request);
+    QVERIFY(!result.readings.empty());
+    QCOMPARE(result.readings.front().ohms, 20.0);
+    // The marks are in the large photo's pixels.
+    QVERIFY(result.axis.length() > 1000);
+}
+
+void TestPhotoReader::refusesAndStops()
+{
+    const Result empty = readPhoto(Request {});
+    QVERIFY(!empty.found);
+    QVERIFY(!empty.refusal.isEmpty());
+    QVERIFY(empty.readings.empty());
+
+    Request plain;
+    plain.image = QImage(640, 360, QImage::Format_RGB32);
+    plain.image.fill(qRgb(200, 190, 170));
+    const Result nothing = readPhoto(plain);
+    QVERIFY(nothing.readings.empty());
+    QVERIFY(!nothing.refusal.isEmpty());
+
+    std::stop_source stop;
+    stop.request_stop();
+    const Result stopped = readPhoto(requestFor(u"4B-1K-T5-2.jpg"_s), stop.get_token());
+    QVERIFY(!stopped.found);
+    QVERIFY(stopped.readings.empty());
+}
+
+void TestPhotoReader::bandColourUnderACast_data()
+{
+    QTest::addColumn<int>("colour");
+    QTest::addColumn<double>("r");
+    QTest::addColumn<double>("g");
+    QTest::addColumn<double>("b");
+    const struct {
+        const char* name;
+        double r, g, b;
+    } lights[]
+        = {{"neutral", 1, 1, 1}, {"warm", 1.3, 1.0, 0.65}, {"cool", 0.8, 1.0, 1.35}, {"dim green", 0.5, 0.7, 0.5}};
+    for (const auto& light : lights)
+        for (const detail::ColourClass& c : detail::defaultModel())
+            QTest::addRow("%s, slot %d", light.name, c.slot) << c.slot << light.r << light.g << light.b;
+}
+
+// A band's pixels (its colour with some glare and a few dark pixels) under a coloured light are
+// named as the same pixels under a neutral light, once the light's colour is given.
+void TestPhotoReader::bandColourUnderACast()
+{
+    QFETCH(int, colour);
+    QFETCH(double, r);
+    QFETCH(double, g);
+    QFETCH(double, b);
+    const detail::White light {r, g, b};
+    const auto& model = detail::defaultModel();
+    const auto it = std::find_if(model.begin(), model.end(), [&](const auto& c) { return c.slot == colour; });
+    QVERIFY(it != model.end());
+    const detail::Lab mean {it->mean[0], it->mean[1], it->mean[2]};
+    std::vector<detail::Lab> samples;
+    for (int i = 0; i < 60; ++i) {
+        const double wobble = (i % 5 - 2) * 0.8;
+        const detail::Lab lab {mean.L + wobble, mean.a - wobble, mean.b + wobble};
+        samples.push_back(detail::labOf(underLight(lab, light), light));
+    }
+    for (int i = 0; i < 15; ++i) // glare
+        samples.push_back(detail::labOf(underLight({92, 0, 2}, light), light));
+    for (int i = 0; i < 3; ++i) // a speck of shadow
+        samples.push_back(detail::labOf(underLight({3, 0, 0}, light), light));
+    const detail::Lab seen = detail::bandColour(samples);
+    QVERIFY2(detail::distance(seen, mean) < 3, qPrintable(u"%1 %2 %3"_s.arg(seen.L).arg(seen.a).arg(seen.b)));
+    const auto likely = detail::likelyColours(seen, model);
+    QVERIFY(!likely.empty());
+    QCOMPARE(likely.front().slot, colour);
+    double sum = 0;
+    for (const auto& l : likely)
+        sum += l.chance;
+    QVERIFY(std::abs(sum - 1) < 1e-9);
+}
+
+void TestPhotoReader::direction_data()
+{
+    QTest::addColumn<std::vector<double>>("centres");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<int>("sign"); // 1: read as given, -1: the other way, 0: no evidence either way
+    QTest::newRow("tolerance band set apart at the end") << std::vector<double> {20, 30, 40, 65} << 0.0 << 80.0 << 1;
+    QTest::newRow("the same, listed from the other end") << std::vector<double> {65, 40, 30, 20} << 0.0 << 80.0 << -1;
+    QTest::newRow("five bands, first near its end") << std::vector<double> {12, 22, 32, 42, 60} << 0.0 << 80.0 << 1;
+    QTest::newRow("even gaps, first band near the start") << std::vector<double> {10, 25, 40, 55} << 0.0 << 80.0 << 1;
+    QTest::newRow("even gaps, first band near the end") << std::vector<double> {70, 55, 40, 25} << 0.0 << 80.0 << 1;
+    QTest::newRow("even gaps, centred") << std::vector<double> {25, 35, 45, 55} << 0.0 << 80.0 << 0;
+    QTest::newRow("too few bands") << std::vector<double> {20, 60} << 0.0 << 80.0 << 0;
+}
+
+void TestPhotoReader::direction()
+{
+    QFETCH(std::vector<double>, centres);
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(int, sign);
+    const double score = detail::directionScore(centres, start, end);
+    if (sign == 0) {
+        QVERIFY2(std::abs(score) < 0.2, qPrintable(QString::number(score)));
+    } else {
+        QVERIFY2(score * sign > 0.3, qPrintable(QString::number(score)));
+        std::vector<double> reversed(centres.rbegin(), centres.rend());
+        QCOMPARE(detail::directionScore(reversed, start, end), -score);
+    }
+}
+
+void TestPhotoReader::seriesCheck_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<std::vector<int>>("bands");
+    QTest::addColumn<bool>("standard");
+    using namespace slot;
+    QTest::newRow("1 kOhm 5 %") << 4 << std::vector<int> {Brown, Black, Red, Gold} << true;
+    QTest::newRow("2.7 MOhm 5 %") << 4 << std::vector<int> {Red, Violet, Green, Gold} << true;
+    QTest::newRow("3.3 Ohm 5 %") << 4 << std::vector<int> {Orange, Orange, Gold, Gold} << true;
+    QTest::newRow("4.4 kOhm is no E24 value") << 4 << std::vector<int> {Yellow, Yellow, Red, Gold} << false;
+    QTest::newRow("1.02 kOhm 1 % (E96)") << 5 << std::vector<int> {Brown, Black, Red, Brown, Brown} << true;
+    QTest::newRow("20 Ohm 1 % (E24)") << 5 << std::vector<int> {Red, Black, Black, Gold, Brown} << true;
+    QTest::newRow("1.23 kOhm 1 % is neither") << 5 << std::vector<int> {Brown, Red, Orange, Brown, Brown} << false;
+    QTest::newRow("gold cannot lead") << 4 << std::vector<int> {Gold, Black, Red, Brown} << false;
+    QTest::newRow("a digit band cannot be silver") << 5 << std::vector<int> {Brown, Silver, Black, Red, Brown} << false;
+}
+
+void TestPhotoReader::seriesCheck()
+{
+    QFETCH(int, count);
+    QFETCH(std::vector<int>, bands);
+    QFETCH(bool, standard);
+    BandSlots slotsOf {};
+    std::copy(bands.begin(), bands.end(), slotsOf.begin());
+    QCOMPARE(detail::standardReading(count == 4 ? BandCount::Four : BandCount::Five, slotsOf), standard);
+}
+
+QTEST_GUILESS_MAIN(TestPhotoReader)
+#include "tst_photoreader.moc"
