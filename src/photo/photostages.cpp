@@ -183,39 +183,19 @@ std::vector<double> backgroundDistance(const Work& work, const std::vector<Lab>&
                 centres[k] = {sum[k].L / count[k], sum[k].a / count[k], sum[k].b / count[k]};
     }
     // Clusters that hold almost nothing of the border (a lead crossing it) are not background.
-    // Each cluster's spread is its own (wood grain varies in lightness, paper hardly at all), so
-    // a pixel's distance is counted in the spreads of the nearest cluster.
+    // Lightness counts for half as much as the colour's hue and strength: it varies with the
+    // light across a photo (a shadow, a vignette) more than they do.
     struct Cluster {
         Lab centre;
         std::array<double, 9> inverse {};
     };
+    std::vector<int> members(K);
+    for (int k : nearest)
+        ++members[static_cast<std::size_t>(k)];
     std::vector<Cluster> kept;
-    for (std::size_t k = 0; k < K; ++k) {
-        std::array<double, 9> cov {};
-        int n = 0;
-        for (std::size_t i = 0; i < border.size(); ++i) {
-            if (nearest[i] != static_cast<int>(k))
-                continue;
-            const double d[3] = {border[i].L - centres[k].L, border[i].a - centres[k].a, border[i].b - centres[k].b};
-            for (int r = 0; r < 3; ++r)
-                for (int c = 0; c < 3; ++c)
-                    cov[static_cast<std::size_t>(3 * r + c)] += d[r] * d[c];
-            ++n;
-        }
-        if (n * 50 < static_cast<int>(border.size()))
-            continue;
-        for (double& v : cov)
-            v /= n;
-        for (std::size_t r = 0; r < 3; ++r)
-            cov[4 * r] += 4; // two units of CIELAB at least: noise and compression
-        Cluster cluster {centres[k], {}};
-        double det = 0;
-        std::array<double, 9> weights {0.25, 0, 0, 0, 1, 0, 0, 0, 1}; // lightness varies with the light
-        (void)cov;
-        cluster.inverse = weights;
-        if (det == 0)
-            kept.push_back(cluster);
-    }
+    for (std::size_t k = 0; k < K; ++k)
+        if (members[k] * 50 >= static_cast<int>(border.size()))
+            kept.push_back({centres[k], {0.25, 0, 0, 0, 1, 0, 0, 0, 1}});
     std::vector<double> out(smooth.size());
     for (std::size_t i = 0; i < smooth.size(); ++i) {
         double best = std::numeric_limits<double>::max();
