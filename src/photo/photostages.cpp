@@ -26,6 +26,8 @@ constexpr int WorkingSide = 640;
 constexpr double BodyLuminance = 0.3;
 // What a reading loses for each factor e by which its bands' threshold is off the usual one.
 constexpr double ThresholdPenalty = 2.0;
+// What a reading loses for a band supposed in a wide gap rather than seen.
+constexpr double SupposedBandPenalty = 1.5;
 
 double labF(double t)
 {
@@ -621,6 +623,38 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
         });
         if (!known && !found.empty())
             out.alternatives.push_back({std::move(found), std::abs(std::log(factor)) * ThresholdPenalty});
+    }
+    // A band of little contrast (silver or gold on a blue body, a band of the body's own hue)
+    // leaves a gap about twice the others in a row of evenly spaced bands: a band is supposed
+    // one usual gap after the band before the gap, or one before the band after it.
+    const std::size_t parted = out.alternatives.size();
+    for (std::size_t k = 0; k < parted; ++k) {
+        const std::vector<Segment> found = out.alternatives[k].segments;
+        if (found.size() < 3 || found.size() > 4)
+            continue;
+        std::vector<double> centres, gaps, widths;
+        for (const Segment& s : found)
+            centres.push_back(0.5 * (s.start + s.end)), widths.push_back(s.end - s.start);
+        for (std::size_t i = 0; i + 1 < centres.size(); ++i)
+            gaps.push_back(centres[i + 1] - centres[i]);
+        const auto widest = static_cast<std::size_t>(std::max_element(gaps.begin(), gaps.end()) - gaps.begin());
+        std::vector<double> others;
+        for (std::size_t i = 0; i < gaps.size(); ++i)
+            if (i != widest)
+                others.push_back(gaps[i]);
+        const double usual = quantile(others, 0.5), width = quantile(widths, 0.5);
+        if (!(usual > 0) || gaps[widest] < 1.7 * usual)
+            continue;
+        for (const double centre : {centres[widest] + usual, centres[widest + 1] - usual}) {
+            if (centre - centres[widest] < 0.5 * usual || centres[widest + 1] - centre < 0.5 * usual)
+                continue;
+            Segment supposed;
+            supposed.start = centre - width / 2;
+            supposed.end = centre + width / 2;
+            std::vector<Segment> more = found;
+            more.insert(more.begin() + static_cast<std::ptrdiff_t>(widest) + 1, supposed);
+            out.alternatives.push_back({std::move(more), out.alternatives[k].penalty + SupposedBandPenalty});
+        }
     }
     out.segments.clear();
     for (const Alternative& tried : out.alternatives)
