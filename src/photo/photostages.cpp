@@ -26,6 +26,8 @@ constexpr int WorkingSide = 640;
 constexpr double BodyLuminance = 0.3;
 // What a reading loses for each factor e by which its bands' threshold is off the usual one.
 constexpr double ThresholdPenalty = 2.0;
+// What a reading loses for a band supposed in a wide gap rather than seen.
+constexpr double SupposedBandPenalty = 1.5;
 
 double labF(double t)
 {
@@ -183,39 +185,19 @@ std::vector<double> backgroundDistance(const Work& work, const std::vector<Lab>&
                 centres[k] = {sum[k].L / count[k], sum[k].a / count[k], sum[k].b / count[k]};
     }
     // Clusters that hold almost nothing of the border (a lead crossing it) are not background.
-    // Each cluster's spread is its own (wood grain varies in lightness, paper hardly at all), so
-    // a pixel's distance is counted in the spreads of the nearest cluster.
+    // Lightness counts for half as much as the colour's hue and strength: it varies with the
+    // light across a photo (a shadow, a vignette) more than they do.
     struct Cluster {
         Lab centre;
         std::array<double, 9> inverse {};
     };
+    std::vector<int> members(K);
+    for (int k : nearest)
+        ++members[static_cast<std::size_t>(k)];
     std::vector<Cluster> kept;
-    for (std::size_t k = 0; k < K; ++k) {
-        std::array<double, 9> cov {};
-        int n = 0;
-        for (std::size_t i = 0; i < border.size(); ++i) {
-            if (nearest[i] != static_cast<int>(k))
-                continue;
-            const double d[3] = {border[i].L - centres[k].L, border[i].a - centres[k].a, border[i].b - centres[k].b};
-            for (int r = 0; r < 3; ++r)
-                for (int c = 0; c < 3; ++c)
-                    cov[static_cast<std::size_t>(3 * r + c)] += d[r] * d[c];
-            ++n;
-        }
-        if (n * 50 < static_cast<int>(border.size()))
-            continue;
-        for (double& v : cov)
-            v /= n;
-        for (std::size_t r = 0; r < 3; ++r)
-            cov[4 * r] += 4; // two units of CIELAB at least: noise and compression
-        Cluster cluster {centres[k], {}};
-        double det = 0;
-        std::array<double, 9> weights {0.25, 0, 0, 0, 1, 0, 0, 0, 1}; // lightness varies with the light
-        (void)cov;
-        cluster.inverse = weights;
-        if (det == 0)
-            kept.push_back(cluster);
-    }
+    for (std::size_t k = 0; k < K; ++k)
+        if (members[k] * 50 >= static_cast<int>(border.size()))
+            kept.push_back({centres[k], {0.25, 0, 0, 0, 1, 0, 0, 0, 1}});
     std::vector<double> out(smooth.size());
     for (std::size_t i = 0; i < smooth.size(); ++i) {
         double best = std::numeric_limits<double>::max();
@@ -641,6 +623,38 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
         });
         if (!known && !found.empty())
             out.alternatives.push_back({std::move(found), std::abs(std::log(factor)) * ThresholdPenalty});
+    }
+    // A band of little contrast (silver or gold on a blue body, a band of the body's own hue)
+    // leaves a gap about twice the others in a row of evenly spaced bands: a band is supposed
+    // one usual gap after the band before the gap, or one before the band after it.
+    const std::size_t parted = out.alternatives.size();
+    for (std::size_t k = 0; k < parted; ++k) {
+        const std::vector<Segment> found = out.alternatives[k].segments;
+        if (found.size() < 3 || found.size() > 4)
+            continue;
+        std::vector<double> centres, gaps, widths;
+        for (const Segment& s : found)
+            centres.push_back(0.5 * (s.start + s.end)), widths.push_back(s.end - s.start);
+        for (std::size_t i = 0; i + 1 < centres.size(); ++i)
+            gaps.push_back(centres[i + 1] - centres[i]);
+        const auto widest = static_cast<std::size_t>(std::max_element(gaps.begin(), gaps.end()) - gaps.begin());
+        std::vector<double> others;
+        for (std::size_t i = 0; i < gaps.size(); ++i)
+            if (i != widest)
+                others.push_back(gaps[i]);
+        const double usual = quantile(others, 0.5), width = quantile(widths, 0.5);
+        if (!(usual > 0) || gaps[widest] < 1.7 * usual)
+            continue;
+        for (const double centre : {centres[widest] + usual, centres[widest + 1] - usual}) {
+            if (centre - centres[widest] < 0.5 * usual || centres[widest + 1] - centre < 0.5 * usual)
+                continue;
+            Segment supposed;
+            supposed.start = centre - width / 2;
+            supposed.end = centre + width / 2;
+            std::vector<Segment> more = found;
+            more.insert(more.begin() + static_cast<std::ptrdiff_t>(widest) + 1, supposed);
+            out.alternatives.push_back({std::move(more), out.alternatives[k].penalty + SupposedBandPenalty});
+        }
     }
     out.segments.clear();
     for (const Alternative& tried : out.alternatives)
