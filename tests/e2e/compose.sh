@@ -37,11 +37,11 @@ key Tab ctrl+a
 xdotool type --delay 30 2
 key Tab Tab Up
 
-# The answers list lies below the set of parts (client coordinates of its first row, as the
-# page is laid out at scale 1 with the program's fonts). The best answer is copied once the
+# The answers list lies below the kind of part and the set of parts (client coordinates of its
+# first row, as the page is laid out at scale 1 with the program's fonts). The best answer is copied once the
 # search has listed it: a click chooses the first row, Ctrl+C copies it.
 LIST_X=120
-LIST_Y=372
+LIST_Y=401
 copy_best() {
     local x y w h
     read -r x y w h < <(window_geometry "$FINDER")
@@ -70,7 +70,7 @@ check_bands "$WORK/10k.png" brown black orange silver
 # button, so the list is not where it was clicked), once a click on the page's own tab has made
 # the window active again.
 TAB_X=120
-TAB_Y=22
+TAB_Y=51
 read -r x y w h < <(window_geometry "$FINDER")
 xdotool mousemove $((x + TAB_X)) $((y + TAB_Y)) click 1
 wait_keyboard "$FINDER" "\"Подбор номинала\" clicked on its tab"

@@ -16,14 +16,14 @@ start_program "$exe"
 focus_main
 
 # Without a window manager the keyboard follows the pointer: keys for the window need it there.
-# Clicks into "Номинал", the first control of the first page ("Номинал"), below the page tabs and
-# the group's title, at the left of the window (the other pages make the window wider than the
+# Clicks into "Номинал", the first control of the first page ("Номинал"), below the kind of part,
+# the page tabs and the group's title, at the left of the window (the other pages make the window wider than the
 # first page's content), and waits until the window has the keyboard.
 into_value_field() {
     local id X Y WIDTH HEIGHT SCREEN WINDOW
     id=$(finder_window)
     eval "$(xdotool getwindowgeometry --shell "$id")"
-    xdotool mousemove $((X + 150)) $((Y + 82)) click 1
+    xdotool mousemove $((X + 150)) $((Y + 111)) click 1
     wait_keyboard "$id" "\"Подбор номинала\""
 }
 
@@ -111,7 +111,7 @@ wait_until "$E2E_TIMEOUT" finder_shown || fail "F3 to open \"Подбор ном
 id=$(finder_window)
 eval "$(xdotool getwindowgeometry --shell "$id")"
 clear_clipboard
-xdotool mousemove $((X + 250)) $((Y + 485)) click 1
+xdotool mousemove $((X + 250)) $((Y + 514)) click 1
 wait_keyboard "$id" "\"Подбор номинала\" opened again"
 key ctrl+a ctrl+c
 wait_until "$E2E_TIMEOUT" clipboard_replaced || fail "the line \"С другой стороны:\" copied"
