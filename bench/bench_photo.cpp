@@ -42,6 +42,10 @@ bool sameValue(double a, double b) { return std::abs(a - b) <= 1e-6 * std::max(s
 
 int main(int argc, char** argv)
 {
+    // No window is shown: the photos are read (and, with --draw, drawn on) in memory, so the
+    // command runs on a machine without a display as well.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {

@@ -13,8 +13,8 @@
 
 #include "photostages.h"
 
+#include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QStringList>
 #include <QTextStream>
@@ -73,7 +73,7 @@ struct Labelled {
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
         std::fprintf(stderr, "usage: train_photo DIR OUT [--values OHMS,...]\n");
