@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "partkind.h"
 
+#include "utf8.h"
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -77,42 +79,6 @@ std::vector<SeriesName> seriesOffered(PartKind kind)
 
 namespace {
 
-// The code points of UTF-8 text, or nothing when it is not well-formed.
-std::optional<std::u32string> decodeUtf8(std::string_view text)
-{
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        if (lead < 0x80) {
-            cp = lead;
-        } else if ((lead & 0xE0) == 0xC0 && lead >= 0xC2) {
-            extra = 1;
-            cp = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0 && lead <= 0xF4) {
-            extra = 3;
-            cp = lead & 0x07;
-        } else {
-            return std::nullopt;
-        }
-        if (i + static_cast<std::size_t>(extra) >= text.size() && extra > 0)
-            return std::nullopt;
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80)
-                return std::nullopt;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
-}
-
 bool isBlank(char32_t c) { return c == U' ' || c == U'\t' || c == 0xA0 || c == 0x2007 || c == 0x2009 || c == 0x202F; }
 bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
@@ -176,7 +142,7 @@ KindValue parseKindValue(PartKind kind, std::string_view utf8)
         }
         return {ValueProblem::NotAValue, {}};
     }
-    const auto decoded = decodeUtf8(utf8);
+    const auto decoded = valuecode::decodeUtf8(utf8);
     if (!decoded)
         return {ValueProblem::NotAValue, {}};
     std::u32string text;

@@ -6,6 +6,7 @@
 // moved by powers of ten.
 
 #include "decimal.h"
+#include "utf8.h"
 
 #include <optional>
 #include <string>
@@ -13,9 +14,8 @@
 
 namespace markings {
 
-// The code points of well-formed UTF-8, or nothing.
-std::optional<std::u32string> decodeUtf8(std::string_view text);
-std::string encodeUtf8(std::u32string_view text);
+using valuecode::decodeUtf8;
+using valuecode::encodeUtf8;
 
 bool isDigit(char32_t c);
 bool isBlank(char32_t c);
