@@ -8,6 +8,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <stop_token>
 #include <thread>
 
 // One search at a time on a thread of its own, its result handed to the thread of a receiving
@@ -16,6 +17,8 @@
 // milliseconds) and its result is dropped. The destructor raises every flag and joins every
 // thread, so no thread outlives the receiver; a result posted meanwhile is dropped with the
 // receiver's pending events. Own it as a member of the receiver: members go before the QObject.
+// Work written for std::stop_token (the photo reader) starts with `startStoppable`; the stop
+// flag of the searches is then raised along with the token.
 template <typename Result>
 class BackgroundSearch {
 public:
@@ -35,41 +38,32 @@ public:
     ~BackgroundSearch()
     {
         for (const auto& job : jobs_)
-            job->stop = true;
+            job->thread.request_stop();
         for (const auto& job : jobs_)
             job->thread.join();
     }
 
     void start(Work work)
     {
-        cancel();
-        auto job = std::make_unique<Job>();
-        Job* raw = job.get();
-        const unsigned long long generation = ++generation_;
-        QObject* receiver = receiver_;
-        raw->thread = std::thread([this, raw, generation, receiver, work = std::move(work)] {
-            const Progress progress = [raw](long long done, long long total) {
-                raw->total = total;
-                raw->done = done;
+        launch([work = std::move(work)](Job& job, std::stop_token) {
+            const Progress progress = [&job](long long done, long long total) {
+                job.total = total;
+                job.done = done;
             };
-            auto result = std::make_shared<Result>(work(&raw->stop, progress));
-            if (!raw->stop) {
-                // `this` outlives the receiver's pending events: see the destructor.
-                QMetaObject::invokeMethod(
-                    receiver, [this, generation, result] { arrived(generation, std::move(*result)); },
-                    Qt::QueuedConnection);
-            }
-            raw->ended = true;
+            return work(&job.stop, progress);
         });
-        jobs_.push_back(std::move(job));
-        current_ = raw;
+    }
+
+    void startStoppable(std::function<Result(std::stop_token stop)> work)
+    {
+        launch([work = std::move(work)](Job&, std::stop_token stop) { return work(stop); });
     }
 
     // The running search, if any, is stopped and its result dropped.
     void cancel()
     {
         if (current_)
-            current_->stop = true;
+            current_->thread.request_stop();
         current_ = nullptr;
         ++generation_;
         reapEnded();
@@ -88,8 +82,31 @@ private:
         std::atomic<bool> ended {false};
         std::atomic<long long> done {0};
         std::atomic<long long> total {0};
-        std::thread thread;
+        std::jthread thread;
     };
+
+    void launch(std::function<Result(Job& job, std::stop_token stop)> work)
+    {
+        cancel();
+        auto job = std::make_unique<Job>();
+        Job* raw = job.get();
+        const unsigned long long generation = ++generation_;
+        QObject* receiver = receiver_;
+        raw->thread = std::jthread([this, raw, generation, receiver, work = std::move(work)](std::stop_token stop) {
+            // The searches poll their flag, the photo reader its token: a stop raises both.
+            const std::stop_callback raise(stop, [raw] { raw->stop = true; });
+            auto result = std::make_shared<Result>(work(*raw, stop));
+            if (!raw->stop) {
+                // `this` outlives the receiver's pending events: see the destructor.
+                QMetaObject::invokeMethod(
+                    receiver, [this, generation, result] { arrived(generation, std::move(*result)); },
+                    Qt::QueuedConnection);
+            }
+            raw->ended = true;
+        });
+        jobs_.push_back(std::move(job));
+        current_ = raw;
+    }
 
     void arrived(unsigned long long generation, Result result)
     {

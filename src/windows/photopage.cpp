@@ -128,7 +128,7 @@ PhotoPage::PhotoPage(QWidget* parent, Reader reader)
     , lastFolder_(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
 {
     ui_->setupUi(this);
-    run_ = std::make_unique<StoppableRun<Outcome>>(this, [this](Outcome outcome) { arrived(std::move(outcome)); });
+    run_ = std::make_unique<BackgroundSearch<Outcome>>(this, [this](Outcome outcome) { arrived(std::move(outcome)); });
     setAcceptDrops(true);
 
     const QFontMetrics metrics(font());
@@ -250,7 +250,7 @@ void PhotoPage::decode(std::function<Outcome()> work)
 {
     // The photo shown and its readings stay until the new one is decoded.
     tell(u"Читаю…"_s);
-    run_->start([work = std::move(work)](std::stop_token) { return work(); });
+    run_->startStoppable([work = std::move(work)](std::stop_token) { return work(); });
 }
 
 void PhotoPage::arrived(Outcome outcome)
@@ -294,7 +294,7 @@ void PhotoPage::read()
     else
         ui_->photoView->clearMarks();
     tell(u"Читаю…"_s);
-    run_->start([reader = reader_, request = std::move(request)](std::stop_token stop) {
+    run_->startStoppable([reader = reader_, request = std::move(request)](std::stop_token stop) {
         return Outcome {{}, {}, {}, reader(request, stop)};
     });
 }

@@ -11,10 +11,10 @@
 #include <stop_token>
 #include <vector>
 
+#include "backgroundsearch.h"
 #include "photofile.h"
 #include "photoreader.h"
 #include "reading.h"
-#include "stoppablerun.h"
 
 namespace Ui {
 class PhotoPage;
@@ -83,5 +83,5 @@ private:
     QMenu* colorMenu_ = nullptr;
     QString lastFolder_;
     // Last, so that it goes first: its threads are joined before anything they report to.
-    std::unique_ptr<StoppableRun<Outcome>> run_;
+    std::unique_ptr<BackgroundSearch<Outcome>> run_;
 };
