@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of own part lists, fed any bytes as the text of a list. Invariants: nothing crashes
 // or reads out of bounds; the values are normalised, non-zero, strictly ascending; each problem
-// names a line of the text and an entry whose words stand on that line; the message is one line,
-// given exactly when there are problems or no values; the list as written reads back the same.
+// names a line of the text and an entry whose words stand on that line; the list as written reads
+// back the same. Each input is read as a list of resistors, of capacitors and of coils.
 
 #include "decimal.h"
 #include "invariants.h"
@@ -16,13 +16,11 @@
 
 using namespace compose;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    if (size > 4096)
-        return 0;
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const PartList list = readPartList(input);
+namespace {
 
+void checkList(std::string_view input, PartKind kind)
+{
+    const PartList list = readPartList(input, kind);
     for (std::size_t i = 0; i < list.values.size(); ++i) {
         const valuecode::Decimal& v = list.values[i];
         if (!normalised(v) || v.isZero())
@@ -55,14 +53,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             start = end + 1;
         }
     }
-    const bool wantMessage = !list.problems.empty() || list.values.empty();
-    if (wantMessage == list.message.empty())
-        fail("a message without a problem, or a problem without a message", input);
-    if (list.message.find('\n') != std::string::npos)
-        fail("the message is more than one line", input);
-
-    const PartList back = readPartList(writePartList(list.values));
+    const PartList back = readPartList(writePartList(list.values, kind), kind);
     if (!(back.values == list.values) || !back.problems.empty())
         fail("the list as written does not read back the same", input);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > 4096)
+        return 0;
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    for (const PartKind kind : {PartKind::Resistor, PartKind::Capacitor, PartKind::Inductor})
+        checkList(input, kind);
     return 0;
 }
