@@ -3,6 +3,8 @@
 #include "valuefinderwindow.h"
 
 #include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QPixmap>
 #include <QScreen>
@@ -14,6 +16,9 @@
 #include <optional>
 
 #include "check.h"
+#include "coilbands.h"
+#include "colorboxes.h"
+#include "colorliststyle.h"
 #include "colors.h"
 #include "colorstrip.h"
 #include "composepage.h"
@@ -100,6 +105,32 @@ std::optional<markings::Decimal> typedValue(const QString& text, markings::PartK
     return std::nullopt;
 }
 
+// The band slot of a coil's colour and back: the bands' colours are the main window's twelve.
+int slotOfBand(markings::Band band)
+{
+    switch (band) {
+    case markings::Band::Gold:
+        return slot::Gold;
+    case markings::Band::Silver:
+        return slot::Silver;
+    case markings::Band::None:
+        return slot::NotAColor;
+    default:
+        return slot::Black + static_cast<int>(band) - static_cast<int>(markings::Band::Black);
+    }
+}
+
+markings::Band bandOfSlot(int s)
+{
+    if (s == slot::Gold)
+        return markings::Band::Gold;
+    if (s == slot::Silver)
+        return markings::Band::Silver;
+    if (s >= slot::Black && s <= slot::White)
+        return static_cast<markings::Band>(static_cast<int>(markings::Band::Black) + s - slot::Black);
+    return markings::Band::None;
+}
+
 } // namespace
 
 ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
@@ -127,6 +158,8 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
     ui_->kindBox->addItem(u"конденсатор"_s, static_cast<int>(markings::PartKind::Capacitor));
     ui_->kindBox->addItem(u"катушка"_s, static_cast<int>(markings::PartKind::Coil));
 
+    makeCoilBandBoxes();
+
     // The result lines keep their size whatever they say, so the window keeps its own: each as
     // many lines high as its longest text needs (the colours' refusal with its nearest values, four).
     const QFontMetrics metrics(font());
@@ -140,7 +173,7 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
     }
     ui_->colorStrip->setFixedSize(colorStripWidth(), metrics.lineSpacing() + 4);
     // The readings and markings are as many lines as they take, as wide as the other results.
-    for (QLabel* line : {ui_->markingResult, ui_->valueMarkingsResult})
+    for (QLabel* line : {ui_->markingResult, ui_->valueMarkingsResult, coilBandsResult_})
         line->setFixedWidth(width);
 
     connect(ui_->valueEdit, &QLineEdit::textChanged, this, &ValueFinderWindow::updateColors);
@@ -343,6 +376,9 @@ void ValueFinderWindow::applyPartKind()
              ui_->smdResult, ui_->checkGroup})
         w->setVisible(resistor);
     ui_->markingGroup->setVisible(!resistor);
+    for (QWidget* w :
+        std::initializer_list<QWidget*> {coilBandsCaption_, coilBandsRow_, coilBandsResult_->parentWidget()})
+        w->setVisible(kind == markings::PartKind::Coil);
     const bool capacitor = kind == markings::PartKind::Capacitor;
     ui_->voltageCaption->setVisible(capacitor);
     ui_->voltageEdit->setVisible(capacitor);
@@ -407,6 +443,97 @@ void ValueFinderWindow::updateValueMarkings()
     for (const std::string& why : m.refusals)
         lines << fromUtf8(why);
     setLines(ui_->valueMarkingsResult, lines.join(u'\n'));
+}
+
+void ValueFinderWindow::makeCoilBandBoxes()
+{
+    // Every box offers the twelve colours, digits first as a coil's bands read, and "нет полосы":
+    // the library says which colour a place cannot hold.
+    std::vector<int> offered;
+    for (int b = static_cast<int>(markings::Band::Black); b <= static_cast<int>(markings::Band::Silver); ++b)
+        offered.push_back(slotOfBand(static_cast<markings::Band>(b)));
+    auto* listStyle = new ColorListStyle;
+    listStyle->setParent(this);
+    coilBandsRow_ = new QWidget(ui_->markingGroup);
+    auto* row = new QHBoxLayout(coilBandsRow_);
+    row->setContentsMargins(0, 0, 0, 0);
+    QWidget* before = ui_->voltageEdit;
+    for (std::size_t k = 0; k < coilBandBoxes_.size(); ++k) {
+        auto* box = new ColorListBox(coilBandsRow_);
+        listStyle->apply(box);
+        fillColorBox(box, offered);
+        box->insertItem(
+            0, QString::fromStdString(std::string(markings::bandName(markings::Band::None))), int(slot::NotAColor));
+        box->setCurrentIndex(0);
+        box->setAccessibleName(u"Полоса %1"_s.arg(k + 1));
+        // Five abreast within the page's width.
+        box->setFixedWidth(QFontMetrics(font()).averageCharWidth() * 16);
+        row->addWidget(box);
+        setTabOrder(before, box);
+        before = box;
+        connect(box, &QComboBox::currentIndexChanged, this, &ValueFinderWindow::updateCoilBands);
+        coilBandBoxes_[k] = box;
+    }
+    row->addStretch();
+
+    coilBandsCaption_ = new QLabel(u"Полосы"_s, ui_->markingGroup);
+    coilBandsCaption_->setBuddy(coilBandBoxes_.front());
+    // Below the boxes the bands' strip, and what they read beside it.
+    auto* resultRow = new QWidget(ui_->markingGroup);
+    auto* results = new QHBoxLayout(resultRow);
+    results->setContentsMargins(0, 0, 0, 0);
+    coilBandsStrip_ = new QLabel(resultRow);
+    coilBandsStrip_->setFixedSize(colorStripWidth(), QFontMetrics(font()).lineSpacing() + 4);
+    coilBandsStrip_->setAlignment(Qt::AlignTop);
+    results->addWidget(coilBandsStrip_, 0, Qt::AlignTop);
+    coilBandsResult_ = new QLabel(resultRow);
+    coilBandsResult_->setObjectName(u"coilBandsResult"_s);
+    coilBandsResult_->setAccessibleName(u"Значение полос"_s);
+    coilBandsResult_->setWordWrap(true);
+    coilBandsResult_->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignTop);
+    coilBandsResult_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    auto* grid = static_cast<QGridLayout*>(ui_->markingGroup->layout());
+    grid->addWidget(coilBandsCaption_, 5, 0);
+    // The boxes under their caption across the group, wide enough for the colours' names.
+    grid->addWidget(coilBandsRow_, 6, 0, 1, 2);
+    results->addWidget(coilBandsResult_, 0, Qt::AlignTop);
+    results->addStretch();
+    grid->addWidget(resultRow, 7, 0, 1, 2);
+    updateCoilBands();
+}
+
+void ValueFinderWindow::updateCoilBands()
+{
+    // The bands up to the last one picked; the military code's left-off tolerance band is a band.
+    std::vector<markings::Band> bands;
+    std::array<int, 5> picked {};
+    for (std::size_t k = 0; k < coilBandBoxes_.size(); ++k) {
+        picked[k] = pickedSlot(coilBandBoxes_[k]);
+        bands.push_back(bandOfSlot(picked[k]));
+    }
+    while (!bands.empty() && bands.back() == markings::Band::None)
+        bands.pop_back();
+    if (bands.size() == 4 && bands.front() == markings::Band::Silver)
+        bands.push_back(markings::Band::None);
+    std::vector<int> shown;
+    for (std::size_t k = 0; k < bands.size(); ++k)
+        if (picked[k] != slot::NotAColor)
+            shown.push_back(picked[k]);
+    coilBandsStrip_->setPixmap(
+        colorStrip(shown, coilBandsStrip_->size(), devicePixelRatioF(), palette().color(QPalette::WindowText)));
+    if (bands.empty()) {
+        setLines(coilBandsResult_, u"Выберите цвета полос."_s);
+        return;
+    }
+    const markings::Readings r = markings::readCoilBands(bands);
+    if (!r.ok()) {
+        setLines(coilBandsResult_, fromUtf8(r.refusal));
+        return;
+    }
+    QStringList lines;
+    for (const markings::Reading& reading : r.readings)
+        lines << fromUtf8(markings::readingLine(reading));
+    setLines(coilBandsResult_, lines.join(u'\n'));
 }
 
 void ValueFinderWindow::showReading(const Reading& now)

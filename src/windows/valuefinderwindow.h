@@ -4,12 +4,15 @@
 
 #include <QDialog>
 
+#include <array>
 #include <memory>
 
 #include "coding.h"
 #include "markings.h"
 #include "reading.h"
 
+class QComboBox;
+class QLabel;
 class QScrollArea;
 
 namespace Ui {
@@ -20,7 +23,8 @@ class ValueFinderWindow;
 // value of a code printed on a resistor without bands, and a check of the main window's reading
 // (its standard series, the limits of its tolerance, the codes that mark it and the bands read
 // from the other end). Above its pages the kind of part: for capacitors and coils the first page
-// reads their markings and gives the markings of the typed value instead. Its other pages make a
+// reads their markings and gives the markings of the typed value instead, and for coils the
+// value of colour bands picked in five boxes. Its other pages make a
 // value of parts, a divider, and read a photo's bands. Not modal; closed by its close box or
 // Escape. The window that makes it places it.
 class ValueFinderWindow : public QDialog {
@@ -53,6 +57,8 @@ private slots:
     void applyPartKind();
     void updateMarkingReadings();
     void updateValueMarkings();
+    // The coil's colour bands picked in the band boxes, read.
+    void updateCoilBands();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,5 +72,13 @@ private:
     // The coding of what is typed, with the chosen tolerance, coefficient and band count.
     valuecode::Coding coding() const;
 
+    // A coil's bands are picked here, as many as the military code has; shown for coils.
+    void makeCoilBandBoxes();
+
     std::unique_ptr<Ui::ValueFinderWindow> ui_;
+    std::array<QComboBox*, 5> coilBandBoxes_ {};
+    QWidget* coilBandsRow_ = nullptr;
+    QLabel* coilBandsCaption_ = nullptr;
+    QLabel* coilBandsStrip_ = nullptr;
+    QLabel* coilBandsResult_ = nullptr;
 };

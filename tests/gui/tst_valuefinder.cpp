@@ -47,6 +47,8 @@ private slots:
     void letterCodeSetsValueAndTolerance();
     void kindChosenByKeyboardReadsMarkings();
     void typedValueGetsItsMarkings();
+    void coilBandsRead_data();
+    void coilBandsRead();
     void everyLineFitsItsPlace();
     void opensBesideAndKeepsThePlace();
 
@@ -613,6 +615,67 @@ void TestValueFinder::typedValueGetsItsMarkings()
     QVERIFY(!child<QGroupBox>("markingGroup")->isVisibleTo(w));
     QVERIFY(child<QGroupBox>("checkGroup")->isVisibleTo(w));
     QVERIFY(child<QLabel>("colorsResult")->isVisibleTo(w));
+}
+
+void TestValueFinder::coilBandsRead_data()
+{
+    QTest::addColumn<QStringList>("bands"); // colours as the boxes name them, first band first
+    QTest::addColumn<QString>("line");
+    QTest::newRow("four bands, gold tolerance") << QStringList {u"Жёлтый"_s, u"Фиолетовый"_s, u"Золотистый"_s,
+        u"Золотистый"_s} << u"4,7 мкГн, ±5 % — цветовой код, мкГн"_s;
+    QTest::newRow("silver ×0,01, brown ±1 %") << QStringList {u"Коричневый"_s, u"Чёрный"_s, u"Серебристый"_s,
+        u"Коричневый"_s} << u"0,1 мкГн = 100 нГн, ±1 % — цветовой код, мкГн"_s;
+    QTest::newRow("three bands: ±20 %") << QStringList {u"Коричневый"_s, u"Чёрный"_s, u"Красный"_s}
+                                        << u"1 мГн, ±20 % — цветовой код, мкГн"_s;
+    QTest::newRow("military 2,2 мкГн") << QStringList {u"Серебристый"_s, u"Красный"_s, u"Золотистый"_s, u"Красный"_s,
+        u"Золотистый"_s} << u"2,2 мкГн, ±5 % — военная маркировка, пять полос"_s;
+    QTest::newRow("gold is no figure") << QStringList {u"Золотистый"_s, u"Красный"_s, u"Красный"_s, u"Золотистый"_s}
+                                       << u"Первые две полосы — цифры: от чёрной до белой."_s;
+    QTest::newRow("orange is no tolerance") << QStringList {u"Красный"_s, u"Красный"_s, u"Красный"_s,
+        u"Оранжевый"_s} << u"Четвёртая полоса — допуск: золотистая, серебристая, коричневая, красная или нет полосы."_s;
+}
+
+void TestValueFinder::coilBandsRead()
+{
+    QFETCH(QStringList, bands);
+    QFETCH(QString, line);
+    ValueFinderWindow* w = open();
+    auto* kind = child<QComboBox>("kindBox");
+    // Qt names a list by its picked colour: the boxes are found by the names they keep beside.
+    const auto box = [this](int n) {
+        QComboBox* found = nullptr;
+        for (QComboBox* b : child<QGroupBox>("markingGroup")->findChildren<QComboBox*>())
+            if (b->accessibleName() == u"Полоса %1"_s.arg(n))
+                found = b;
+        if (!found)
+            qFatal("no band box %d", n);
+        return found;
+    };
+    // A resistor's page has no band boxes; a coil's has five, reached by Tab after the letter.
+    QVERIFY(!box(1)->isVisibleTo(w));
+    kind->setCurrentIndex(kind->findData(static_cast<int>(markings::PartKind::Coil)));
+    QVERIFY(box(1)->isVisibleTo(w));
+    auto* letter = child<QComboBox>("letterBox");
+    letter->setFocus();
+    QTRY_VERIFY(letter->hasFocus());
+    for (int n = 1; n <= 5; ++n) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), box(n));
+    }
+    auto* result = child<QLabel>("coilBandsResult");
+    QCOMPARE(result->text(), u"Выберите цвета полос."_s);
+    // Each colour picked in its box by name.
+    for (int n = 1; n <= bands.size(); ++n) {
+        const int index = box(n)->findText(bands[n - 1]);
+        QVERIFY2(index > 0, qPrintable(bands[n - 1]));
+        box(n)->setCurrentIndex(index);
+    }
+    QCOMPARE(result->text(), line);
+    QCOMPARE(result->accessibleDescription(), line);
+    // "нет полосы" in every box takes the bands off again.
+    for (int n = 1; n <= bands.size(); ++n)
+        box(n)->setCurrentIndex(0);
+    QCOMPARE(result->text(), u"Выберите цвета полос."_s);
 }
 
 QTEST_MAIN(TestValueFinder)
