@@ -28,6 +28,8 @@ constexpr double BodyLuminance = 0.3;
 constexpr double ThresholdPenalty = 2.0;
 // What a reading loses for a band supposed in a wide gap rather than seen.
 constexpr double SupposedBandPenalty = 1.5;
+// What a reading loses per unit of the log ratio of a gap between value bands to their usual gap.
+constexpr double UnevenPenalty = 2.0;
 
 double labF(double t)
 {
@@ -1137,8 +1139,20 @@ Result rank(const Analysis& analysis, const Request& request)
                                     || analysis.bodyEnd - segments[i].end < nearEnd;
                                 leftOut += atEnd ? 0.5 : 3.0;
                             }
+                        // The value bands are evenly spaced: a parting whose gaps between them
+                        // differ (a band missed or a glare counted) is less likely.
+                        double uneven = 0;
+                        {
+                            std::vector<double> gaps;
+                            for (std::size_t i = 0; i + 2 < centres.size(); ++i)
+                                gaps.push_back(std::abs(centres[i + 1] - centres[i]));
+                            const double usual = quantile(gaps, 0.5);
+                            if (usual > 0)
+                                for (const double g : gaps)
+                                    uneven += std::abs(std::log(std::max(g, 1e-3) / usual));
+                        }
                         const double base = directionScore(centres, analysis.bodyStart, analysis.bodyEnd) - leftOut
-                            - alternative.penalty;
+                            - alternative.penalty - UnevenPenalty * uneven;
                         const BandCount bands = count == 4 ? BandCount::Four : BandCount::Five;
                         // The likeliest few colours each band may hold in its place; a colour
                         // the user fixed is the only one, however unlikely the photo makes it.

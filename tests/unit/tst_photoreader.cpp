@@ -89,6 +89,7 @@ private Q_SLOTS:
     void wholeReading();
     void followsTheUsersAxis();
     void fixedColourReranks();
+    void evenSpacingWins();
     void largePhotoIsScaledDown();
     void refusesAndStops();
     void bandColourUnderACast_data();
@@ -186,6 +187,36 @@ void TestPhotoReader::fixedColourReranks()
     QVERIFY(!unlikely.readings.empty());
     for (const Reading& r : unlikely.readings)
         QCOMPARE(r.bandSlots[0], slot::White);
+}
+
+// Of two partings of the same body, the one whose value bands are evenly spaced is read first,
+// though the other's colours are a little likelier (a glare beside a band counted as one).
+void TestPhotoReader::evenSpacingWins()
+{
+    detail::Analysis analysis;
+    analysis.found = true;
+    analysis.direction = QPointF(1, 0);
+    analysis.bodyStart = 0;
+    analysis.bodyEnd = 100;
+    const auto parting = [](std::vector<std::pair<double, int>> bands, double chance) {
+        detail::Alternative alternative;
+        for (const auto& [centre, colour] : bands) {
+            detail::Segment s;
+            s.start = centre - 2;
+            s.end = centre + 2;
+            s.likely = {{colour, chance}, {slot::White, 1 - chance}};
+            alternative.segments.push_back(s);
+        }
+        return alternative;
+    };
+    // 1 kΩ with its bands 10 apart, 4,7 kΩ with gaps of 4 and 16.
+    analysis.alternatives = {
+        parting({{20, slot::Yellow}, {24, slot::Violet}, {40, slot::Red}, {60, slot::Gold}}, 0.95),
+        parting({{20, slot::Brown}, {30, slot::Black}, {40, slot::Red}, {60, slot::Gold}}, 0.8),
+    };
+    const Result result = detail::rank(analysis, Request {});
+    QVERIFY(!result.readings.empty());
+    QCOMPARE(result.readings.front().ohms, 1000.0);
 }
 
 // A photo of many megapixels is read as the small one is, through the same working size.
