@@ -83,7 +83,7 @@ QRectF PhotoView::photoRect() const
         return {};
     const QRectF room = QRectF(rect()).adjusted(2, 2, -2, -2);
     const QSizeF fitted = QSizeF(photoSize_).scaled(room.size(), Qt::KeepAspectRatio);
-    // At the top, level with the readings beside it; centred across.
+    // At the top, above the readings; centred across.
     QRectF r(QPointF(), fitted);
     r.moveCenter(room.center());
     r.moveTop(room.top());
