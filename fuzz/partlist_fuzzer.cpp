@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 4096)
         return 0;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    for (const PartKind kind : {PartKind::Resistor, PartKind::Capacitor, PartKind::Inductor})
+    for (const PartKind kind : {PartKind::Resistor, PartKind::Capacitor, PartKind::Coil})
         checkList(input, kind);
     return 0;
 }

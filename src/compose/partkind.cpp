@@ -24,7 +24,7 @@ Decimal seriesLowest(PartKind kind)
         return makeDecimal("1", -2);
     case PartKind::Capacitor:
         return makeDecimal("1", -13);
-    case PartKind::Inductor:
+    case PartKind::Coil:
         return makeDecimal("1", -10);
     }
     return makeDecimal("1", -2);
@@ -37,7 +37,7 @@ Decimal seriesHighest(PartKind kind)
         return makeDecimal("1", 9);
     case PartKind::Capacitor:
         return makeDecimal("1", 0);
-    case PartKind::Inductor:
+    case PartKind::Coil:
         return makeDecimal("1", 1);
     }
     return makeDecimal("1", 9);
@@ -50,7 +50,7 @@ Decimal defaultLow(PartKind kind)
         return makeDecimal("1", 0);
     case PartKind::Capacitor:
         return makeDecimal("1", -11);
-    case PartKind::Inductor:
+    case PartKind::Coil:
         return makeDecimal("1", -9);
     }
     return makeDecimal("1", 0);
@@ -63,7 +63,7 @@ Decimal defaultHigh(PartKind kind)
         return makeDecimal("1", 7);
     case PartKind::Capacitor:
         return makeDecimal("1", -3);
-    case PartKind::Inductor:
+    case PartKind::Coil:
         return makeDecimal("1", -1);
     }
     return makeDecimal("1", 7);

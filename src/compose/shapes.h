@@ -6,6 +6,8 @@
 // else (the number of parts, the value, which parts may change places, the formula's order, how
 // the search walks the tables) is read from it.
 
+#include "kindofpart.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -38,7 +40,7 @@ constexpr int shapeCount = 17;
 // A join by its arithmetic: the sum of its sides, or the reciprocal of the sum of their reciprocals.
 enum class Join : std::uint8_t { Sum, ReciprocalSum };
 
-enum class PartKind : std::uint8_t { Resistor, Capacitor, Inductor };
+using ::PartKind;
 enum class Connection : std::uint8_t { Series, Parallel };
 
 // How a kind of part is connected to make a join. A resistor and a coil (no coupling between
@@ -48,7 +50,7 @@ constexpr Connection connectionOf(PartKind kind, Join join)
 {
     switch (kind) {
     case PartKind::Resistor:
-    case PartKind::Inductor:
+    case PartKind::Coil:
         return join == Join::Sum ? Connection::Series : Connection::Parallel;
     case PartKind::Capacitor:
         return join == Join::Sum ? Connection::Parallel : Connection::Series;

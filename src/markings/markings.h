@@ -8,6 +8,7 @@
 // first, each with a short word on why; none is chosen silently.
 
 #include "decimal.h"
+#include "kindofpart.h"
 
 #include <optional>
 #include <string>
@@ -18,7 +19,7 @@ namespace markings {
 
 using valuecode::Decimal;
 
-enum class PartKind { Resistor, Capacitor, Coil };
+using ::PartKind;
 
 std::string_view kindName(PartKind kind); // "резистор", "конденсатор", "катушка"
 

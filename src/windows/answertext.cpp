@@ -241,7 +241,7 @@ QString partMarking(compose::PartKind kind, const valuecode::Decimal& value)
         const std::string letters = compose::capacitorLetterCode(value);
         return q(digits.empty() ? letters : digits + " / " + letters);
     }
-    case compose::PartKind::Inductor:
+    case compose::PartKind::Coil:
         return q(compose::coilCode(value));
     }
     return {};

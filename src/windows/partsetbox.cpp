@@ -41,7 +41,7 @@ QString readBound(compose::PartKind kind, const QString& text, const QString& na
     case compose::PartKind::Capacitor:
         return u"Граница ряда «%1» — не ёмкость: нужно число с единицей или буквой, например 10p, 4n7 или 100 мкФ."_s
             .arg(name);
-    case compose::PartKind::Inductor:
+    case compose::PartKind::Coil:
         return u"Граница ряда «%1» — не индуктивность: нужно число с единицей или буквой, например 2N7, 4R7 или 10 мГн."_s
             .arg(name);
     }
@@ -55,7 +55,7 @@ QString listHint(compose::PartKind kind)
         break;
     case compose::PartKind::Capacitor:
         return u"10p, 4n7, 100n, 2,2u, 1Н5, 4,7 мкФ …"_s;
-    case compose::PartKind::Inductor:
+    case compose::PartKind::Coil:
         return u"2N7, 47 нГн, 4R7, 10u, 1 мГн …"_s;
     }
     return u"100, 220, 470, 1k, 2k2, 4k7 …"_s;

@@ -66,20 +66,6 @@ void setLines(QLabel* line, const QString& text)
     line->setMinimumHeight(line->heightForWidth(line->width()));
 }
 
-// The same three kinds as the composer names them.
-compose::PartKind composeKind(markings::PartKind kind)
-{
-    switch (kind) {
-    case markings::PartKind::Resistor:
-        return compose::PartKind::Resistor;
-    case markings::PartKind::Capacitor:
-        return compose::PartKind::Capacitor;
-    case markings::PartKind::Coil:
-        return compose::PartKind::Inductor;
-    }
-    return compose::PartKind::Resistor;
-}
-
 // The value typed for a capacitor or a coil: a bare whole number in pF or µH, a bare decimal in µF or
 // µH, anything else as a marking of that kind ("4,7 нФ", "100n", "4R7", "104").
 std::optional<markings::Decimal> typedValue(const QString& text, markings::PartKind kind)
@@ -251,9 +237,8 @@ void ValueFinderWindow::makePage(QWidget* tab)
         auto* compose = new ComposePage(tab);
         connect(compose, &ComposePage::readingAsked, this, &ValueFinderWindow::readingAsked);
         // The page composes the kind of part chosen above the pages, from the first show on.
-        compose->setPartKind(composeKind(partKind()));
-        connect(this, &ValueFinderWindow::partKindChanged, compose,
-            [compose](markings::PartKind kind) { compose->setPartKind(composeKind(kind)); });
+        compose->setPartKind(partKind());
+        connect(this, &ValueFinderWindow::partKindChanged, compose, &ComposePage::setPartKind);
         page = compose;
     } else if (tab == ui_->photoTab) {
         auto* photo = new PhotoPage(tab);

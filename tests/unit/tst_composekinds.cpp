@@ -226,7 +226,7 @@ void TestComposeKinds::readsValues_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("read"); // the value as written back, or the problem
-    const int c = int(PartKind::Capacitor), l = int(PartKind::Inductor), r = int(PartKind::Resistor);
+    const int c = int(PartKind::Capacitor), l = int(PartKind::Coil), r = int(PartKind::Resistor);
     QTest::newRow("C: letter after the number") << c << u"100n"_s << u"100 нФ"_s;
     QTest::newRow("C: µ as the decimal mark") << c << u"4µ7"_s << u"4,7 мкФ"_s;
     QTest::newRow("C: Cyrillic Н") << c << u"4Н7"_s << u"4,7 нФ"_s;
@@ -278,7 +278,7 @@ void TestComposeKinds::markings_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("marking");
-    const int c = int(PartKind::Capacitor), l = int(PartKind::Inductor);
+    const int c = int(PartKind::Capacitor), l = int(PartKind::Coil);
     QTest::newRow("C: 100 nF") << c << u"100n"_s << u"104 / 100n"_s;
     QTest::newRow("C: 10 pF is 100, not 10") << c << u"10p"_s << u"100 / 10p"_s;
     QTest::newRow("C: 470 pF") << c << u"470p"_s << u"471 / 470p"_s;
@@ -311,7 +311,7 @@ void TestComposeKinds::readsLists_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("values");
     QTest::addColumn<QString>("message");
-    const int c = int(PartKind::Capacitor), l = int(PartKind::Inductor), r = int(PartKind::Resistor);
+    const int c = int(PartKind::Capacitor), l = int(PartKind::Coil), r = int(PartKind::Resistor);
     QTest::newRow("R: ways of writing, merged")
         << r << u"4k7, 4,7 кОм; 470R\n\n10k\r\n4700"_s << u"470 Ом|4,7 кОм|10 кОм"_s << QString();
     QTest::newRow("R: bad entries named by line")
@@ -362,8 +362,8 @@ void TestComposeKinds::seriesOfTheKind()
     QCOMPARE(e12.set->values().size(), std::size_t(8 * 12 + 1));
     QCOMPARE(q(formatKindValue(PartKind::Capacitor, e12.set->values().front())), u"10 пФ"_s);
     QCOMPARE(q(formatKindValue(PartKind::Capacitor, e12.set->values().back())), u"1000 мкФ"_s);
-    const SetResult coils = seriesSet(
-        SeriesName::E6, defaultLow(PartKind::Inductor), defaultHigh(PartKind::Inductor), PartKind::Inductor);
+    const SetResult coils
+        = seriesSet(SeriesName::E6, defaultLow(PartKind::Coil), defaultHigh(PartKind::Coil), PartKind::Coil);
     QVERIFY(coils.set);
     QCOMPARE(coils.set->values().size(), std::size_t(8 * 6 + 1));
     // Bounds outside the kind's range are refused in its units.
