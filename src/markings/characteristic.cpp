@@ -72,7 +72,9 @@ std::string latinName(const std::string& ppm)
 {
     if (ppm == "0")
         return "NP0";
-    return (ppm[0] == '+' ? "P" : "N") + ppm.substr(ppm[0] == '+' ? 1 : 3);
+    std::string name(1, ppm[0] == '+' ? 'P' : 'N');
+    name += ppm.substr(ppm[0] == '+' ? 1 : 3);
+    return name;
 }
 
 std::string sovietText(const SovietGroup& g)
@@ -82,10 +84,12 @@ std::string sovietText(const SovietGroup& g)
     if (g.name[0] == U'Н') {
         out += "изменение ёмкости ±" + name.substr(2) + " % в интервале температур";
     } else {
-        const std::string figure = g.name[0] == U'П' ? "+" + encodeUtf8(g.name.substr(1))
-            : g.name == U"МП0"                       ? "0"
-                                                     : "−" + encodeUtf8(g.name.substr(1));
-        out += "ТКЕ " + figure + " ppm/K";
+        out += "ТКЕ ";
+        if (g.name == U"МП0")
+            out += "0";
+        else
+            out.append(g.name[0] == U'П' ? "+" : "−").append(encodeUtf8(g.name.substr(1)));
+        out += " ppm/K";
     }
     out += ", буква ";
     out += encodeUtf8(std::u32string(1, g.letter));
