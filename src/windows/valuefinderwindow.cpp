@@ -182,8 +182,15 @@ ValueFinderWindow::ValueFinderWindow(QWidget* mainWindow)
     // Ctrl+Tab and Ctrl+Shift+Tab turn the pages wherever the focus is: the tab widget turns them
     // only for keys its pages leave alone, and a text box takes Ctrl+Tab.
     const auto turn = [this](int step) {
+        // Hidden pages (those of resistors alone, for a capacitor or a coil) are passed over.
         const int count = ui_->pages->count();
-        ui_->pages->setCurrentIndex((ui_->pages->currentIndex() + step + count) % count);
+        int index = ui_->pages->currentIndex();
+        for (int tried = 0; tried < count; ++tried) {
+            index = (index + step + count) % count;
+            if (ui_->pages->isTabVisible(index))
+                break;
+        }
+        ui_->pages->setCurrentIndex(index);
     };
     for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, [turn] { turn(1); });
@@ -367,6 +374,9 @@ void ValueFinderWindow::applyPartKind()
     const bool capacitor = kind == markings::PartKind::Capacitor;
     ui_->voltageCaption->setVisible(capacitor);
     ui_->voltageEdit->setVisible(capacitor);
+    // A divider of resistors and a resistor's bands on a photo mean nothing for the other kinds.
+    for (QWidget* tab : {ui_->dividerTab, ui_->photoTab})
+        ui_->pages->setTabVisible(ui_->pages->indexOf(tab), resistor);
 
     // The tolerance letters of the kind; a letter chosen before stays where the kind has it.
     const QVariant letter = ui_->letterBox->currentData();

@@ -46,6 +46,7 @@ private slots:
     void refusedSmdCodeChangesNothing();
     void letterCodeSetsValueAndTolerance();
     void kindChosenByKeyboardReadsMarkings();
+    void resistorPagesHiddenForOtherKinds();
     void typedValueGetsItsMarkings();
     void coilBandsRead_data();
     void coilBandsRead();
@@ -577,6 +578,38 @@ void TestValueFinder::kindChosenByKeyboardReadsMarkings()
     marking->setText(u"101"_s);
     QVERIFY2(readings->text().startsWith(u"100 мкГн — код из трёх цифр, мкГн\n0,1 мкГн = 100 нГн"_s),
         qPrintable(readings->text()));
+}
+
+void TestValueFinder::resistorPagesHiddenForOtherKinds()
+{
+    ValueFinderWindow* w = open();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    auto* pages = child<QTabWidget>("pages");
+    auto* kind = child<QComboBox>("kindBox");
+    const int divider = pages->indexOf(child<QWidget>("dividerTab"));
+    const int photo = pages->indexOf(child<QWidget>("photoTab"));
+    const int compose = pages->indexOf(child<QWidget>("composeTab"));
+    // On "Фото" when a capacitor is chosen: the page goes, and another shows.
+    pages->setCurrentIndex(photo);
+    kind->setCurrentIndex(1);
+    QCOMPARE(w->partKind(), markings::PartKind::Capacitor);
+    QVERIFY(!pages->isTabVisible(divider));
+    QVERIFY(!pages->isTabVisible(photo));
+    QVERIFY(pages->isTabVisible(pages->currentIndex()));
+    // Ctrl+Tab passes the hidden pages over: from "Составить" round to the first page. A shortcut
+    // works in the active window.
+    QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+    pages->setCurrentIndex(compose);
+    QTest::keyClick(w, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(pages->currentIndex(), 0);
+    QTest::keyClick(w, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(pages->currentIndex(), compose);
+    // Back to the resistor: both pages are there again.
+    kind->setCurrentIndex(0);
+    QVERIFY(pages->isTabVisible(divider));
+    QVERIFY(pages->isTabVisible(photo));
+    QTest::keyClick(w, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(pages->currentIndex(), divider);
 }
 
 void TestValueFinder::typedValueGetsItsMarkings()
