@@ -153,7 +153,8 @@ QString rowsAsText(const QTreeWidget* list)
     for (const QTreeWidgetItem* row : rows) {
         QStringList cells;
         for (int c = 0; c < list->columnCount(); ++c)
-            cells << row->text(c);
+            if (!list->isColumnHidden(c)) // what the list does not show is not copied either
+                cells << row->text(c);
         lines << cells.join(u'\t');
     }
     return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';

@@ -41,7 +41,7 @@ std::optional<Reading> readingOfChosenPart(const QTreeWidget* list, int toleranc
 enum class ListHeight { Fixed, Grows };
 void sizeList(QTreeWidget* list, int rows, ListHeight height);
 
-// The rows chosen (all rows when none is) as text: one row a line, columns apart by tabs.
+// The rows chosen (all rows when none is) as text: one row a line, the shown columns apart by tabs.
 QString rowsAsText(const QTreeWidget* list);
 
 // The codes printed on a part without bands that mark this value at this tolerance ("нет" for

@@ -506,6 +506,11 @@ void TestComposer::composesCapacitorsWithTheirMarkings()
     QCOMPARE(rowTexts(parts), QStringList {u"2 × 10 нФ 10 %		103 / 10n"_s});
     QVERIFY(parts->isColumnHidden(1));
     QCOMPARE(parts->headerItem()->text(2), u"Маркировка"_s);
+    // Copied as shown: the hidden colours column leaves no empty field.
+    parts->setFocus();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(parts, Qt::Key_C, Qt::ControlModifier);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), u"2 × 10 нФ 10 %\t103 / 10n\n"_s);
     QVERIFY(!named<QPushButton>(on, u"Показать в главном окне"_s)->isEnabled());
     // A parallel answer reads with ∥.
     int parallel = -1;
