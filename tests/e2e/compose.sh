@@ -15,18 +15,7 @@ xkeys=$2
 export VARNEL_E2E_WM=${VARNEL_E2E_WM:-openbox}
 
 e2e_init e2e-compose
-start_xvfb -screen 0 1920x1080x24
-start_wm
-start_program "$exe"
-framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q =; }
-wait_until "$E2E_TIMEOUT" framed "$MAIN" || fail "a frame around the main window"
-
-focus_main
-wait_keyboard "$MAIN" "the main window"
-key F3
-wait_until "$E2E_TIMEOUT" finder_shown || fail "F3 to open \"Подбор номинала\""
-FINDER=$(finder_window)
-wait_keyboard "$FINDER" "\"Подбор номинала\""
+open_finder_under_wm "$exe"
 
 # The first page's "Номинал" has the keyboard; Ctrl+Tab turns to "Составить", whose "Номинал"
 # takes it. Then Tab to "Деталей, не больше", Tab to "Из ряда", Tab to the series, one up from
@@ -37,21 +26,8 @@ key Tab ctrl+a
 xdotool type --delay 30 2
 key Tab Tab Up
 
-# The answers list lies below the kind of part and the set of parts (client coordinates of its
-# first row, as the page is laid out at scale 1 with the program's fonts). The best answer is copied once the
-# search has listed it: a click chooses the first row, Ctrl+C copies it.
-LIST_X=120
-LIST_Y=401
-copy_best() {
-    local x y w h
-    read -r x y w h < <(window_geometry "$FINDER")
-    clear_clipboard
-    xdotool mousemove $((x + LIST_X)) $((y + LIST_Y)) click 1
-    key ctrl+c
-    wait_until 5 clipboard_replaced || return 1
-    [[ $(clipboard_text) == "10 кОм ∥ 10 кОм"$'\t'* ]]
-}
-wait_until "$E2E_TIMEOUT" copy_best || fail "the best answer \"10 кОм ∥ 10 кОм\" copied from the list; the clipboard holds \"$(clipboard_text)\""
+# The best answer, copied from the answers list once the search has listed it.
+wait_until "$E2E_TIMEOUT" first_answer_copied "10 кОм ∥ 10 кОм"$'\t' || fail "the best answer \"10 кОм ∥ 10 кОм\" copied from the list; the clipboard holds \"$(clipboard_text)\""
 best=$(clipboard_text)
 IFS=$'\t' read -r formula value deviation range <<<"$best"
 [ "$value" = "5 кОм" ] && [ "$deviation" = "0 %" ] && [ "$range" = "4,5 … 5,5 кОм" ] \

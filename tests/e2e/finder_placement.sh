@@ -28,7 +28,6 @@ e2e_init "finder-$layout"
 start_xvfb -screen 0 "${size}x24"
 start_wm
 
-framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q =; }
 
 # The picture and the result ("Результат" and the memo below it) on the screen: "x y w h".
 picture_area() {

@@ -207,6 +207,39 @@ finder_window() { xdotool search --onlyvisible --name '^Подбор номин�
 finder_shown() { [ -n "$(finder_window)" ]; }
 finder_gone() { [ -z "$(finder_window)" ]; }
 
+# open_finder_under_wm <exe>: a 1920 × 1080 screen, the window manager, the program; once the
+# manager has framed the main window and it has the keyboard, F3 opens "Подбор номинала", whose
+# id is then in FINDER and which has the keyboard on return.
+framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q =; }
+open_finder_under_wm() {
+    start_xvfb -screen 0 1920x1080x24
+    start_wm
+    start_program "$1"
+    wait_until "$E2E_TIMEOUT" framed "$MAIN" || fail "a frame around the main window"
+    focus_main
+    wait_keyboard "$MAIN" "the main window"
+    key F3
+    wait_until "$E2E_TIMEOUT" finder_shown || fail "F3 to open \"Подбор номинала\""
+    FINDER=$(finder_window)
+    wait_keyboard "$FINDER" "\"Подбор номинала\""
+}
+
+# first_answer_copied <what the row starts with>: on "Составить", a click on the answers list's
+# first row (client coordinates as the page is laid out at scale 1 with the program's fonts:
+# below the kind of part and the set of parts) and Ctrl+C copy it; true once the copied row
+# starts so. Waited for with wait_until, since the search lists its answers when it is done.
+ANSWERS_X=120
+ANSWERS_Y=401
+first_answer_copied() {
+    local x y w h
+    read -r x y w h < <(window_geometry "$FINDER")
+    clear_clipboard
+    xdotool mousemove $((x + ANSWERS_X)) $((y + ANSWERS_Y)) click 1
+    key ctrl+c
+    wait_until 5 clipboard_replaced || return 1
+    [[ $(clipboard_text) == "$1"* ]]
+}
+
 # without_notice <picture> <out> [top]: the picture with the notice's rows blacked out, its
 # client area starting at row top (0 unless given). The notice turns every 200 ms, so two
 # pictures of the window are compared without it.

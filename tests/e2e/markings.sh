@@ -12,18 +12,7 @@ exe=$1
 export VARNEL_E2E_WM=${VARNEL_E2E_WM:-openbox}
 
 e2e_init e2e-markings
-start_xvfb -screen 0 1920x1080x24
-start_wm
-start_program "$exe"
-framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q =; }
-wait_until "$E2E_TIMEOUT" framed "$MAIN" || fail "a frame around the main window"
-
-focus_main
-wait_keyboard "$MAIN" "the main window"
-key F3
-wait_until "$E2E_TIMEOUT" finder_shown || fail "F3 to open \"Подбор номинала\""
-FINDER=$(finder_window)
-wait_keyboard "$FINDER" "\"Подбор номинала\""
+open_finder_under_wm "$exe"
 
 # "Номинал" has the keyboard; Shift+Tab goes back to "Деталь", one down is "конденсатор". Tab
 # into "Номинал" again, and Tab to "Маркировка" (the resistor's fields are hidden).
@@ -54,18 +43,7 @@ key Tab Tab Up
 
 # The best answer, two 10 нФ in series, copied from the answers list (its first row clicked)
 # once the search has listed it, as compose.sh does.
-LIST_X=120
-LIST_Y=401
-copy_best() {
-    local x y w h
-    read -r x y w h < <(window_geometry "$FINDER")
-    clear_clipboard
-    xdotool mousemove $((x + LIST_X)) $((y + LIST_Y)) click 1
-    key ctrl+c
-    wait_until 5 clipboard_replaced || return 1
-    [[ $(clipboard_text) == "10 нФ + 10 нФ"$'\t'"5 нФ"$'\t'* ]]
-}
-wait_until "$E2E_TIMEOUT" copy_best || fail "the best answer \"10 нФ + 10 нФ\" copied from the list; the clipboard holds \"$(clipboard_text)\""
+wait_until "$E2E_TIMEOUT" first_answer_copied "10 нФ + 10 нФ"$'\t'"5 нФ"$'\t' || fail "the best answer \"10 нФ + 10 нФ\" copied from the list; the clipboard holds \"$(clipboard_text)\""
 echo "best answer: $(clipboard_text)"
 
 # Its first part, chosen in the parts list already: Tab past the best of each count to that

@@ -14,18 +14,7 @@ e2e_init e2e-photo
 # Under the test's own folder, so that the typed path holds nothing but ASCII.
 photos=("$(dirname "$0")"/../data/photos/4B-27K-*.jpg)
 cp "${photos[0]}" "$WORK/resistor.jpg" || fail "a photo of 27 кОм in tests/data/photos"
-start_xvfb -screen 0 1920x1080x24
-start_wm
-start_program "$exe"
-framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q =; }
-wait_until "$E2E_TIMEOUT" framed "$MAIN" || fail "a frame around the main window"
-
-focus_main
-wait_keyboard "$MAIN" "the main window"
-key F3
-wait_until "$E2E_TIMEOUT" finder_shown || fail "F3 to open \"Подбор номинала\""
-FINDER=$(finder_window)
-wait_keyboard "$FINDER" "\"Подбор номинала\""
+open_finder_under_wm "$exe"
 
 # Three pages on from "Номинал": "Фото", whose "Открыть…" takes the keyboard; Ctrl+O opens the
 # dialog, whose file name field has the keyboard.
