@@ -30,6 +30,9 @@ constexpr double ThresholdPenalty = 2.0;
 constexpr double SupposedBandPenalty = 1.5;
 // What a reading loses per unit of the log ratio of a gap between value bands to their usual gap.
 constexpr double UnevenPenalty = 2.0;
+// What a reading loses per unit by which the strongest stretch of a gap between its bands departs
+// from the body more than the body's spread allows.
+constexpr double GapPenalty = 1.5;
 
 double labF(double t)
 {
@@ -612,8 +615,16 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
         return found;
     };
     out.alternatives.clear();
-    for (double factor : {1.0, 0.7, 1.4, 0.5}) {
-        std::vector<Segment> found = runsAbove(std::max(6.0, level * factor));
+    // The body's own spread along the axis (the quieter part of the profile): a faint band (silver
+    // on a blue body) stands out of it though it stays below the strong bands' level.
+    out.departure = smoothDeparture;
+    out.spread = std::max(2.0, quantile(smoothDeparture, 0.2));
+    const double quiet = std::max(5.0, 2.5 * out.spread);
+    std::vector<double> factors {1.0, 0.7, 1.4, 0.5};
+    if (quiet < 0.5 * level)
+        factors.push_back(quiet / level);
+    for (const double factor : factors) {
+        std::vector<Segment> found = runsAbove(std::max(std::min(6.0, quiet), level * factor));
         const bool known = std::any_of(out.alternatives.begin(), out.alternatives.end(), [&](const Alternative& other) {
             if (other.segments.size() != found.size())
                 return false;
@@ -1087,6 +1098,40 @@ Analysis analyse(const Request& request, const ColourModel& model, std::stop_tok
     return chosen;
 }
 
+namespace {
+
+// How much a band seems to lie in the gaps between segments [from, to) of a parting: the
+// strongest stretch of a band's width in each gap, by how many times the body's spread it departs
+// from the body's colour beyond twice that, summed over the gaps (a stretch at most as strong as
+// the body's own blotches costs nothing).
+double unexplained(const Analysis& analysis, const std::vector<Segment>& segments, std::size_t from, std::size_t to)
+{
+    if (analysis.departure.empty() || !(analysis.spread > 0) || to - from < 2)
+        return 0;
+    std::vector<double> widths;
+    for (std::size_t i = from; i < to; ++i)
+        widths.push_back(segments[i].end - segments[i].start + 1);
+    const int width = std::max(3, static_cast<int>(std::lround(0.6 * quantile(widths, 0.5))));
+    const int margin = std::max(1, width / 3); // a band's blurred edge
+    const int positions = static_cast<int>(analysis.departure.size());
+    double sum = 0;
+    for (std::size_t i = from; i + 1 < to; ++i) {
+        const int first = static_cast<int>(std::ceil(segments[i].end - analysis.bodyStart)) + 1 + margin;
+        const int last = static_cast<int>(std::floor(segments[i + 1].start - analysis.bodyStart)) - 1 - margin;
+        double strongest = 0;
+        for (int k = std::max(0, first); k + width - 1 <= std::min(last, positions - 1); ++k) {
+            double s = 0;
+            for (int j = k; j < k + width; ++j)
+                s += analysis.departure[static_cast<std::size_t>(j)];
+            strongest = std::max(strongest, s / width);
+        }
+        sum += std::clamp(strongest / analysis.spread - 2, 0.0, 3.0);
+    }
+    return sum;
+}
+
+} // namespace
+
 Result rank(const Analysis& analysis, const Request& request)
 {
     Result result;
@@ -1152,7 +1197,8 @@ Result rank(const Analysis& analysis, const Request& request)
                                     uneven += std::abs(std::log(std::max(g, 1e-3) / usual));
                         }
                         const double base = directionScore(centres, analysis.bodyStart, analysis.bodyEnd) - leftOut
-                            - alternative.penalty - UnevenPenalty * uneven;
+                            - alternative.penalty - UnevenPenalty * uneven
+                            - GapPenalty * unexplained(analysis, segments, left, n - right);
                         const BandCount bands = count == 4 ? BandCount::Four : BandCount::Five;
                         // The likeliest few colours each band may hold in its place; a colour
                         // the user fixed is the only one, however unlikely the photo makes it.
