@@ -486,7 +486,8 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
             }
         return samples;
     };
-    const int positions = static_cast<int>(std::floor(out.bodyEnd - out.bodyStart)) + 1;
+    const double length = out.bodyEnd - out.bodyStart;
+    const int positions = static_cast<int>(std::floor(length)) + 1;
     const int perPosition = static_cast<int>(2 * std::floor(across)) + 1;
     std::vector<Lab> profile(static_cast<std::size_t>(positions));
     std::vector<std::uint8_t> valid(static_cast<std::size_t>(positions));
@@ -554,7 +555,6 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
         smoothDeparture[static_cast<std::size_t>(i)] = s / n;
     }
     const double level = std::clamp(0.5 * (quantile(smoothDeparture, 0.5) + quantile(smoothDeparture, 0.9)), 8.0, 30.0);
-    const double length = out.bodyEnd - out.bodyStart;
     // Runs above a threshold, at a few thresholds: a faint band (gold on a beige body) shows only
     // at a low one, two close bands part only at a high one. The ranking weighs them all.
     const double narrowest = std::max(2.0, 0.02 * length);
@@ -639,7 +639,36 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
     }
     // A band of little contrast (silver or gold on a blue body, a band of the body's own hue)
     // leaves a gap about twice the others in a row of evenly spaced bands: a band is supposed
-    // one usual gap after the band before the gap, or one before the band after it.
+    // about one usual gap after the band before the gap, or one before the band after it, where
+    // the profile departs most from the body there. A band missed at an end of the row (the
+    // tolerance band, set apart by a gap up to about twice the usual one) is supposed where the
+    // profile departs most beyond the last band seen, when it departs there more than the body's
+    // spread allows.
+    const auto strongest = [&](double from, double to, double width) {
+        // The centre in [from, to] of the stretch of <width> that departs most, and its departure.
+        const int half = std::max(1, static_cast<int>(std::lround(width / 2)));
+        std::pair<double, double> best {0.5 * (from + to), -1};
+        for (int c = static_cast<int>(std::ceil(from - out.bodyStart));
+             c <= static_cast<int>(std::floor(to - out.bodyStart)); ++c) {
+            if (c - half < 0 || c + half >= positions)
+                continue;
+            double sum = 0;
+            for (int k = c - half; k <= c + half; ++k)
+                sum += departureAt(k);
+            const double mean = sum / (2 * half + 1);
+            if (mean > best.second)
+                best = {out.bodyStart + c, mean};
+        }
+        return best;
+    };
+    const auto suppose = [&](double centre, double width, double strength) {
+        Segment supposed;
+        supposed.start = centre - width / 2;
+        supposed.end = centre + width / 2;
+        supposed.contrast = std::max(0.0, strength);
+        return supposed;
+    };
+    const double capLength = 0.06 * length;
     const std::size_t parted = out.alternatives.size();
     for (std::size_t k = 0; k < parted; ++k) {
         const std::vector<Segment> found = out.alternatives[k].segments;
@@ -656,17 +685,37 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
             if (i != widest)
                 others.push_back(gaps[i]);
         const double usual = quantile(others, 0.5), width = quantile(widths, 0.5);
-        if (!(usual > 0) || gaps[widest] < 1.7 * usual)
+        if (!(usual > 0))
             continue;
-        for (const double centre : {centres[widest] + usual, centres[widest + 1] - usual}) {
-            if (centre - centres[widest] < 0.5 * usual || centres[widest + 1] - centre < 0.5 * usual)
+        const double penalty = out.alternatives[k].penalty + SupposedBandPenalty;
+        if (gaps[widest] >= 1.7 * usual) {
+            std::vector<double> placed;
+            for (const double centre : {centres[widest] + usual, centres[widest + 1] - usual}) {
+                const auto [at, strength] = strongest(std::max(centre - 0.35 * usual, centres[widest] + 0.5 * usual),
+                    std::min(centre + 0.35 * usual, centres[widest + 1] - 0.5 * usual), width);
+                if (strength < 0
+                    || std::any_of(placed.begin(), placed.end(), [&](double p) { return std::abs(p - at) < 2; }))
+                    continue;
+                placed.push_back(at);
+                std::vector<Segment> more = found;
+                more.insert(more.begin() + static_cast<std::ptrdiff_t>(widest) + 1, suppose(at, width, strength));
+                out.alternatives.push_back({std::move(more), penalty});
+            }
+        }
+        if (found.size() != 4)
+            continue;
+        for (const bool atStart : {true, false}) {
+            const double outer = atStart ? centres.front() : centres.back();
+            const double sign = atStart ? -1 : 1;
+            const double near = outer + sign * (0.8 * usual), far = outer + sign * (2.2 * usual);
+            const double limit = atStart ? out.bodyStart + capLength : out.bodyEnd - capLength;
+            const auto [at, strength]
+                = atStart ? strongest(std::max(far, limit), near, width) : strongest(near, std::min(far, limit), width);
+            if (strength < 2 * out.spread)
                 continue;
-            Segment supposed;
-            supposed.start = centre - width / 2;
-            supposed.end = centre + width / 2;
             std::vector<Segment> more = found;
-            more.insert(more.begin() + static_cast<std::ptrdiff_t>(widest) + 1, supposed);
-            out.alternatives.push_back({std::move(more), out.alternatives[k].penalty + SupposedBandPenalty});
+            more.insert(atStart ? more.begin() : more.end(), suppose(at, width, strength));
+            out.alternatives.push_back({std::move(more), penalty});
         }
     }
     out.segments.clear();
