@@ -475,13 +475,13 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
             return false;
         return body.mask.empty() || body.mask[static_cast<std::size_t>(y * w + x)] != 0;
     };
-    auto samplesAt = [&](double t, double halfAlong, double halfAcross) {
+    auto samplesAt = [&](double t, double halfAlong, double halfAcross, bool masked = true) {
         std::vector<Lab> samples;
         for (double dt = -halfAlong; dt <= halfAlong + 1e-9; dt += 1)
             for (double s = -halfAcross; s <= halfAcross + 1e-9; s += 1) {
                 const QPointF p = out.origin + (t + dt) * out.direction + s * normal;
                 const int x = static_cast<int>(std::lround(p.x())), y = static_cast<int>(std::lround(p.y()));
-                if (inBody(x, y))
+                if (masked ? inBody(x, y) : x >= 0 && y >= 0 && x < w && y < h)
                     samples.push_back(labOf(work.at(x, y), out.white));
             }
         return samples;
@@ -494,6 +494,11 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
     for (int i = 0; i < positions; ++i) {
         const double t = out.bodyStart + i;
         std::vector<Lab> samples = samplesAt(t, 0, across);
+        // A band of the background's colour leaves a hole across the body's colour mask; the
+        // body is there all the same (between its ends, along its middle).
+        if (static_cast<int>(samples.size()) * 5 < perPosition * 2 && t > out.bodyStart + 0.1 * length
+            && t < out.bodyEnd - 0.1 * length)
+            samples = samplesAt(t, 0, across, false);
         if (static_cast<int>(samples.size()) * 5 < perPosition * 2)
             continue;
         profile[static_cast<std::size_t>(i)] = bandColour(std::move(samples));
