@@ -740,7 +740,14 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
     auto name = [&](Segment& s) {
         const double centre = 0.5 * (s.start + s.end);
         const double halfAlong = std::max(0.0, std::floor((s.end - s.start) / 4));
-        s.colour = bandColour(samplesAt(centre, halfAlong, 0.6 * out.halfWidth));
+        std::vector<Lab> samples = samplesAt(centre, halfAlong, 0.6 * out.halfWidth);
+        // A band in a hole of the body's mask (see the profile) is read across the body's middle.
+        const std::size_t expected
+            = static_cast<std::size_t>(2 * halfAlong + 1) * static_cast<std::size_t>(perPosition);
+        if (samples.size() * 5 < expected * 2 && centre > out.bodyStart + 0.1 * length
+            && centre < out.bodyEnd - 0.1 * length)
+            samples = samplesAt(centre, halfAlong, across, false);
+        s.colour = bandColour(std::move(samples));
         s.likely = likelyColours(s.colour, model);
     };
     for (Segment& s : out.segments)
