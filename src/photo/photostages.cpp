@@ -33,6 +33,9 @@ constexpr double UnevenPenalty = 2.0;
 // What a reading loses per unit by which the strongest stretch of a gap between its bands departs
 // from the body more than the body's spread allows.
 constexpr double GapPenalty = 1.5;
+// The widest gap before the tolerance band, in usual gaps between value bands, that a reading's
+// layout has without a band missed in it; beyond it the gap counts as uneven.
+constexpr double ToleranceGapWidest = 1.5;
 
 double labF(double t)
 {
@@ -1253,9 +1256,14 @@ Result rank(const Analysis& analysis, const Request& request)
                             for (std::size_t i = 0; i + 2 < centres.size(); ++i)
                                 gaps.push_back(std::abs(centres[i + 1] - centres[i]));
                             const double usual = quantile(gaps, 0.5);
-                            if (usual > 0)
+                            if (usual > 0) {
                                 for (const double g : gaps)
                                     uneven += std::abs(std::log(std::max(g, 1e-3) / usual));
+                                // The tolerance band is set apart by up to about one and a half
+                                // usual gaps: a wider gap is a band missed in it.
+                                const double last = std::abs(centres.back() - centres[centres.size() - 2]);
+                                uneven += std::max(0.0, std::log(last / (ToleranceGapWidest * usual)));
+                            }
                         }
                         const double base = directionScore(centres, analysis.bodyStart, analysis.bodyEnd) - leftOut
                             - alternative.penalty - UnevenPenalty * uneven
