@@ -30,6 +30,12 @@ constexpr double ThresholdPenalty = 2.0;
 constexpr double SupposedBandPenalty = 1.5;
 // What a reading loses per unit of the log ratio of a gap between value bands to their usual gap.
 constexpr double UnevenPenalty = 2.0;
+// What a reading loses per unit by which the strongest stretch of a gap between its bands departs
+// from the body more than the body's spread allows.
+constexpr double GapPenalty = 1.5;
+// The widest gap before the tolerance band, in usual gaps between value bands, that a reading's
+// layout has without a band missed in it; beyond it the gap counts as uneven.
+constexpr double ToleranceGapWidest = 1.5;
 
 double labF(double t)
 {
@@ -472,24 +478,30 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
             return false;
         return body.mask.empty() || body.mask[static_cast<std::size_t>(y * w + x)] != 0;
     };
-    auto samplesAt = [&](double t, double halfAlong, double halfAcross) {
+    auto samplesAt = [&](double t, double halfAlong, double halfAcross, bool masked = true) {
         std::vector<Lab> samples;
         for (double dt = -halfAlong; dt <= halfAlong + 1e-9; dt += 1)
             for (double s = -halfAcross; s <= halfAcross + 1e-9; s += 1) {
                 const QPointF p = out.origin + (t + dt) * out.direction + s * normal;
                 const int x = static_cast<int>(std::lround(p.x())), y = static_cast<int>(std::lround(p.y()));
-                if (inBody(x, y))
+                if (masked ? inBody(x, y) : x >= 0 && y >= 0 && x < w && y < h)
                     samples.push_back(labOf(work.at(x, y), out.white));
             }
         return samples;
     };
-    const int positions = static_cast<int>(std::floor(out.bodyEnd - out.bodyStart)) + 1;
+    const double length = out.bodyEnd - out.bodyStart;
+    const int positions = static_cast<int>(std::floor(length)) + 1;
     const int perPosition = static_cast<int>(2 * std::floor(across)) + 1;
     std::vector<Lab> profile(static_cast<std::size_t>(positions));
     std::vector<std::uint8_t> valid(static_cast<std::size_t>(positions));
     for (int i = 0; i < positions; ++i) {
         const double t = out.bodyStart + i;
         std::vector<Lab> samples = samplesAt(t, 0, across);
+        // A band of the background's colour leaves a hole across the body's colour mask; the
+        // body is there all the same (between its ends, along its middle).
+        if (static_cast<int>(samples.size()) * 5 < perPosition * 2 && t > out.bodyStart + 0.1 * length
+            && t < out.bodyEnd - 0.1 * length)
+            samples = samplesAt(t, 0, across, false);
         if (static_cast<int>(samples.size()) * 5 < perPosition * 2)
             continue;
         profile[static_cast<std::size_t>(i)] = bandColour(std::move(samples));
@@ -551,7 +563,6 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
         smoothDeparture[static_cast<std::size_t>(i)] = s / n;
     }
     const double level = std::clamp(0.5 * (quantile(smoothDeparture, 0.5) + quantile(smoothDeparture, 0.9)), 8.0, 30.0);
-    const double length = out.bodyEnd - out.bodyStart;
     // Runs above a threshold, at a few thresholds: a faint band (gold on a beige body) shows only
     // at a low one, two close bands part only at a high one. The ranking weighs them all.
     const double narrowest = std::max(2.0, 0.02 * length);
@@ -612,8 +623,16 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
         return found;
     };
     out.alternatives.clear();
-    for (double factor : {1.0, 0.7, 1.4, 0.5}) {
-        std::vector<Segment> found = runsAbove(std::max(6.0, level * factor));
+    // The body's own spread along the axis (the quieter part of the profile): a faint band (silver
+    // on a blue body) stands out of it though it stays below the strong bands' level.
+    out.departure = smoothDeparture;
+    out.spread = std::max(2.0, quantile(smoothDeparture, 0.2));
+    const double quiet = std::max(5.0, 2.5 * out.spread);
+    std::vector<double> factors {1.0, 0.7, 1.4, 0.5};
+    if (quiet < 0.5 * level)
+        factors.push_back(quiet / level);
+    for (const double factor : factors) {
+        std::vector<Segment> found = runsAbove(std::max(std::min(6.0, quiet), level * factor));
         const bool known = std::any_of(out.alternatives.begin(), out.alternatives.end(), [&](const Alternative& other) {
             if (other.segments.size() != found.size())
                 return false;
@@ -628,7 +647,36 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
     }
     // A band of little contrast (silver or gold on a blue body, a band of the body's own hue)
     // leaves a gap about twice the others in a row of evenly spaced bands: a band is supposed
-    // one usual gap after the band before the gap, or one before the band after it.
+    // about one usual gap after the band before the gap, or one before the band after it, where
+    // the profile departs most from the body there. A band missed at an end of the row (the
+    // tolerance band, set apart by a gap up to about twice the usual one) is supposed where the
+    // profile departs most beyond the last band seen, when it departs there more than the body's
+    // spread allows.
+    const auto strongest = [&](double from, double to, double width) {
+        // The centre in [from, to] of the stretch of <width> that departs most, and its departure.
+        const int half = std::max(1, static_cast<int>(std::lround(width / 2)));
+        std::pair<double, double> best {0.5 * (from + to), -1};
+        for (int c = static_cast<int>(std::ceil(from - out.bodyStart));
+             c <= static_cast<int>(std::floor(to - out.bodyStart)); ++c) {
+            if (c - half < 0 || c + half >= positions)
+                continue;
+            double sum = 0;
+            for (int k = c - half; k <= c + half; ++k)
+                sum += departureAt(k);
+            const double mean = sum / (2 * half + 1);
+            if (mean > best.second)
+                best = {out.bodyStart + c, mean};
+        }
+        return best;
+    };
+    const auto suppose = [&](double centre, double width, double strength) {
+        Segment supposed;
+        supposed.start = centre - width / 2;
+        supposed.end = centre + width / 2;
+        supposed.contrast = std::max(0.0, strength);
+        return supposed;
+    };
+    const double capLength = 0.06 * length;
     const std::size_t parted = out.alternatives.size();
     for (std::size_t k = 0; k < parted; ++k) {
         const std::vector<Segment> found = out.alternatives[k].segments;
@@ -645,17 +693,37 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
             if (i != widest)
                 others.push_back(gaps[i]);
         const double usual = quantile(others, 0.5), width = quantile(widths, 0.5);
-        if (!(usual > 0) || gaps[widest] < 1.7 * usual)
+        if (!(usual > 0))
             continue;
-        for (const double centre : {centres[widest] + usual, centres[widest + 1] - usual}) {
-            if (centre - centres[widest] < 0.5 * usual || centres[widest + 1] - centre < 0.5 * usual)
+        const double penalty = out.alternatives[k].penalty + SupposedBandPenalty;
+        if (gaps[widest] >= 1.7 * usual) {
+            std::vector<double> placed;
+            for (const double centre : {centres[widest] + usual, centres[widest + 1] - usual}) {
+                const auto [at, strength] = strongest(std::max(centre - 0.35 * usual, centres[widest] + 0.5 * usual),
+                    std::min(centre + 0.35 * usual, centres[widest + 1] - 0.5 * usual), width);
+                if (strength < 0
+                    || std::any_of(placed.begin(), placed.end(), [&](double p) { return std::abs(p - at) < 2; }))
+                    continue;
+                placed.push_back(at);
+                std::vector<Segment> more = found;
+                more.insert(more.begin() + static_cast<std::ptrdiff_t>(widest) + 1, suppose(at, width, strength));
+                out.alternatives.push_back({std::move(more), penalty});
+            }
+        }
+        if (found.size() != 4)
+            continue;
+        for (const bool atStart : {true, false}) {
+            const double outer = atStart ? centres.front() : centres.back();
+            const double sign = atStart ? -1 : 1;
+            const double near = outer + sign * (0.8 * usual), far = outer + sign * (2.2 * usual);
+            const double limit = atStart ? out.bodyStart + capLength : out.bodyEnd - capLength;
+            const auto [at, strength]
+                = atStart ? strongest(std::max(far, limit), near, width) : strongest(near, std::min(far, limit), width);
+            if (strength < 2 * out.spread)
                 continue;
-            Segment supposed;
-            supposed.start = centre - width / 2;
-            supposed.end = centre + width / 2;
             std::vector<Segment> more = found;
-            more.insert(more.begin() + static_cast<std::ptrdiff_t>(widest) + 1, supposed);
-            out.alternatives.push_back({std::move(more), out.alternatives[k].penalty + SupposedBandPenalty});
+            more.insert(atStart ? more.begin() : more.end(), suppose(at, width, strength));
+            out.alternatives.push_back({std::move(more), penalty});
         }
     }
     out.segments.clear();
@@ -675,7 +743,14 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
     auto name = [&](Segment& s) {
         const double centre = 0.5 * (s.start + s.end);
         const double halfAlong = std::max(0.0, std::floor((s.end - s.start) / 4));
-        s.colour = bandColour(samplesAt(centre, halfAlong, 0.6 * out.halfWidth));
+        std::vector<Lab> samples = samplesAt(centre, halfAlong, 0.6 * out.halfWidth);
+        // A band in a hole of the body's mask (see the profile) is read across the body's middle.
+        const std::size_t expected
+            = static_cast<std::size_t>(2 * halfAlong + 1) * static_cast<std::size_t>(perPosition);
+        if (samples.size() * 5 < expected * 2 && centre > out.bodyStart + 0.1 * length
+            && centre < out.bodyEnd - 0.1 * length)
+            samples = samplesAt(centre, halfAlong, across, false);
+        s.colour = bandColour(std::move(samples));
         s.likely = likelyColours(s.colour, model);
     };
     for (Segment& s : out.segments)
@@ -1087,6 +1162,40 @@ Analysis analyse(const Request& request, const ColourModel& model, std::stop_tok
     return chosen;
 }
 
+namespace {
+
+// How much a band seems to lie in the gaps between segments [from, to) of a parting: the
+// strongest stretch of a band's width in each gap, by how many times the body's spread it departs
+// from the body's colour beyond twice that, summed over the gaps (a stretch at most as strong as
+// the body's own blotches costs nothing).
+double unexplained(const Analysis& analysis, const std::vector<Segment>& segments, std::size_t from, std::size_t to)
+{
+    if (analysis.departure.empty() || !(analysis.spread > 0) || to - from < 2)
+        return 0;
+    std::vector<double> widths;
+    for (std::size_t i = from; i < to; ++i)
+        widths.push_back(segments[i].end - segments[i].start + 1);
+    const int width = std::max(3, static_cast<int>(std::lround(0.6 * quantile(widths, 0.5))));
+    const int margin = std::max(1, width / 3); // a band's blurred edge
+    const int positions = static_cast<int>(analysis.departure.size());
+    double sum = 0;
+    for (std::size_t i = from; i + 1 < to; ++i) {
+        const int first = static_cast<int>(std::ceil(segments[i].end - analysis.bodyStart)) + 1 + margin;
+        const int last = static_cast<int>(std::floor(segments[i + 1].start - analysis.bodyStart)) - 1 - margin;
+        double strongest = 0;
+        for (int k = std::max(0, first); k + width - 1 <= std::min(last, positions - 1); ++k) {
+            double s = 0;
+            for (int j = k; j < k + width; ++j)
+                s += analysis.departure[static_cast<std::size_t>(j)];
+            strongest = std::max(strongest, s / width);
+        }
+        sum += std::clamp(strongest / analysis.spread - 2, 0.0, 3.0);
+    }
+    return sum;
+}
+
+} // namespace
+
 Result rank(const Analysis& analysis, const Request& request)
 {
     Result result;
@@ -1147,12 +1256,18 @@ Result rank(const Analysis& analysis, const Request& request)
                             for (std::size_t i = 0; i + 2 < centres.size(); ++i)
                                 gaps.push_back(std::abs(centres[i + 1] - centres[i]));
                             const double usual = quantile(gaps, 0.5);
-                            if (usual > 0)
+                            if (usual > 0) {
                                 for (const double g : gaps)
                                     uneven += std::abs(std::log(std::max(g, 1e-3) / usual));
+                                // The tolerance band is set apart by up to about one and a half
+                                // usual gaps: a wider gap is a band missed in it.
+                                const double last = std::abs(centres.back() - centres[centres.size() - 2]);
+                                uneven += std::max(0.0, std::log(last / (ToleranceGapWidest * usual)));
+                            }
                         }
                         const double base = directionScore(centres, analysis.bodyStart, analysis.bodyEnd) - leftOut
-                            - alternative.penalty - UnevenPenalty * uneven;
+                            - alternative.penalty - UnevenPenalty * uneven
+                            - GapPenalty * unexplained(analysis, segments, left, n - right);
                         const BandCount bands = count == 4 ? BandCount::Four : BandCount::Five;
                         // The likeliest few colours each band may hold in its place; a colour
                         // the user fixed is the only one, however unlikely the photo makes it.

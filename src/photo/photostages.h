@@ -88,6 +88,11 @@ struct Analysis {
     White white;
     std::vector<Segment> segments;         // along the axis, start to end: the usual parting
     std::vector<Alternative> alternatives; // every parting tried, the usual one among them
+    // How far the colour departs from the body's at each pixel along the axis from bodyStart
+    // (smoothed), and how far it departs on the plain body (its spread): a reading that leaves a
+    // clear departure between its bands unexplained is less likely.
+    std::vector<double> departure;
+    double spread = 0;
 };
 
 // The photo up to its bands and their colours; found == false when stopped or nothing is found.

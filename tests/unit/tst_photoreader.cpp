@@ -90,6 +90,7 @@ private Q_SLOTS:
     void followsTheUsersAxis();
     void fixedColourReranks();
     void evenSpacingWins();
+    void bandBetweenBandsIsNotSteppedOver();
     void largePhotoIsScaledDown();
     void refusesAndStops();
     void bandColourUnderACast_data();
@@ -217,6 +218,45 @@ void TestPhotoReader::evenSpacingWins()
     const Result result = detail::rank(analysis, Request {});
     QVERIFY(!result.readings.empty());
     QCOMPARE(result.readings.front().ohms, 1000.0);
+}
+
+// A parting that leaves out a band the profile shows between its bands (a faint multiplier
+// band on a blue body, seen only at the lowest threshold) loses to the one that counts it.
+void TestPhotoReader::bandBetweenBandsIsNotSteppedOver()
+{
+    detail::Analysis analysis;
+    analysis.found = true;
+    analysis.direction = QPointF(1, 0);
+    analysis.bodyStart = 0;
+    analysis.bodyEnd = 100;
+    analysis.spread = 2;
+    analysis.departure.assign(101, 2.0);
+    const auto parting = [&](std::vector<std::pair<double, int>> bands, double penalty) {
+        detail::Alternative alternative;
+        alternative.penalty = penalty;
+        for (const auto& [centre, colour] : bands) {
+            detail::Segment s;
+            s.start = centre - 3;
+            s.end = centre + 3;
+            s.likely = {{colour, 0.9}, {slot::White, 0.1}};
+            alternative.segments.push_back(s);
+        }
+        return alternative;
+    };
+    // Five bands 12 apart, the tolerance band 18 after the fourth: 15 kΩ ± 1 %. The fourth departs
+    // from the body by 5 times its spread, the others by 15 times.
+    for (const double centre : {16, 28, 40, 52, 70})
+        for (int t = static_cast<int>(centre) - 3; t <= static_cast<int>(centre) + 3; ++t)
+            analysis.departure[static_cast<std::size_t>(t)] = centre == 52 ? 10 : 30;
+    analysis.alternatives = {
+        // Without the faint band: 15 Ω ± 1 % read as four bands, no gold or silver at the end.
+        parting({{16, slot::Brown}, {28, slot::Green}, {40, slot::Black}, {70, slot::Brown}}, 0),
+        parting({{16, slot::Brown}, {28, slot::Green}, {40, slot::Black}, {52, slot::Red}, {70, slot::Brown}}, 1.4),
+    };
+    const Result result = detail::rank(analysis, Request {});
+    QVERIFY(!result.readings.empty());
+    QCOMPARE(result.readings.front().ohms, 15000.0);
+    QCOMPARE(result.bands.size(), std::size_t(5));
 }
 
 // A photo of many megapixels is read as the small one is, through the same working size.
