@@ -164,9 +164,17 @@ void TestPhotoReader::followsTheUsersAxis()
     QVERIFY(against.found);
     QCOMPARE(against.axis.p1(), request.axis->p1());
     QVERIFY(!against.bands.empty());
-    // The first band is now the one nearest the line's start, the old last one.
-    const QPointF oldLast = found.bands.back().centre;
-    QVERIFY(QLineF(against.bands.front().centre, oldLast).length() < found.bands.back().halfWidth * 4);
+    // The bands are marked from the line's start, the old first one (beside the value's end) no
+    // longer first. (Whether the tolerance band is marked first or left out for the cap at the
+    // other end is a choice between two readings that are both wrong: gold cannot lead.)
+    double last = -1;
+    for (const BandMark& mark : against.bands) {
+        const double fromStart = QLineF(against.axis.p1(), mark.centre).length();
+        QVERIFY(fromStart > last);
+        last = fromStart;
+    }
+    const QPointF oldFirst = found.bands.front().centre;
+    QVERIFY(QLineF(against.bands.front().centre, oldFirst).length() > found.bands.front().halfWidth * 4);
     for (const Reading& r : against.readings)
         QVERIFY(r.bandSlots[0] != slot::Brown || r.bandSlots[1] != slot::Black || r.bandSlots[2] != slot::Red);
 }
