@@ -94,6 +94,8 @@ private Q_SLOTS:
     void refusesAndStops();
     void bandColourUnderACast_data();
     void bandColourUnderACast();
+    void namesBandsSeenOnPhotos_data();
+    void namesBandsSeenOnPhotos();
     void direction_data();
     void direction();
     void seriesCheck_data();
@@ -308,6 +310,34 @@ void TestPhotoReader::bandColourUnderACast()
     for (const auto& l : likely)
         sum += l.chance;
     QVERIFY(std::abs(sum - 1) < 1e-9);
+}
+
+void TestPhotoReader::namesBandsSeenOnPhotos_data()
+{
+    QTest::addColumn<double>("L");
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<int>("colour");
+    // Band colours as the reader measured them on labelled photos, each of which one spread
+    // pooled over all colours (learned with the stray bands among them) named as its neighbour.
+    QTest::newRow("dark brown, not black (4B-1K-T5-4)") << 14.6 << 13.4 << 8.7 << static_cast<int>(slot::Brown);
+    QTest::newRow("dull red, not brown (5B-22R-T1-3)") << 31.1 << 20.5 << 3.6 << static_cast<int>(slot::Red);
+    QTest::newRow("bright red, not orange (4B-22R-T5-9)") << 38.9 << 63.7 << 23.0 << static_cast<int>(slot::Red);
+    QTest::newRow("pale orange, not red (5B-330K-T1-3)") << 44.8 << 23.3 << 13.8 << static_cast<int>(slot::Orange);
+    QTest::newRow("dark gold, not brown (4B-12K-T5-1)") << 35.1 << 2.4 << 14.5 << static_cast<int>(slot::Gold);
+    QTest::newRow("dark green, not silver (4B-560K-T5-10)") << 30.4 << -14.2 << 11.9 << static_cast<int>(slot::Green);
+}
+
+// The learned model tells apart neighbouring colours as they are seen on photos.
+void TestPhotoReader::namesBandsSeenOnPhotos()
+{
+    QFETCH(double, L);
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(int, colour);
+    const auto likely = detail::likelyColours({L, a, b}, detail::defaultModel());
+    QVERIFY(!likely.empty());
+    QCOMPARE(likely.front().slot, colour);
 }
 
 void TestPhotoReader::direction_data()
