@@ -5,7 +5,8 @@
 // first) and writes it to OUT in the form of src/photo/colourmodel.inc. Each photo is read up to
 // its bands; where at least as many bands were found as the label has, the label's colours are
 // laid on the run of bands (and the direction) that the current model finds likeliest for them,
-// and each colour's mean and covariance in CIELAB are learned from the bands it was laid on.
+// and each colour's mean and covariance in CIELAB are learned from the bands it was laid on
+// (see learn() below: stray bands set aside, each spread drawn toward the pooled one).
 // Four rounds, starting from a rough model set by hand (below), so that the result depends on
 // the photos and the reader's stages only, never on the model it replaces. --values learns from those values only
 // (to score the model on the others). The result depends on nothing but the photos: the photos
