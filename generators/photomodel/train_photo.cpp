@@ -5,7 +5,8 @@
 // first) and writes it to OUT in the form of src/photo/colourmodel.inc. Each photo is read up to
 // its bands; where at least as many bands were found as the label has, the label's colours are
 // laid on the run of bands (and the direction) that the current model finds likeliest for them,
-// and each colour's mean and covariance in CIELAB are learned from the bands it was laid on.
+// and each colour's mean and covariance in CIELAB are learned from the bands it was laid on
+// (see learn() below: stray bands set aside, each spread drawn toward the pooled one).
 // Four rounds, starting from a rough model set by hand (below), so that the result depends on
 // the photos and the reader's stages only, never on the model it replaces. --values learns from those values only
 // (to score the model on the others). The result depends on nothing but the photos: the photos
@@ -60,6 +61,105 @@ photo::detail::ColourModel startingModel()
     photo::detail::ColourModel model;
     for (const auto& g : guesses)
         model.push_back({g.slot, {g.L, g.a, g.b}, {200, 0, 0, 0, 120, 0, 0, 0, 120}});
+    return model;
+}
+
+// How many bands' worth the pooled spread counts for in each colour's own.
+constexpr double PriorBands = 20;
+// The squared Mahalanobis distance beyond which a band is set aside while learning: 95 % of a
+// three-dimensional Gaussian's mass lies within it.
+constexpr double OutlierDistance = 7.81;
+// The fewest bands a colour's mean is learned from.
+constexpr std::size_t MinimumBands = 10;
+
+// The squared Mahalanobis distance of <x> from a colour's mean under its spread.
+double farness(const photo::detail::Lab& x, const photo::detail::ColourClass& c)
+{
+    const double d[3] = {x.L - c.mean[0], x.a - c.mean[1], x.b - c.mean[2]};
+    const auto& m = c.covariance;
+    const double det
+        = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) + m[2] * (m[3] * m[7] - m[4] * m[6]);
+    if (!(det > 1e-9))
+        return 0;
+    const std::array<double, 9> inv
+        = {(m[4] * m[8] - m[5] * m[7]) / det, (m[2] * m[7] - m[1] * m[8]) / det, (m[1] * m[5] - m[2] * m[4]) / det,
+            (m[5] * m[6] - m[3] * m[8]) / det, (m[0] * m[8] - m[2] * m[6]) / det, (m[2] * m[3] - m[0] * m[5]) / det,
+            (m[3] * m[7] - m[4] * m[6]) / det, (m[1] * m[6] - m[0] * m[7]) / det, (m[0] * m[4] - m[1] * m[3]) / det};
+    double out = 0;
+    for (std::size_t r = 0; r < 3; ++r)
+        for (std::size_t q = 0; q < 3; ++q)
+            out += d[r] * inv[3 * r + q] * d[q];
+    return out;
+}
+
+// The model learned from the colours laid on each slot. Each colour's mean and its own spread,
+// drawn toward the spread pooled over all colours as if that were seen PriorBands times more: a
+// colour of a few dozen bands keeps most of the pooled spread, a common one learns its own shape
+// (gold spreads along its hue, black hardly at all). Bands far from their colour (beyond 95 % of
+// a Gaussian's mass: a glare spot, a lead's end or a band of the wrong run laid on it) are set
+// aside and the colours learned again without them, so that they neither drag a mean nor widen
+// every spread. A colour laid on fewer than MinimumBands bands keeps the starting guess's mean
+// (a handful of bands laid on a colour the reader seldom finds are as likely strays as that
+// colour: on these photos the silver multiplier bands are mostly missed) and the pooled spread.
+photo::detail::ColourModel learn(
+    const photo::detail::ColourModel& start, const std::map<int, std::vector<photo::detail::Lab>>& samples)
+{
+    photo::detail::ColourModel model = start;
+    std::map<int, std::vector<photo::detail::Lab>> kept = samples;
+    for (int pass = 0; pass < 4; ++pass) {
+        photo::detail::ColourModel next;
+        std::array<double, 9> pooled {};
+        double pooledCount = 0;
+        std::map<int, std::pair<std::array<double, 9>, double>> own;
+        for (const auto& old : start) {
+            photo::detail::ColourClass c = old;
+            const auto it = kept.find(old.slot);
+            if (it != kept.end() && it->second.size() >= MinimumBands) {
+                const auto& list = it->second;
+                c.mean = {0, 0, 0};
+                const double n = static_cast<double>(list.size());
+                for (const auto& x : list)
+                    c.mean[0] += x.L / n, c.mean[1] += x.a / n, c.mean[2] += x.b / n;
+                std::array<double, 9> scatter {};
+                for (const auto& x : list) {
+                    const double d[3] = {x.L - c.mean[0], x.a - c.mean[1], x.b - c.mean[2]};
+                    for (std::size_t r = 0; r < 3; ++r)
+                        for (std::size_t q = 0; q < 3; ++q)
+                            scatter[3 * r + q] += d[r] * d[q];
+                }
+                for (std::size_t j = 0; j < 9; ++j)
+                    pooled[j] += scatter[j];
+                own[c.slot] = {scatter, n};
+                pooledCount += n;
+            }
+            next.push_back(c);
+        }
+        if (!(pooledCount > 0))
+            return start;
+        for (double& v : pooled)
+            v /= pooledCount;
+        for (auto& c : next) {
+            const auto it = own.find(c.slot);
+            const double n = it == own.end() ? 0 : it->second.second;
+            for (std::size_t j = 0; j < 9; ++j)
+                c.covariance[j]
+                    = ((it == own.end() ? 0 : it->second.first[j]) + PriorBands * pooled[j]) / (n + PriorBands);
+        }
+        model = next;
+        kept.clear();
+        for (const auto& c : model) {
+            const auto it = samples.find(c.slot);
+            if (it == samples.end())
+                continue;
+            for (const auto& x : it->second)
+                if (farness(x, c) <= OutlierDistance)
+                    kept[c.slot].push_back(x);
+        }
+    }
+    // Other cameras, other light: colours spread wider there than on these photos.
+    for (auto& c : model)
+        for (std::size_t r = 0; r < 3; ++r)
+            c.covariance[4 * r] = c.covariance[4 * r] * 1.5 + 4;
     return model;
 }
 
@@ -146,40 +246,32 @@ int main(int argc, char** argv)
             for (const auto& [s, colour] : laid)
                 samples[s].push_back(colour);
         }
-        // Each colour's mean, and one spread for all (pooled about each colour's mean): with
-        // a few dozen bands of some colours, their own spreads would be guesses, and a colour
-        // learned tight would lose its own mean to a colour learned wide.
-        photo::detail::ColourModel next;
-        std::array<double, 9> pooled {};
-        double pooledCount = 0;
-        for (const auto& old : model) {
-            const auto& list = samples[old.slot];
-            photo::detail::ColourClass c = old;
-            if (list.size() >= 4) { // fewer: kept where it was
-                c.mean = {0, 0, 0};
-                const double n = static_cast<double>(list.size());
-                for (const auto& x : list)
-                    c.mean[0] += x.L / n, c.mean[1] += x.a / n, c.mean[2] += x.b / n;
-                for (const auto& x : list) {
-                    const double d[3] = {x.L - c.mean[0], x.a - c.mean[1], x.b - c.mean[2]};
-                    for (std::size_t r = 0; r < 3; ++r)
-                        for (std::size_t q = 0; q < 3; ++q)
-                            pooled[3 * r + q] += d[r] * d[q];
+        model = learn(model, samples);
+    }
+    // How well the model learned names the bands it was learned from, laid as in the last round.
+    {
+        int named = 0, laidCount = 0;
+        for (const Found& f : found) {
+            const std::size_t n = f.colours.size(), k = f.bands.size();
+            double best = -1e300;
+            int right = 0;
+            for (std::size_t left = 0; left + k <= n; ++left)
+                for (bool reversed : {false, true}) {
+                    double score = -3.0 * static_cast<double>(n - k);
+                    int here = 0;
+                    for (std::size_t i = 0; i < k; ++i) {
+                        const auto likely
+                            = photo::detail::likelyColours(f.colours[reversed ? left + k - 1 - i : left + i], model);
+                        score += std::log(chanceOf(likely, f.bands[i]));
+                        here += !likely.empty() && likely.front().slot == f.bands[i];
+                    }
+                    if (score > best)
+                        best = score, right = here;
                 }
-                pooledCount += n;
-            }
-            next.push_back(c);
+            named += right;
+            laidCount += static_cast<int>(k);
         }
-        if (pooledCount > 0) {
-            for (double& v : pooled)
-                v /= pooledCount;
-            // Other cameras, other light: colours spread wider there than on these photos.
-            for (std::size_t r = 0; r < 3; ++r)
-                pooled[4 * r] = pooled[4 * r] * 1.5 + 4;
-            for (auto& c : next)
-                c.covariance = pooled;
-        }
-        model = next;
+        std::fprintf(stderr, "bands named as labelled: %d of %d\n", named, laidCount);
     }
     QFile out(args[2]);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) {

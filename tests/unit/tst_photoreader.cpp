@@ -95,6 +95,8 @@ private Q_SLOTS:
     void refusesAndStops();
     void bandColourUnderACast_data();
     void bandColourUnderACast();
+    void namesBandsSeenOnPhotos_data();
+    void namesBandsSeenOnPhotos();
     void direction_data();
     void direction();
     void seriesCheck_data();
@@ -165,9 +167,17 @@ void TestPhotoReader::followsTheUsersAxis()
     QVERIFY(against.found);
     QCOMPARE(against.axis.p1(), request.axis->p1());
     QVERIFY(!against.bands.empty());
-    // The first band is now the one nearest the line's start, the old last one.
-    const QPointF oldLast = found.bands.back().centre;
-    QVERIFY(QLineF(against.bands.front().centre, oldLast).length() < found.bands.back().halfWidth * 4);
+    // The bands are marked from the line's start, the old first one (beside the value's end) no
+    // longer first. (Whether the tolerance band is marked first or left out for the cap at the
+    // other end is a choice between two readings that are both wrong: gold cannot lead.)
+    double last = -1;
+    for (const BandMark& mark : against.bands) {
+        const double fromStart = QLineF(against.axis.p1(), mark.centre).length();
+        QVERIFY(fromStart > last);
+        last = fromStart;
+    }
+    const QPointF oldFirst = found.bands.front().centre;
+    QVERIFY(QLineF(against.bands.front().centre, oldFirst).length() > found.bands.front().halfWidth * 4);
     for (const Reading& r : against.readings)
         QVERIFY(r.bandSlots[0] != slot::Brown || r.bandSlots[1] != slot::Black || r.bandSlots[2] != slot::Red);
 }
@@ -340,6 +350,34 @@ void TestPhotoReader::bandColourUnderACast()
     for (const auto& l : likely)
         sum += l.chance;
     QVERIFY(std::abs(sum - 1) < 1e-9);
+}
+
+void TestPhotoReader::namesBandsSeenOnPhotos_data()
+{
+    QTest::addColumn<double>("L");
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<int>("colour");
+    // Band colours as the reader measured them on labelled photos, each of which one spread
+    // pooled over all colours (learned with the stray bands among them) named as its neighbour.
+    QTest::newRow("dark brown, not black (4B-1K-T5-4)") << 14.6 << 13.4 << 8.7 << static_cast<int>(slot::Brown);
+    QTest::newRow("dull red, not brown (5B-22R-T1-3)") << 31.1 << 20.5 << 3.6 << static_cast<int>(slot::Red);
+    QTest::newRow("bright red, not orange (4B-22R-T5-9)") << 38.9 << 63.7 << 23.0 << static_cast<int>(slot::Red);
+    QTest::newRow("pale orange, not red (5B-330K-T1-3)") << 44.8 << 23.3 << 13.8 << static_cast<int>(slot::Orange);
+    QTest::newRow("dark gold, not brown (4B-12K-T5-1)") << 35.1 << 2.4 << 14.5 << static_cast<int>(slot::Gold);
+    QTest::newRow("dark green, not silver (4B-560K-T5-10)") << 30.4 << -14.2 << 11.9 << static_cast<int>(slot::Green);
+}
+
+// The learned model tells apart neighbouring colours as they are seen on photos.
+void TestPhotoReader::namesBandsSeenOnPhotos()
+{
+    QFETCH(double, L);
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(int, colour);
+    const auto likely = detail::likelyColours({L, a, b}, detail::defaultModel());
+    QVERIFY(!likely.empty());
+    QCOMPARE(likely.front().slot, colour);
 }
 
 void TestPhotoReader::direction_data()
