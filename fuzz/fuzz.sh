@@ -4,7 +4,7 @@
 # Builds the nominal library's fuzzer with clang into build-fuzz/ and runs it for about a
 # minute from a copy of the starting corpus; then the typed-value parser's fuzzer, the code
 # reader's, the markings' and the own part list reader's, each a third as long, and the photo
-# reader's half as long (a photo takes a second or more to read here). Exits non-zero
+# reader's half as long (a picture takes up to a second or two to read there). Exits non-zero
 # when an input crashes the library or breaks one of the checked invariants; the input is then
 # kept in build-fuzz/.
 #   fuzz/fuzz.sh [seconds]

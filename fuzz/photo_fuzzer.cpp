@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of photos, fed any picture Qt decodes from the fuzzer's bytes (JPEG, PNG, BMP and
 // the other formats Qt reads, as QImage::fromData does; a picture of more than MaxPixels is left
-// out by the size in its header, so that each input reads in milliseconds: the large photos are
-// tst_photoreader's). A picture is read as it is, or along a line and with band colours fixed,
-// as the last bytes of the input tell (the decoders stop before them; a reading takes a second
-// or more under the sanitizers, so each input is read once):
+// out by the size in its header, so that an input reads in a fraction of a second: the large
+// photos are tst_photoreader's). A picture is read as it is, or along a line and with band
+// colours fixed, as the last bytes of the input tell (the decoders stop before them; one reading
+// of an input, as some take a second or two under the sanitizers):
 //
 //   ... picture ... | x1 y1 x2 y2: four 16-bit little-endian numbers, each a fraction of the
 //                   |   picture's side from -0.5 to 1.5, so that the line may leave the picture,
