@@ -284,11 +284,13 @@ wait_keyboard "$FINDER" "\"Подбор номинала\""
 key ctrl+Tab ctrl+Tab ctrl+Tab
 key ctrl+o
 photo_dialog() { xdotool search --onlyvisible --name '^Открыть снимок резистора$' 2>/dev/null | head -n1; }
-wait_until "$E2E_TIMEOUT" eval '[ -n "$(photo_dialog)" ]' || fail "Ctrl+O to open the dialog \"Открыть снимок резистора\""
+photo_dialog_shown() { [ -n "$(photo_dialog)" ]; }
+photo_dialog_gone() { [ -z "$(photo_dialog)" ]; }
+wait_until "$E2E_TIMEOUT" photo_dialog_shown || fail "Ctrl+O to open the dialog \"Открыть снимок резистора\""
 wait_keyboard "$(photo_dialog)" "the photo dialog"
 xdotool type --delay 10 "$(win_path "$WORK/resistor.jpg")"
 key Return
-wait_until "$E2E_TIMEOUT" eval '[ -z "$(photo_dialog)" ]' || fail "the photo dialog to close on Return"
+wait_until "$E2E_TIMEOUT" photo_dialog_gone || fail "the photo dialog to close on Return"
 wait_keyboard "$FINDER" "\"Подбор номинала\" after the dialog"
 # Tab to the photo, Tab to the readings; Enter sends the chosen one, the likeliest, once the
 # reader has listed it: until then the main window keeps its reading.
@@ -298,10 +300,10 @@ photo_sent() {
     copy_picture "$WORK/photo-sent.png"
     xdotool windowactivate --sync "$FINDER" >/dev/null 2>&1 || return 1
     wait_keyboard "$FINDER" "\"Подбор номинала\" again"
-    local band expected=(red violet orange gold) rgb name distance
+    local band expected=(red violet orange gold) rgb name
     for band in 0 1 2 3; do
         rgb=$(pixel "$WORK/photo-sent.png" $((BAND_X[band] + BAND_W[band] / 2)) $((BAND_Y[band] + 25)))
-        read -r name distance < <(nearest_strip "$rgb")
+        read -r name _ < <(nearest_strip "$rgb")
         [ "$name" = "${expected[band]}" ] || { rm -f "$WORK/photo-sent.png.rgb"; return 1; }
     done
 }
