@@ -293,18 +293,28 @@ key Return
 wait_until "$E2E_TIMEOUT" photo_dialog_gone || fail "the photo dialog to close on Return"
 wait_keyboard "$FINDER" "\"Подбор номинала\" after the dialog"
 # Tab to the photo, Tab to the readings; Enter sends the chosen one, the likeliest, once the
-# reader has listed it: until then the main window keeps its reading.
+# reader has listed it: until then the main window keeps its reading. Wine hands a key to the
+# window it has itself made active, a while after X's focus moved there on a click: a key sent
+# in between goes to the window before, so Enter and Ctrl+C are pressed again until the picture
+# copied from the main window shows the photo's reading.
 key Tab Tab
 photo_sent() {
-    key Return
-    copy_picture "$WORK/photo-sent.png"
     xdotool windowactivate --sync "$FINDER" >/dev/null 2>&1 || return 1
     wait_keyboard "$FINDER" "\"Подбор номинала\" again"
+    key Return
+    clear_clipboard
+    focus_main
+    wait_keyboard "$MAIN" "the main window"
+    key ctrl+c
+    wait_until 10 clipboard_has image/png || return 1
+    xclip -selection clipboard -t image/png -o >"$WORK/photo-sent.png"
+    rm -f "$WORK/photo-sent.png.rgb"
+    [ "$(identify -format '%wx%h' "$WORK/photo-sent.png")" = 632x120 ] || return 1
     local band expected=(red violet orange gold) rgb name
     for band in 0 1 2 3; do
         rgb=$(pixel "$WORK/photo-sent.png" $((BAND_X[band] + BAND_W[band] / 2)) $((BAND_Y[band] + 25)))
         read -r name _ < <(nearest_strip "$rgb")
-        [ "$name" = "${expected[band]}" ] || { rm -f "$WORK/photo-sent.png.rgb"; return 1; }
+        [ "$name" = "${expected[band]}" ] || return 1
     done
 }
 wait_until "$E2E_TIMEOUT" photo_sent || fail "the photo's reading, red-violet-orange-gold, in the main window"
