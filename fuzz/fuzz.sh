@@ -39,6 +39,8 @@ fuzz_from_corpus valuecode_fuzzer corpus-valuecode $(( (seconds + 2) / 3 )) "$bu
 fuzz_from_corpus smd_fuzzer corpus-smd $(( (seconds + 2) / 3 )) "$build/smd-" -max_len=64
 fuzz_from_corpus marking_fuzzer corpus-markings $(( (seconds + 2) / 3 )) "$build/markings-" -max_len=64
 fuzz_from_corpus partlist_fuzzer corpus-partlist $(( (seconds + 2) / 3 )) "$build/partlist-" -max_len=512
-# The decoders' own complaints of broken pictures (libpng writes them itself) are left out.
-fuzz_from_corpus photo_fuzzer corpus-photo $(( (seconds + 1) / 2 )) "$build/photo-" -max_len=8192 \
+# A picture takes up to two seconds of a core, and several times that on a busy machine: a hang
+# is an input still read after 30. The decoders' own complaints of broken pictures (libpng
+# writes them itself) are left out.
+fuzz_from_corpus photo_fuzzer corpus-photo $(( (seconds + 1) / 2 )) "$build/photo-" -max_len=8192 -timeout=30 \
     2> >(grep -v '^libpng ' >&2)
