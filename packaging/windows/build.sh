@@ -173,6 +173,16 @@ qt_for_windows() {
     fi
 }
 
+# The image format plugins the page "Фото" loads for its photos, built in the same Qt folder
+# when missing (a build of Qt cached before they were asked for stays usable): Qt's JPEG reader,
+# which decodes with the bundled libjpeg. PNG and BMP are read by Qt Gui itself.
+qt_image_plugins=(QJpegPlugin)
+qt_image_plugin_files=(qjpeg.dll)
+build_qt_image_plugins() {
+    ninja -C "$qt_dir" -j "$jobs" "${qt_image_plugins[@]}" >"$qt_dir.plugins.log" 2>&1 ||
+        { tail -30 "$qt_dir.plugins.log"; return 1; }
+}
+
 # Qt Test, for the tests that VARNEL_WIN_TESTS=1 builds beside the program; built when asked
 # for, in the same Qt folder.
 build_qt_test() {
@@ -212,12 +222,16 @@ make_program_folder() {
     log "the program folder: $program"
     rm -rf "$out_dir/package"
     mkdir -p "$program/dll" "$program/doc" "$program/$picture_folder" \
-             "$program/platforms" "$program/styles" "$program/translations"
+             "$program/platforms" "$program/styles" "$program/imageformats" "$program/translations"
     cp "$out_dir/cross/bin/varnel.exe" "$program/"
     cp "$out_dir/cross/bin/dll/Кельмира.dll" "$program/dll/"
     cp "$out_dir/host/bin/doc/Варнел.doc" "$program/doc/"
     cp "$qt_dir/plugins/platforms/qwindows.dll" "$program/platforms/"
     cp "$qt_dir/plugins/styles/qwindowsvistastyle.dll" "$program/styles/"
+    local plugin
+    for plugin in "${qt_image_plugin_files[@]}"; do
+        cp "$qt_dir/plugins/imageformats/$plugin" "$program/imageformats/"
+    done
     cp /usr/share/qt6/translations/qtbase_ru.qm "$program/translations/"
 
     # The DLLs the executable and the plugins import, and theirs in turn, from Qt's and the
@@ -225,7 +239,8 @@ make_program_folder() {
     local dll_dirs=("$qt_dir/bin"
                     "$(dirname "$($triplet-g++-posix -print-file-name=libstdc++-6.dll)")"
                     "$(dirname "$($triplet-g++-posix -print-file-name=libwinpthread-1.dll)")")
-    local queue=("$program/varnel.exe" "$program/platforms/qwindows.dll" "$program/styles/qwindowsvistastyle.dll")
+    local queue=("$program/varnel.exe" "$program/platforms/qwindows.dll" "$program/styles/qwindowsvistastyle.dll"
+                 "$program/imageformats/"*.dll)
     local file name dir found
     while [ ${#queue[@]} -gt 0 ]; do
         file=${queue[0]}
@@ -337,6 +352,7 @@ main() {
 
     choose_qt
     qt_for_windows
+    build_qt_image_plugins
     [ $mode = qt ] && exit 0
 
     with_tests=0

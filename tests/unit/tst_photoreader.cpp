@@ -91,6 +91,7 @@ private Q_SLOTS:
     void fixedColourReranks();
     void evenSpacingWins();
     void bandBetweenBandsIsNotSteppedOver();
+    void largePhotoIsScaledDown_data();
     void largePhotoIsScaledDown();
     void refusesAndStops();
     void bandColourUnderACast_data();
@@ -269,11 +270,21 @@ void TestPhotoReader::bandBetweenBandsIsNotSteppedOver()
     QCOMPARE(result.bands.size(), std::size_t(5));
 }
 
+void TestPhotoReader::largePhotoIsScaledDown_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("14.7 MP") << QSize(5120, 2880);
+    QTest::newRow("24 MP") << QSize(6000, 4000);
+    // The page refuses more than 25 million pixels; the reader itself has no limit.
+    QTest::newRow("just over 25 million pixels") << QSize(6064, 4123);
+}
+
 // A photo of many megapixels is read as the small one is, through the same working size.
 void TestPhotoReader::largePhotoIsScaledDown()
 {
+    QFETCH(QSize, size);
     Request request = requestFor(u"5B-20R-T1-2.jpg"_s);
-    request.image = request.image.scaled(5120, 2880, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    request.image = request.image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const Result result = readPhoto(request);
     QVERIFY(!result.readings.empty());
     QCOMPARE(result.readings.front().ohms, 20.0);

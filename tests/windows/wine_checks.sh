@@ -14,6 +14,9 @@
 #      clipboard with each band's colour, a picture saved through the system's dialog, byte
 #      for byte the bitmap the Linux build saves for the same reading; the help item and a
 #      link, handed to a stand-in handler registered in the prefix;
+#   3b. the page "Фото" of "Подбор номинала", under openbox: a photo of a resistor opened through
+#      the page's dialog is read (Qt's JPEG plugin in the program folder), and its likeliest
+#      reading, sent to the main window, shows red-violet-orange-gold there (27 кОм ±5 %);
 #   4. started under a non-Russian locale (code page 1252): the window and its Cyrillic texts;
 #   5. without dll\Кельмира.dll: a message box naming it, no window, a non-zero status;
 #   6. the uninstaller, after which the prefix is as it was before the installer ran.
@@ -140,7 +143,7 @@ install_silently
 profile=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n1)
 installed=$profile/AppData/Local/Programs/Варнел
 for f in varnel.exe dll/Кельмира.dll doc/Варнел.doc "папка для картинок резисторов" \
-         platforms/qwindows.dll translations/qtbase_ru.qm uninstall.exe; do
+         platforms/qwindows.dll imageformats/qjpeg.dll translations/qtbase_ru.qm uninstall.exe; do
     [ -e "$installed/$f" ] || fail "$installed/$f installed"
 done
 [ -f "$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Варнел.lnk" ] \
@@ -262,6 +265,66 @@ expected=$(printf '%s\nhttp://%s' "$(win_path "$installed/doc/Варнел.doc")
     || fail "handed to the shell: $expected; got: $(cat "$WORK/opened.txt")"
 exit_by_menu
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status 0 after \"Выход\", got $EXIT_STATUS"
+
+# --- 3b. The page "Фото", under a window manager ------------------------------------------
+# As tests/e2e/photo.sh does with the Linux build: openbox gives the windows the keyboard, so
+# each key waits for the window it is meant for. The photo lies in the test's folder, its path
+# typed as Windows names it; a JPEG, which only Qt's plugin reads.
+photos=("$here"/../data/photos/4B-27K-*.jpg)
+cp "${photos[0]}" "$WORK/resistor.jpg" || fail "a photo of 27 кОм in tests/data/photos"
+VARNEL_E2E_WM=openbox start_wm
+start_wine_program "${russian[@]}"
+focus_main
+wait_keyboard "$MAIN" "the main window under openbox"
+key F3
+wait_until "$E2E_TIMEOUT" finder_shown || fail "F3 to open \"Подбор номинала\""
+FINDER=$(finder_window)
+wait_keyboard "$FINDER" "\"Подбор номинала\""
+# Three pages on from "Номинал": "Фото", whose "Открыть…" has the keyboard; Ctrl+O opens its dialog.
+key ctrl+Tab ctrl+Tab ctrl+Tab
+key ctrl+o
+photo_dialog() { xdotool search --onlyvisible --name '^Открыть снимок резистора$' 2>/dev/null | head -n1; }
+photo_dialog_shown() { [ -n "$(photo_dialog)" ]; }
+photo_dialog_gone() { [ -z "$(photo_dialog)" ]; }
+wait_until "$E2E_TIMEOUT" photo_dialog_shown || fail "Ctrl+O to open the dialog \"Открыть снимок резистора\""
+wait_keyboard "$(photo_dialog)" "the photo dialog"
+xdotool type --delay 10 "$(win_path "$WORK/resistor.jpg")"
+key Return
+wait_until "$E2E_TIMEOUT" photo_dialog_gone || fail "the photo dialog to close on Return"
+wait_keyboard "$FINDER" "\"Подбор номинала\" after the dialog"
+# Tab to the photo, Tab to the readings; Enter sends the chosen one, the likeliest, once the
+# reader has listed it: until then the main window keeps its reading. Wine hands a key to the
+# window it has itself made active, a while after X's focus moved there on a click: a key sent
+# in between goes to the window before, so Enter and Ctrl+C are pressed again until the picture
+# copied from the main window shows the photo's reading.
+key Tab Tab
+photo_sent() {
+    xdotool windowactivate --sync "$FINDER" >/dev/null 2>&1 || return 1
+    wait_keyboard "$FINDER" "\"Подбор номинала\" again"
+    key Return
+    clear_clipboard
+    focus_main
+    wait_keyboard "$MAIN" "the main window"
+    key ctrl+c
+    wait_until 10 clipboard_has image/png || return 1
+    xclip -selection clipboard -t image/png -o >"$WORK/photo-sent.png"
+    rm -f "$WORK/photo-sent.png.rgb"
+    [ "$(identify -format '%wx%h' "$WORK/photo-sent.png")" = 632x120 ] || return 1
+    local band expected=(red violet orange gold) rgb name
+    for band in 0 1 2 3; do
+        rgb=$(pixel "$WORK/photo-sent.png" $((BAND_X[band] + BAND_W[band] / 2)) $((BAND_Y[band] + 25)))
+        read -r name _ < <(nearest_strip "$rgb")
+        [ "$name" = "${expected[band]}" ] || return 1
+    done
+}
+wait_until "$E2E_TIMEOUT" photo_sent || fail "the photo's reading, red-violet-orange-gold, in the main window"
+check_bands "$WORK/photo-sent.png" red violet orange gold
+exit_by_menu
+[ "$EXIT_STATUS" -eq 0 ] || fail "exit status 0 after \"Выход\" under openbox, got $EXIT_STATUS"
+kill "$WM_PID"
+wait "$WM_PID" 2>/dev/null || true
+WM_PID=
+echo "the page \"Фото\" read the photo opened through its dialog and sent its reading"
 
 # --- 4. A non-Russian locale -------------------------------------------------------------
 # The window as it first shows, without the scrolling notice's row (client rows 268 to 287),
