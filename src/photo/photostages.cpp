@@ -15,6 +15,7 @@
 #include <map>
 #include <numbers>
 #include <numeric>
+#include <unordered_map>
 
 namespace photo::detail {
 
@@ -701,8 +702,9 @@ void readAlong(Analysis& out, const Work& work, const std::vector<std::uint8_t>&
             for (const double centre : {centres[widest] + usual, centres[widest + 1] - usual}) {
                 const auto [at, strength] = strongest(std::max(centre - 0.35 * usual, centres[widest] + 0.5 * usual),
                     std::min(centre + 0.35 * usual, centres[widest + 1] - 0.5 * usual), width);
+                const double place = at; // a structured binding, which clang 14's lambdas cannot capture
                 if (strength < 0
-                    || std::any_of(placed.begin(), placed.end(), [&](double p) { return std::abs(p - at) < 2; }))
+                    || std::any_of(placed.begin(), placed.end(), [place](double p) { return std::abs(p - place) < 2; }))
                     continue;
                 placed.push_back(at);
                 std::vector<Segment> more = found;
@@ -1219,6 +1221,31 @@ Result rank(const Analysis& analysis, const Request& request)
         bool reversed = false;
     };
     std::vector<Candidate> all;
+    // What a set of colours reads: the same sets come up in many partings and in both directions,
+    // and reading one (the value in exact decimals, the series check) is the costly part.
+    struct ColoursRead {
+        bool ok = false;
+        double ohms = 0;
+        int toleranceHundredths = 0;
+        bool inSeries = false;
+    };
+    std::unordered_map<std::uint32_t, ColoursRead> reads;
+    const auto readColours = [&reads](BandCount bands, const BandSlots& bandSlots) -> const ColoursRead& {
+        auto key = static_cast<std::uint32_t>(bands);
+        for (int p = 0; p < static_cast<int>(bands); ++p)
+            key = key * 16 + static_cast<std::uint32_t>(bandSlots[static_cast<std::size_t>(p)]);
+        const auto [it, fresh] = reads.try_emplace(key);
+        if (fresh) {
+            if (const auto value = valuecode::readBands(bands, bandSlots); value && !value->value.isZero()) {
+                ColoursRead& read = it->second;
+                read.ok = true;
+                read.ohms = std::stod(value->value.digits) * std::pow(10.0, value->value.exponent);
+                read.toleranceHundredths = value->toleranceHundredths;
+                read.inSeries = valuecode::checkSeries(value->value, value->toleranceHundredths).standard;
+            }
+        }
+        return it->second;
+    };
     for (const Alternative& alternative : analysis.alternatives) {
         const std::vector<Segment>& segments = alternative.segments;
         const std::size_t n = segments.size();
@@ -1295,11 +1322,10 @@ Result rank(const Analysis& analysis, const Request& request)
                                 r.bandSlots[p] = options[p][pick[p]].first;
                                 score += options[p][pick[p]].second;
                             }
-                            if (const auto value = valuecode::readBands(bands, r.bandSlots);
-                                value && !value->value.isZero()) {
-                                r.ohms = std::stod(value->value.digits) * std::pow(10.0, value->value.exponent);
-                                r.toleranceHundredths = value->toleranceHundredths;
-                                r.inSeries = valuecode::checkSeries(value->value, value->toleranceHundredths).standard;
+                            if (const ColoursRead& read = readColours(bands, r.bandSlots); read.ok) {
+                                r.ohms = read.ohms;
+                                r.toleranceHundredths = read.toleranceHundredths;
+                                r.inSeries = read.inSeries;
                                 score += r.inSeries ? 0 : -2.5;
                                 if (r.ohms < 0.1 || r.ohms > 22e6)
                                     score -= 3;
