@@ -1137,8 +1137,19 @@ void axisOfBody(Analysis& out, const Body& body, int w, int h)
         for (const auto& [t, range] : section)
             widths.push_back(range.second - range.first);
         out.halfWidth = std::max(2.0, 0.5 * quantile(widths, 0.8));
-        if (round == 1)
+        if (round == 1) {
+            // The body ends where its cross-section narrows to a lead's (a lead is a fraction of
+            // the body's width, its caps the widest part): what is left of a lead is cut off.
+            const auto wide = [&](const auto& entry) {
+                return entry.second.second - entry.second.first > out.halfWidth && entry.first >= out.bodyStart
+                    && entry.first <= out.bodyEnd;
+            };
+            const auto first = std::find_if(section.begin(), section.end(), wide);
+            const auto last = std::find_if(section.rbegin(), section.rend(), wide);
+            if (first != section.end() && last != section.rend() && last->first - first->first > 4 * out.halfWidth / 3)
+                out.bodyStart = first->first, out.bodyEnd = last->first;
             break;
+        }
         // The middles of the wide sections (the body, not the leads' stubs or the caps).
         double count = 0, st = 0, sc = 0, stt = 0, stc = 0;
         for (const auto& [t, range] : section)
@@ -1229,14 +1240,20 @@ Analysis analyse(const Request& request, const ColourModel& model, std::stop_tok
         axisOfBody(candidate, found, w, h);
         readAlong(candidate, work, found.mask, model, stop);
         const double aspect = (candidate.bodyEnd - candidate.bodyStart) / (2 * candidate.halfWidth);
-        // A resistor's body is a few times longer than wide, and lies inside the photo: what
-        // runs along the photo's edge is background.
+        // A resistor's body is a few times longer than wide, a solid capsule that fills most of
+        // the rectangle of its length and width (a blob of background pieces is ragged), and lies
+        // inside the photo: what runs along the photo's edge is background.
         int onEdge = 0;
         for (int x = 0; x < w; ++x)
             onEdge += found.mask[static_cast<std::size_t>(x)] + found.mask[static_cast<std::size_t>((h - 1) * w + x)];
         for (int y = 0; y < h; ++y)
             onEdge += found.mask[static_cast<std::size_t>(y * w)] + found.mask[static_cast<std::size_t>(y * w + w - 1)];
-        candidate.plausibleShape = aspect > 1.6 && aspect < 6 && onEdge < candidate.halfWidth;
+        std::size_t area = 0;
+        for (const std::uint8_t m : found.mask)
+            area += m;
+        const double fill
+            = static_cast<double>(area) / ((candidate.bodyEnd - candidate.bodyStart) * 2 * candidate.halfWidth);
+        candidate.plausibleShape = aspect > 1.6 && aspect < 6 && onEdge < candidate.halfWidth && fill > 0.85;
         consider(std::move(candidate));
     };
     // The body by its colour; by its colour or its smooth lacquer; by a colour farther from the
