@@ -206,12 +206,8 @@ std::vector<double> backgroundDistance(const Work& work, const std::vector<Lab>&
     for (std::size_t i = 0; i < smooth.size(); ++i) {
         double best = std::numeric_limits<double>::max();
         for (const Cluster& c : kept) {
-            const double d[3] = {smooth[i].L - c.centre.L, smooth[i].a - c.centre.a, smooth[i].b - c.centre.b};
-            double m = 0;
-            for (int r = 0; r < 3; ++r)
-                for (int q = 0; q < 3; ++q)
-                    m += d[r] * c.inverse[static_cast<std::size_t>(3 * r + q)] * d[q];
-            best = std::min(best, m);
+            const double dL = smooth[i].L - c.centre.L, da = smooth[i].a - c.centre.a, db = smooth[i].b - c.centre.b;
+            best = std::min(best, c.inverse[0] * dL * dL + c.inverse[4] * da * da + c.inverse[8] * db * db);
         }
         out[i] = std::sqrt(best);
     }
@@ -283,25 +279,35 @@ std::vector<float> distanceInside(const std::vector<std::uint8_t>& mask, int w, 
     std::vector<float> d(mask.size());
     for (std::size_t i = 0; i < mask.size(); ++i)
         d[i] = mask[i] ? Far : 0;
-    auto at = [&](int x, int y) -> float {
-        if (x < 0 || y < 0 || x >= w || y >= h)
-            return 0;
-        return d[static_cast<std::size_t>(y * w + x)];
-    };
-    for (int y = 0; y < h; ++y)
+    // Outside the photo counts as outside the mask (distance 0).
+    for (int y = 0; y < h; ++y) {
+        float* row = d.data() + static_cast<std::ptrdiff_t>(y) * w;
+        const float* above = y > 0 ? row - w : nullptr;
         for (int x = 0; x < w; ++x) {
-            float& v = d[static_cast<std::size_t>(y * w + x)];
+            float& v = row[x];
             if (v == 0)
                 continue;
-            v = std::min({v, at(x - 1, y) + A, at(x, y - 1) + A, at(x - 1, y - 1) + B, at(x + 1, y - 1) + B});
+            float m = std::min(v, (x > 0 ? row[x - 1] : 0) + A);
+            m = std::min(m, (above ? above[x] : 0) + A);
+            m = std::min(m, (above && x > 0 ? above[x - 1] : 0) + B);
+            m = std::min(m, (above && x + 1 < w ? above[x + 1] : 0) + B);
+            v = m;
         }
-    for (int y = h - 1; y >= 0; --y)
+    }
+    for (int y = h - 1; y >= 0; --y) {
+        float* row = d.data() + static_cast<std::ptrdiff_t>(y) * w;
+        const float* below = y + 1 < h ? row + w : nullptr;
         for (int x = w - 1; x >= 0; --x) {
-            float& v = d[static_cast<std::size_t>(y * w + x)];
+            float& v = row[x];
             if (v == 0)
                 continue;
-            v = std::min({v, at(x + 1, y) + A, at(x, y + 1) + A, at(x + 1, y + 1) + B, at(x - 1, y + 1) + B});
+            float m = std::min(v, (x + 1 < w ? row[x + 1] : 0) + A);
+            m = std::min(m, (below ? below[x] : 0) + A);
+            m = std::min(m, (below && x + 1 < w ? below[x + 1] : 0) + B);
+            m = std::min(m, (below && x > 0 ? below[x - 1] : 0) + B);
+            v = m;
         }
+    }
     return d;
 }
 
@@ -1233,9 +1239,11 @@ Analysis analyse(const Request& request, const ColourModel& model, std::stop_tok
             || (level == chosenLevel && level == 0 && betterBands(candidate, chosen)))
             chosen = std::move(candidate), chosenLevel = level, chosenScore = score;
     };
+    std::vector<std::vector<std::uint8_t>> tried; // bodies already read (thresholds often agree)
     const auto byMask = [&](const Body& found) {
-        if (!found.found)
+        if (!found.found || std::find(tried.begin(), tried.end(), found.mask) != tried.end())
             return;
+        tried.push_back(found.mask);
         Analysis candidate = out;
         axisOfBody(candidate, found, w, h);
         readAlong(candidate, work, found.mask, model, stop);
