@@ -1271,7 +1271,8 @@ Analysis analyse(const Request& request, const ColourModel& model, std::stop_tok
     if (!departed.lacquer.empty() && !stop.stop_requested())
         byMask(findBody(work, departed.lacquer));
     for (const double factor : {2.0, 0.6}) {
-        if (stop.stop_requested())
+        // The nearer threshold takes in background beside a body read well already.
+        if (stop.stop_requested() || (factor < 1 && chosenLevel == 3))
             break;
         std::vector<std::uint8_t> seed(departed.away.size());
         for (std::size_t i = 0; i < seed.size(); ++i)
