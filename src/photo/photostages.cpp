@@ -37,6 +37,8 @@ constexpr double GapPenalty = 1.5;
 // The widest gap before the tolerance band, in usual gaps between value bands, that a reading's
 // layout has without a band missed in it; beyond it the gap counts as uneven.
 constexpr double ToleranceGapWidest = 1.5;
+// A background this much rougher than the photo's smoothest part is told from the body by texture.
+constexpr float RoughBackground = 1.8f;
 
 double labF(double t)
 {
@@ -211,12 +213,8 @@ std::vector<double> backgroundDistance(const Work& work, const std::vector<Lab>&
     for (std::size_t i = 0; i < smooth.size(); ++i) {
         double best = std::numeric_limits<double>::max();
         for (const Cluster& c : kept) {
-            const double d[3] = {smooth[i].L - c.centre.L, smooth[i].a - c.centre.a, smooth[i].b - c.centre.b};
-            double m = 0;
-            for (int r = 0; r < 3; ++r)
-                for (int q = 0; q < 3; ++q)
-                    m += d[r] * c.inverse[static_cast<std::size_t>(3 * r + q)] * d[q];
-            best = std::min(best, m);
+            const double dL = smooth[i].L - c.centre.L, da = smooth[i].a - c.centre.a, db = smooth[i].b - c.centre.b;
+            best = std::min(best, c.inverse[0] * dL * dL + c.inverse[4] * da * da + c.inverse[8] * db * db);
         }
         out[i] = std::sqrt(best);
     }
@@ -229,6 +227,58 @@ std::vector<double> backgroundDistance(const Work& work, const std::vector<Lab>&
     return out;
 }
 
+// The texture of each pixel's neighbourhood: the spread of lightness within radius r, averaged
+// over radius r again. Lacquer is smooth; wood grain, paper fibre and scratched foil are not.
+std::vector<float> textureOf(const Work& work, int r)
+{
+    const int w = work.width, h = work.height;
+    std::vector<float> across(work.lab.size());
+    // The mean over (2r + 1)² boxes, clamped at the edges, by running sums along the rows and
+    // then the columns.
+    const auto boxMean = [&](std::vector<float>& values) {
+        for (int y = 0; y < h; ++y) {
+            float* row = values.data() + static_cast<std::ptrdiff_t>(y) * w;
+            float* out = across.data() + static_cast<std::ptrdiff_t>(y) * w;
+            float sum = 0;
+            for (int x = 0; x < std::min(r, w); ++x)
+                sum += row[x];
+            for (int x = 0; x < w; ++x) {
+                if (x + r < w)
+                    sum += row[x + r];
+                if (x - r - 1 >= 0)
+                    sum -= row[x - r - 1];
+                out[x] = sum / static_cast<float>(std::min(w, x + r + 1) - std::max(0, x - r));
+            }
+        }
+        std::vector<float> sums(static_cast<std::size_t>(w));
+        for (int y = 0; y < std::min(r, h); ++y)
+            for (int x = 0; x < w; ++x)
+                sums[static_cast<std::size_t>(x)] += across[static_cast<std::size_t>(y * w + x)];
+        for (int y = 0; y < h; ++y) {
+            const float n = static_cast<float>(std::min(h, y + r + 1) - std::max(0, y - r));
+            for (int x = 0; x < w; ++x) {
+                float& sum = sums[static_cast<std::size_t>(x)];
+                if (y + r < h)
+                    sum += across[static_cast<std::size_t>((y + r) * w + x)];
+                if (y - r - 1 >= 0)
+                    sum -= across[static_cast<std::size_t>((y - r - 1) * w + x)];
+                values[static_cast<std::size_t>(y * w + x)] = sum / n;
+            }
+        }
+    };
+    std::vector<float> mean(work.lab.size()), meanSquare(work.lab.size());
+    for (std::size_t i = 0; i < mean.size(); ++i) {
+        mean[i] = static_cast<float>(work.lab[i].L);
+        meanSquare[i] = mean[i] * mean[i];
+    }
+    boxMean(mean);
+    boxMean(meanSquare);
+    for (std::size_t i = 0; i < mean.size(); ++i)
+        mean[i] = std::sqrt(std::max(0.0f, meanSquare[i] - mean[i] * mean[i]));
+    boxMean(mean);
+    return mean;
+}
+
 // Chamfer distance of each mask pixel to the nearest pixel outside the mask.
 std::vector<float> distanceInside(const std::vector<std::uint8_t>& mask, int w, int h)
 {
@@ -236,25 +286,35 @@ std::vector<float> distanceInside(const std::vector<std::uint8_t>& mask, int w, 
     std::vector<float> d(mask.size());
     for (std::size_t i = 0; i < mask.size(); ++i)
         d[i] = mask[i] ? Far : 0;
-    auto at = [&](int x, int y) -> float {
-        if (x < 0 || y < 0 || x >= w || y >= h)
-            return 0;
-        return d[static_cast<std::size_t>(y * w + x)];
-    };
-    for (int y = 0; y < h; ++y)
+    // Outside the photo counts as outside the mask (distance 0).
+    for (int y = 0; y < h; ++y) {
+        float* row = d.data() + static_cast<std::ptrdiff_t>(y) * w;
+        const float* above = y > 0 ? row - w : nullptr;
         for (int x = 0; x < w; ++x) {
-            float& v = d[static_cast<std::size_t>(y * w + x)];
+            float& v = row[x];
             if (v == 0)
                 continue;
-            v = std::min({v, at(x - 1, y) + A, at(x, y - 1) + A, at(x - 1, y - 1) + B, at(x + 1, y - 1) + B});
+            float m = std::min(v, (x > 0 ? row[x - 1] : 0) + A);
+            m = std::min(m, (above ? above[x] : 0) + A);
+            m = std::min(m, (above && x > 0 ? above[x - 1] : 0) + B);
+            m = std::min(m, (above && x + 1 < w ? above[x + 1] : 0) + B);
+            v = m;
         }
-    for (int y = h - 1; y >= 0; --y)
+    }
+    for (int y = h - 1; y >= 0; --y) {
+        float* row = d.data() + static_cast<std::ptrdiff_t>(y) * w;
+        const float* below = y + 1 < h ? row + w : nullptr;
         for (int x = w - 1; x >= 0; --x) {
-            float& v = d[static_cast<std::size_t>(y * w + x)];
+            float& v = row[x];
             if (v == 0)
                 continue;
-            v = std::min({v, at(x + 1, y) + A, at(x, y + 1) + A, at(x + 1, y + 1) + B, at(x - 1, y + 1) + B});
+            float m = std::min(v, (x + 1 < w ? row[x + 1] : 0) + A);
+            m = std::min(m, (below ? below[x] : 0) + A);
+            m = std::min(m, (below && x + 1 < w ? below[x + 1] : 0) + B);
+            m = std::min(m, (below && x > 0 ? below[x - 1] : 0) + B);
+            v = m;
         }
+    }
     return d;
 }
 
@@ -263,16 +323,24 @@ std::vector<float> distanceInside(const std::vector<std::uint8_t>& mask, int w, 
 struct Body {
     bool found = false;
     std::vector<std::uint8_t> mask;
-    std::vector<std::uint8_t> raw; // what departs from the background, before any joining
-    double thickness = 0;          // the largest distance inside, working pixels
+    double thickness = 0; // the largest distance inside, working pixels
 };
 
-Body findBody(const Work& work)
+// What departs from the background: by colour (raw), and by smooth lacquer on a rough
+// background (lacquer; empty when the background is as smooth as the body).
+struct Departure {
+    std::vector<std::uint8_t> raw;
+    std::vector<std::uint8_t> lacquer;
+    std::vector<double> away; // distance to the nearest background colour
+    double threshold = 0;     // what departs by colour is farther than this
+};
+
+Departure departure(const Work& work)
 {
     const int w = work.width, h = work.height;
-    Body body;
+    Departure out;
     if (w < 16 || h < 16)
-        return body;
+        return out;
     const std::vector<Lab> smooth = blurred(work, 2);
     double borderLevel = 0;
     const std::vector<double> away = backgroundDistance(work, smooth, borderLevel);
@@ -280,7 +348,73 @@ Body findBody(const Work& work)
     std::vector<std::uint8_t> mask(away.size());
     for (std::size_t i = 0; i < away.size(); ++i)
         mask[i] = away[i] > threshold;
-    body.raw = mask;
+    out.raw = mask;
+    out.away = away;
+    out.threshold = threshold;
+    // A body of the background's colour still stands out on a textured background (wood, foil)
+    // by its smooth lacquer: where the border is much rougher than the smoothest part of the
+    // photo (the lacquer, at the camera's noise), what is nearer the smooth end than the rough
+    // one is taken too, unless it is clipped glare (flat white) or reaches the photo's edge (a
+    // smooth stretch of the background, a dark corner).
+    {
+        const std::vector<float> texture = textureOf(work, 2);
+        const int strip = std::max(3, std::min(w, h) / 25);
+        std::vector<float> onBorder;
+        for (int y = 0; y < h; y += 2)
+            for (int x = 0; x < w; x += 2)
+                if (x < strip || y < strip || x >= w - strip || y >= h - strip)
+                    onBorder.push_back(texture[static_cast<std::size_t>(y * w + x)]);
+        const float rough = quantile(onBorder, 0.5), smoothest = quantile(texture, 0.05);
+        if (rough > RoughBackground * smoothest) {
+            const float smoothBelow = std::sqrt(rough * smoothest);
+            std::vector<std::uint8_t> lacquer(mask.size());
+            for (std::size_t i = 0; i < mask.size(); ++i) {
+                const QRgb c = work.pixels[i];
+                const bool clipped = qRed(c) >= 250 || qGreen(c) >= 250 || qBlue(c) >= 250;
+                lacquer[i] = texture[i] < smoothBelow && !clipped;
+            }
+            std::vector<int> stack;
+            auto reach = [&](int x, int y) {
+                const auto i = static_cast<std::size_t>(y * w + x);
+                if (lacquer[i] == 1) {
+                    lacquer[i] = 2;
+                    stack.push_back(static_cast<int>(i));
+                }
+            };
+            for (int x = 0; x < w; ++x)
+                reach(x, 0), reach(x, h - 1);
+            for (int y = 0; y < h; ++y)
+                reach(0, y), reach(w - 1, y);
+            while (!stack.empty()) {
+                const int i = stack.back();
+                stack.pop_back();
+                const int x = i % w, y = i / w;
+                if (x > 0)
+                    reach(x - 1, y);
+                if (x + 1 < w)
+                    reach(x + 1, y);
+                if (y > 0)
+                    reach(x, y - 1);
+                if (y + 1 < h)
+                    reach(x, y + 1);
+            }
+            for (std::size_t i = 0; i < mask.size(); ++i)
+                mask[i] = mask[i] || lacquer[i] == 1;
+            out.lacquer = std::move(mask);
+        }
+    }
+    return out;
+}
+
+// The body in <seed> (what departs from the background): its pieces joined, holes filled, thin
+// parts (leads) opened away, the part around the thickest point.
+Body findBody(const Work& work, const std::vector<std::uint8_t>& seed)
+{
+    const int w = work.width, h = work.height;
+    Body body;
+    if (seed.empty())
+        return body;
+    std::vector<std::uint8_t> mask = seed;
     // Closing: the body's pieces (bands, and body colour between them) joined.
     {
         const int r = std::max(2, std::min(w, h) / 36);
@@ -1044,6 +1178,78 @@ bool axisFromLine(Analysis& out, const Work& work, const std::vector<std::uint8_
     return true;
 }
 
+// The axis of a body found by its mask: the principal direction of its pixels, then the line
+// through the middles of its cross-sections; its ends and half its width.
+void axisOfBody(Analysis& out, const Body& body, int w, int h)
+{
+    // The axis: the principal direction of the body's pixels.
+    double sx = 0, sy = 0, n = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (body.mask[static_cast<std::size_t>(y * w + x)])
+                sx += x, sy += y, ++n;
+    const double mx = sx / n, my = sy / n;
+    double cxx = 0, cxy = 0, cyy = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (body.mask[static_cast<std::size_t>(y * w + x)])
+                cxx += (x - mx) * (x - mx), cxy += (x - mx) * (y - my), cyy += (y - my) * (y - my);
+    const double angle = 0.5 * std::atan2(2 * cxy, cxx - cyy);
+    out.origin = QPointF(mx, my);
+    out.direction = QPointF(std::cos(angle), std::sin(angle));
+    // The principal direction leans toward what is left of a lead or a neighbouring blob:
+    // the axis is fitted again through the middles of the body's cross-sections.
+    for (int round = 0; round < 2; ++round) {
+        const QPointF normal(-out.direction.y(), out.direction.x());
+        std::vector<double> along;
+        std::map<int, std::pair<double, double>> section; // along → lowest and highest across
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (body.mask[static_cast<std::size_t>(y * w + x)]) {
+                    const QPointF p = QPointF(x, y) - out.origin;
+                    const double t = p.x() * out.direction.x() + p.y() * out.direction.y();
+                    const double c = p.x() * normal.x() + p.y() * normal.y();
+                    along.push_back(t);
+                    auto [it, fresh] = section.try_emplace(static_cast<int>(std::lround(t)), c, c);
+                    if (!fresh)
+                        it->second = {std::min(it->second.first, c), std::max(it->second.second, c)};
+                }
+        out.bodyStart = quantile(along, 0.003);
+        out.bodyEnd = quantile(along, 0.997);
+        std::vector<double> widths;
+        for (const auto& [t, range] : section)
+            widths.push_back(range.second - range.first);
+        out.halfWidth = std::max(2.0, 0.5 * quantile(widths, 0.8));
+        if (round == 1) {
+            // The body ends where its cross-section narrows to a lead's (a lead is a fraction of
+            // the body's width, its caps the widest part): what is left of a lead is cut off.
+            const auto wide = [&](const auto& entry) {
+                return entry.second.second - entry.second.first > out.halfWidth && entry.first >= out.bodyStart
+                    && entry.first <= out.bodyEnd;
+            };
+            const auto first = std::find_if(section.begin(), section.end(), wide);
+            const auto last = std::find_if(section.rbegin(), section.rend(), wide);
+            if (first != section.end() && last != section.rend() && last->first - first->first > 4 * out.halfWidth / 3)
+                out.bodyStart = first->first, out.bodyEnd = last->first;
+            break;
+        }
+        // The middles of the wide sections (the body, not the leads' stubs or the caps).
+        double count = 0, st = 0, sc = 0, stt = 0, stc = 0;
+        for (const auto& [t, range] : section)
+            if (range.second - range.first > 1.2 * out.halfWidth) {
+                const double c = 0.5 * (range.first + range.second);
+                count += 1, st += t, sc += c, stt += double(t) * t, stc += t * c;
+            }
+        const double denominator = count * stt - st * st;
+        if (count < 10 || !(std::abs(denominator) > 1e-9))
+            break;
+        const double slope = (count * stc - st * sc) / denominator, offset = (sc - slope * st) / count;
+        out.origin += offset * normal;
+        const QPointF turned = out.direction + slope * normal;
+        out.direction = turned / std::hypot(turned.x(), turned.y());
+    }
+}
+
 // Whether a reading of these bands is worth more than of those: four to six bands first, then
 // the stronger bands.
 bool betterBands(const Analysis& x, const Analysis& y)
@@ -1074,7 +1280,8 @@ Analysis analyse(const Request& request, const ColourModel& model, std::stop_tok
         return out;
     const int w = work.width, h = work.height;
 
-    Body body = findBody(work);
+    const Departure departed = departure(work);
+    const Body body = findBody(work, departed.raw);
     if (stop.stop_requested())
         return out;
     if (request.axis && request.axis->length() / work.scale >= 8) {
@@ -1090,76 +1297,75 @@ Analysis analyse(const Request& request, const ColourModel& model, std::stop_tok
         readAlong(out, work, {}, model, stop);
         return out;
     }
-    Analysis byColour = out;
-    if (body.found) {
-        // The axis: the principal direction of the body's pixels.
-        double sx = 0, sy = 0, n = 0;
+    // Candidates: the body by colour, by colour or smooth lacquer, and the leads' line. Each is
+    // read along; the one whose likeliest reading is likeliest wins, a body of plausible shape
+    // and band count before the others.
+    Analysis chosen = out;
+    int chosenLevel = -1;
+    double chosenScore = 0;
+    // A candidate is worth more for a body of plausible shape with four to six bands, then for
+    // a likelier first reading.
+    const auto consider = [&](Analysis&& candidate) {
+        if (!candidate.found)
+            return;
+        const bool plausible = candidate.segments.size() >= 4 && candidate.segments.size() <= 6;
+        const Result read = rank(candidate, request);
+        const int level = read.readings.empty() ? 0 : plausible && candidate.plausibleShape ? 3 : plausible ? 2 : 1;
+        const double score = read.readings.empty() ? 0 : read.readings.front().score;
+        if (level > chosenLevel || (level == chosenLevel && level > 0 && score > chosenScore)
+            || (level == chosenLevel && level == 0 && betterBands(candidate, chosen)))
+            chosen = std::move(candidate), chosenLevel = level, chosenScore = score;
+    };
+    std::vector<std::vector<std::uint8_t>> tried; // bodies already read (thresholds often agree)
+    const auto byMask = [&](const Body& found) {
+        if (!found.found || std::find(tried.begin(), tried.end(), found.mask) != tried.end())
+            return;
+        tried.push_back(found.mask);
+        Analysis candidate = out;
+        axisOfBody(candidate, found, w, h);
+        readAlong(candidate, work, found.mask, model, stop);
+        const double aspect = (candidate.bodyEnd - candidate.bodyStart) / (2 * candidate.halfWidth);
+        // A resistor's body is a few times longer than wide, a solid capsule that fills most of
+        // the rectangle of its length and width (a blob of background pieces is ragged), and lies
+        // inside the photo: what runs along the photo's edge is background.
+        int onEdge = 0;
+        for (int x = 0; x < w; ++x)
+            onEdge += found.mask[static_cast<std::size_t>(x)] + found.mask[static_cast<std::size_t>((h - 1) * w + x)];
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if (body.mask[static_cast<std::size_t>(y * w + x)])
-                    sx += x, sy += y, ++n;
-        const double mx = sx / n, my = sy / n;
-        double cxx = 0, cxy = 0, cyy = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if (body.mask[static_cast<std::size_t>(y * w + x)])
-                    cxx += (x - mx) * (x - mx), cxy += (x - mx) * (y - my), cyy += (y - my) * (y - my);
-        const double angle = 0.5 * std::atan2(2 * cxy, cxx - cyy);
-        byColour.origin = QPointF(mx, my);
-        byColour.direction = QPointF(std::cos(angle), std::sin(angle));
-        // The principal direction leans toward what is left of a lead or a neighbouring blob:
-        // the axis is fitted again through the middles of the body's cross-sections.
-        for (int round = 0; round < 2; ++round) {
-            const QPointF normal(-byColour.direction.y(), byColour.direction.x());
-            std::vector<double> along;
-            std::map<int, std::pair<double, double>> section; // along → lowest and highest across
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    if (body.mask[static_cast<std::size_t>(y * w + x)]) {
-                        const QPointF p = QPointF(x, y) - byColour.origin;
-                        const double t = p.x() * byColour.direction.x() + p.y() * byColour.direction.y();
-                        const double c = p.x() * normal.x() + p.y() * normal.y();
-                        along.push_back(t);
-                        auto [it, fresh] = section.try_emplace(static_cast<int>(std::lround(t)), c, c);
-                        if (!fresh)
-                            it->second = {std::min(it->second.first, c), std::max(it->second.second, c)};
-                    }
-            byColour.bodyStart = quantile(along, 0.003);
-            byColour.bodyEnd = quantile(along, 0.997);
-            std::vector<double> widths;
-            for (const auto& [t, range] : section)
-                widths.push_back(range.second - range.first);
-            byColour.halfWidth = std::max(2.0, 0.5 * quantile(widths, 0.8));
-            if (round == 1)
-                break;
-            // The middles of the wide sections (the body, not the leads' stubs or the caps).
-            double count = 0, st = 0, sc = 0, stt = 0, stc = 0;
-            for (const auto& [t, range] : section)
-                if (range.second - range.first > 1.2 * byColour.halfWidth) {
-                    const double c = 0.5 * (range.first + range.second);
-                    count += 1, st += t, sc += c, stt += double(t) * t, stc += t * c;
-                }
-            const double denominator = count * stt - st * st;
-            if (count < 10 || !(std::abs(denominator) > 1e-9))
-                break;
-            const double slope = (count * stc - st * sc) / denominator, offset = (sc - slope * st) / count;
-            byColour.origin += offset * normal;
-            const QPointF turned = byColour.direction + slope * normal;
-            byColour.direction = turned / std::hypot(turned.x(), turned.y());
+            onEdge += found.mask[static_cast<std::size_t>(y * w)] + found.mask[static_cast<std::size_t>(y * w + w - 1)];
+        std::size_t area = 0;
+        for (const std::uint8_t m : found.mask)
+            area += m;
+        const double fill
+            = static_cast<double>(area) / ((candidate.bodyEnd - candidate.bodyStart) * 2 * candidate.halfWidth);
+        candidate.plausibleShape = aspect > 1.6 && aspect < 6 && onEdge < candidate.halfWidth && fill > 0.85;
+        consider(std::move(candidate));
+    };
+    // The body by its colour; by its colour or its smooth lacquer; by a colour farther from the
+    // background's (a body of a strong colour apart from the background's pieces that touch
+    // it) and nearer (a body near the background's colour); the leads' line.
+    byMask(body);
+    if (!departed.lacquer.empty() && !stop.stop_requested())
+        byMask(findBody(work, departed.lacquer));
+    for (const double factor : {2.0, 0.6}) {
+        // The nearer threshold takes in background beside a body read well already.
+        if (stop.stop_requested() || (factor < 1 && chosenLevel == 3))
+            break;
+        std::vector<std::uint8_t> seed(departed.away.size());
+        for (std::size_t i = 0; i < seed.size(); ++i)
+            seed[i] = departed.away[i] > factor * departed.threshold;
+        byMask(findBody(work, seed));
+    }
+    if (!stop.stop_requested() && !departed.raw.empty()) {
+        Analysis byLine = out;
+        if (axisFromLine(byLine, work, departed.raw)) {
+            readAlong(byLine, work, {}, model, stop);
+            consider(std::move(byLine));
         }
-        readAlong(byColour, work, body.mask, model, stop);
-        const double aspect = (byColour.bodyEnd - byColour.bodyStart) / (2 * byColour.halfWidth);
-        if (byColour.found && byColour.segments.size() >= 4 && byColour.segments.size() <= 6 && aspect > 1.6
-            && aspect < 6)
-            return byColour;
     }
     if (stop.stop_requested())
         return out;
-    Analysis byLine = out;
-    if (!body.raw.empty() && axisFromLine(byLine, work, body.raw))
-        readAlong(byLine, work, {}, model, stop);
-    Analysis& chosen = betterBands(byLine, byColour) ? byLine : byColour;
-    if (!chosen.found && chosen.refusal.isEmpty())
+    if (chosenLevel < 0)
         chosen.refusal = QStringLiteral("Резистор на снимке не найден.");
     return chosen;
 }

@@ -84,6 +84,7 @@ struct Analysis {
     QPointF direction; // unit
     double bodyStart = 0, bodyEnd = 0, halfWidth = 0;
     bool userAxis = false;
+    bool plausibleShape = false; // the body's length against its width is a resistor's
     Lab body;
     White white;
     std::vector<Segment> segments;         // along the axis, start to end: the usual parting

@@ -94,6 +94,7 @@ private Q_SLOTS:
     void largePhotoIsScaledDown_data();
     void largePhotoIsScaledDown();
     void refusesAndStops();
+    void smoothBodyOnRoughBackground();
     void bandColourUnderACast_data();
     void bandColourUnderACast();
     void namesBandsSeenOnPhotos_data();
@@ -311,6 +312,51 @@ void TestPhotoReader::refusesAndStops()
     const Result stopped = readPhoto(requestFor(u"4B-1K-T5-2.jpg"_s), stop.get_token());
     QVERIFY(!stopped.found);
     QVERIFY(stopped.readings.empty());
+}
+
+// A body of the background's own colour on a rough background (wood, scratched foil) is found
+// by its smooth lacquer: the axis runs along the whole body, cap to cap, not only over the bands.
+void TestPhotoReader::smoothBodyOnRoughBackground()
+{
+    constexpr int W = 640, H = 360;
+    const QPointF centre(320, 180), along(std::cos(0.35), std::sin(0.35)), across(-along.y(), along.x());
+    constexpr double HalfLength = 150, HalfWidth = 38;
+    const QRgb beige = qRgb(196, 168, 130);
+    const std::vector<std::pair<double, QRgb>> bands
+        = {{-95, qRgb(100, 52, 30)}, {-55, qRgb(30, 30, 30)}, {-15, qRgb(185, 35, 30)}, {80, qRgb(165, 135, 60)}};
+    QImage image(W, H, QImage::Format_RGB32);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const QPointF p = QPointF(x, y) - centre;
+            const double t = p.x() * along.x() + p.y() * along.y(), c = p.x() * across.x() + p.y() * across.y();
+            QRgb colour = beige;
+            if (std::abs(t) <= HalfLength && std::abs(c) <= HalfWidth) {
+                for (const auto& [at, band] : bands)
+                    if (std::abs(t - at) <= 8)
+                        colour = band;
+            } else if (std::abs(c) <= 2.5) {
+                colour = qRgb(170, 170, 175); // a lead
+            } else {
+                seed = seed * 1664525u + 1013904223u;
+                const int grain = static_cast<int>(seed >> 24) % 61 - 30;
+                colour = qRgb(std::clamp(qRed(beige) + grain, 0, 255), std::clamp(qGreen(beige) + grain, 0, 255),
+                    std::clamp(qBlue(beige) + grain, 0, 255));
+            }
+            image.setPixel(x, y, colour);
+        }
+    Request request;
+    request.image = image;
+    const Result result = readPhoto(request);
+    QVERIFY(result.found);
+    const QPointF start = centre - HalfLength * along, end = centre + HalfLength * along;
+    const auto near = [&](QPointF p, QPointF q) { return QLineF(p, q).length() < 0.15 * HalfLength; };
+    QVERIFY2((near(result.axis.p1(), start) && near(result.axis.p2(), end))
+            || (near(result.axis.p1(), end) && near(result.axis.p2(), start)),
+        qPrintable(u"axis (%1, %2) - (%3, %4)"_s.arg(result.axis.x1())
+                       .arg(result.axis.y1())
+                       .arg(result.axis.x2())
+                       .arg(result.axis.y2())));
 }
 
 void TestPhotoReader::bandColourUnderACast_data()
