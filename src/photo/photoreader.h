@@ -50,6 +50,10 @@ struct Request {
     QImage image;                          // any format; up to 24 MP
     std::optional<QLineF> axis;            // the user's line, first band's end first
     std::vector<std::optional<int>> fixed; // a slot fixed by the user for band i (reading order)
+    // The bands as marked when the user fixed a colour (four or five, reading order): the reading
+    // keeps them where they are and reads their colours again with the fixed ones, rather than
+    // looking for bands anew, so that a band corrected stays the band the user clicked.
+    std::vector<BandMark> kept;
 };
 
 struct Result {

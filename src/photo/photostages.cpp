@@ -1404,6 +1404,128 @@ double unexplained(const Analysis& analysis, const std::vector<Segment>& segment
 
 } // namespace
 
+namespace {
+
+// What a set of colours reads, each set read once: the same sets come up in many partings and in
+// both directions, and reading one (the value in exact decimals, the series check) is the costly part.
+class ColoursReader {
+public:
+    struct Read {
+        bool ok = false;
+        double ohms = 0;
+        int toleranceHundredths = 0;
+        bool inSeries = false;
+    };
+    const Read& operator()(BandCount bands, const BandSlots& bandSlots)
+    {
+        auto key = static_cast<std::uint32_t>(bands);
+        for (int p = 0; p < static_cast<int>(bands); ++p)
+            key = key * 16 + static_cast<std::uint32_t>(bandSlots[static_cast<std::size_t>(p)]);
+        const auto [it, fresh] = reads_.try_emplace(key);
+        if (fresh) {
+            if (const auto value = valuecode::readBands(bands, bandSlots); value && !value->value.isZero()) {
+                Read& read = it->second;
+                read.ok = true;
+                read.ohms = std::stod(value->value.digits) * std::pow(10.0, value->value.exponent);
+                read.toleranceHundredths = value->toleranceHundredths;
+                read.inSeries = valuecode::checkSeries(value->value, value->toleranceHundredths).standard;
+            }
+        }
+        return it->second;
+    }
+
+private:
+    std::unordered_map<std::uint32_t, Read> reads_;
+};
+
+// Every reading of bands whose likely colours are given in reading order: the likeliest few
+// colours of each band that its place allows (a colour the user fixed is the only one, however
+// unlikely the photo makes it), each reading scored by base, its colours' chances and what the
+// series and the band lists make likely, and handed to add.
+template <typename Add>
+void colourReadings(BandCount bands, const std::vector<const std::vector<BandMark::Likely>*>& likely, double base,
+    const std::vector<std::optional<int>>& fixed, ColoursReader& readColours, Add add)
+{
+    const auto count = static_cast<std::size_t>(bands);
+    std::vector<std::vector<std::pair<int, double>>> options;
+    for (std::size_t p = 0; p < likely.size(); ++p) {
+        std::vector<std::pair<int, double>> o;
+        const bool isFixed = p < fixed.size() && fixed[p] && boxOffers(static_cast<int>(p) + 1, bands, *fixed[p]);
+        for (const auto& l : *likely[p])
+            if (boxOffers(static_cast<int>(p) + 1, bands, l.slot) && (isFixed ? l.slot == *fixed[p] : o.size() < 4))
+                o.emplace_back(l.slot, std::log(std::max(l.chance, 1e-4)));
+        if (o.empty())
+            return;
+        options.push_back(o);
+    }
+    if (options.size() != count)
+        return;
+    std::vector<std::size_t> pick(options.size());
+    while (true) {
+        Reading r;
+        r.bands = bands;
+        double score = base;
+        for (std::size_t p = 0; p < options.size(); ++p) {
+            r.bandSlots[p] = options[p][pick[p]].first;
+            score += options[p][pick[p]].second;
+        }
+        if (const ColoursReader::Read& read = readColours(bands, r.bandSlots); read.ok) {
+            r.ohms = read.ohms;
+            r.toleranceHundredths = read.toleranceHundredths;
+            r.inSeries = read.inSeries;
+            score += r.inSeries ? 0 : -2.5;
+            if (r.ohms < 0.1 || r.ohms > 22e6)
+                score -= 3;
+            const int tolerance = r.bandSlots[count - 1];
+            if (bands == BandCount::Four && tolerance != slot::Gold && tolerance != slot::Silver)
+                score -= 1.5;
+            if (bands == BandCount::Five && tolerance != slot::Brown && tolerance != slot::Red)
+                score -= 1.0;
+            for (std::size_t p = 0; p < fixed.size() && p < options.size(); ++p)
+                if (fixed[p] && *fixed[p] != r.bandSlots[p])
+                    score -= 50;
+            r.score = score;
+            add(r);
+        }
+        std::size_t p = 0;
+        while (p < pick.size() && ++pick[p] == options[p].size())
+            pick[p++] = 0;
+        if (p == pick.size())
+            break;
+    }
+}
+
+// At most three readings of different values, likeliest first, each with how sure it is: the
+// chance of its value is that of all its readings together. scored: every reading, likeliest first.
+std::vector<Reading> likeliestValues(const std::vector<const Reading*>& scored)
+{
+    std::vector<Reading> readings;
+    if (scored.empty())
+        return readings;
+    const double top = scored.front()->score;
+    double total = 0;
+    std::map<double, double> byValue;
+    for (const Reading* r : scored) {
+        const double e = std::exp(r->score - top);
+        total += e;
+        byValue[r->ohms] += e;
+    }
+    for (const Reading* scoredReading : scored) {
+        if (std::any_of(
+                readings.begin(), readings.end(), [&](const Reading& r) { return r.ohms == scoredReading->ohms; }))
+            continue;
+        Reading r = *scoredReading;
+        const double chance = byValue[r.ohms] / total;
+        r.sureness = chance >= 0.8 ? Sureness::Sure : chance >= 0.45 ? Sureness::Likely : Sureness::Guess;
+        readings.push_back(r);
+        if (readings.size() == 3)
+            break;
+    }
+    return readings;
+}
+
+} // namespace
+
 Result rank(const Analysis& analysis, const Request& request)
 {
     Result result;
@@ -1427,31 +1549,7 @@ Result rank(const Analysis& analysis, const Request& request)
         bool reversed = false;
     };
     std::vector<Candidate> all;
-    // What a set of colours reads: the same sets come up in many partings and in both directions,
-    // and reading one (the value in exact decimals, the series check) is the costly part.
-    struct ColoursRead {
-        bool ok = false;
-        double ohms = 0;
-        int toleranceHundredths = 0;
-        bool inSeries = false;
-    };
-    std::unordered_map<std::uint32_t, ColoursRead> reads;
-    const auto readColours = [&reads](BandCount bands, const BandSlots& bandSlots) -> const ColoursRead& {
-        auto key = static_cast<std::uint32_t>(bands);
-        for (int p = 0; p < static_cast<int>(bands); ++p)
-            key = key * 16 + static_cast<std::uint32_t>(bandSlots[static_cast<std::size_t>(p)]);
-        const auto [it, fresh] = reads.try_emplace(key);
-        if (fresh) {
-            if (const auto value = valuecode::readBands(bands, bandSlots); value && !value->value.isZero()) {
-                ColoursRead& read = it->second;
-                read.ok = true;
-                read.ohms = std::stod(value->value.digits) * std::pow(10.0, value->value.exponent);
-                read.toleranceHundredths = value->toleranceHundredths;
-                read.inSeries = valuecode::checkSeries(value->value, value->toleranceHundredths).standard;
-            }
-        }
-        return it->second;
-    };
+    ColoursReader readColours;
     for (const Alternative& alternative : analysis.alternatives) {
         const std::vector<Segment>& segments = alternative.segments;
         const std::size_t n = segments.size();
@@ -1502,56 +1600,12 @@ Result rank(const Analysis& analysis, const Request& request)
                             - alternative.penalty - UnevenPenalty * uneven
                             - GapPenalty * unexplained(analysis, segments, left, n - right);
                         const BandCount bands = count == 4 ? BandCount::Four : BandCount::Five;
-                        // The likeliest few colours each band may hold in its place; a colour
-                        // the user fixed is the only one, however unlikely the photo makes it.
-                        std::vector<std::vector<std::pair<int, double>>> options;
-                        for (std::size_t p = 0; p < order.size(); ++p) {
-                            std::vector<std::pair<int, double>> o;
-                            const bool isFixed = p < request.fixed.size() && request.fixed[p]
-                                && boxOffers(static_cast<int>(p) + 1, bands, *request.fixed[p]);
-                            for (const auto& l : segments[order[p]].likely)
-                                if (boxOffers(static_cast<int>(p) + 1, bands, l.slot)
-                                    && (isFixed ? l.slot == *request.fixed[p] : o.size() < 4))
-                                    o.emplace_back(l.slot, std::log(std::max(l.chance, 1e-4)));
-                            if (o.empty())
-                                break;
-                            options.push_back(o);
-                        }
-                        if (options.size() != order.size())
-                            continue;
-                        std::vector<std::size_t> pick(options.size());
-                        while (true) {
-                            Reading r;
-                            r.bands = bands;
-                            double score = base;
-                            for (std::size_t p = 0; p < options.size(); ++p) {
-                                r.bandSlots[p] = options[p][pick[p]].first;
-                                score += options[p][pick[p]].second;
-                            }
-                            if (const ColoursRead& read = readColours(bands, r.bandSlots); read.ok) {
-                                r.ohms = read.ohms;
-                                r.toleranceHundredths = read.toleranceHundredths;
-                                r.inSeries = read.inSeries;
-                                score += r.inSeries ? 0 : -2.5;
-                                if (r.ohms < 0.1 || r.ohms > 22e6)
-                                    score -= 3;
-                                const int tolerance = r.bandSlots[static_cast<std::size_t>(count - 1)];
-                                if (count == 4 && tolerance != slot::Gold && tolerance != slot::Silver)
-                                    score -= 1.5;
-                                if (count == 5 && tolerance != slot::Brown && tolerance != slot::Red)
-                                    score -= 1.0;
-                                for (std::size_t p = 0; p < request.fixed.size() && p < options.size(); ++p)
-                                    if (request.fixed[p] && *request.fixed[p] != r.bandSlots[p])
-                                        score -= 50;
-                                r.score = score;
-                                all.push_back({r, &alternative, order, reversed});
-                            }
-                            std::size_t p = 0;
-                            while (p < pick.size() && ++pick[p] == options[p].size())
-                                pick[p++] = 0;
-                            if (p == pick.size())
-                                break;
-                        }
+                        std::vector<const std::vector<BandMark::Likely>*> likely;
+                        for (std::size_t i : order)
+                            likely.push_back(&segments[i].likely);
+                        colourReadings(bands, likely, base, request.fixed, readColours, [&](const Reading& r) {
+                            all.push_back({r, &alternative, order, reversed});
+                        });
                     }
                 }
         }
@@ -1563,27 +1617,10 @@ Result rank(const Analysis& analysis, const Request& request)
     }
     std::sort(all.begin(), all.end(),
         [](const Candidate& p, const Candidate& q) { return p.reading.score > q.reading.score; });
-    // The chance of each value: all its readings together.
-    const double top = all.front().reading.score;
-    double total = 0;
-    std::map<double, double> byValue;
-    for (const Candidate& c : all) {
-        const double e = std::exp(c.reading.score - top);
-        total += e;
-        byValue[c.reading.ohms] += e;
-    }
-    std::vector<double> shown;
-    for (const Candidate& c : all) {
-        if (std::find(shown.begin(), shown.end(), c.reading.ohms) != shown.end())
-            continue;
-        shown.push_back(c.reading.ohms);
-        Reading r = c.reading;
-        const double chance = byValue[r.ohms] / total;
-        r.sureness = chance >= 0.8 ? Sureness::Sure : chance >= 0.45 ? Sureness::Likely : Sureness::Guess;
-        result.readings.push_back(r);
-        if (result.readings.size() == 3)
-            break;
-    }
+    std::vector<const Reading*> scored;
+    for (const Candidate& c : all)
+        scored.push_back(&c.reading);
+    result.readings = likeliestValues(scored);
     const Candidate& best = all.front();
     result.axis = best.reversed ? QLineF(toPhoto(analysis.bodyEnd), toPhoto(analysis.bodyStart))
                                 : QLineF(toPhoto(analysis.bodyStart), toPhoto(analysis.bodyEnd));
@@ -1598,8 +1635,35 @@ Result rank(const Analysis& analysis, const Request& request)
     return result;
 }
 
+Result rankKept(const Request& request)
+{
+    Result result;
+    result.found = true;
+    if (request.axis)
+        result.axis = *request.axis;
+    result.bands = request.kept;
+    const BandCount bands = request.kept.size() == 4 ? BandCount::Four : BandCount::Five;
+    std::vector<const std::vector<BandMark::Likely>*> likely;
+    for (const BandMark& mark : request.kept)
+        likely.push_back(&mark.likely);
+    std::vector<Reading> all;
+    ColoursReader readColours;
+    colourReadings(bands, likely, 0, request.fixed, readColours, [&](const Reading& r) { all.push_back(r); });
+    std::sort(all.begin(), all.end(), [](const Reading& p, const Reading& q) { return p.score > q.score; });
+    std::vector<const Reading*> scored;
+    for (const Reading& r : all)
+        scored.push_back(&r);
+    result.readings = likeliestValues(scored);
+    if (result.readings.empty())
+        result.refusal = QStringLiteral("Полосы на резисторе не различить.");
+    return result;
+}
+
 Result readPhotoWith(const Request& request, const ColourModel& model, std::stop_token stop)
 {
+    // Colours fixed on the bands as marked: the same bands, read again with the fixed colours.
+    if (request.kept.size() == 4 || request.kept.size() == 5)
+        return rankKept(request);
     const Analysis analysis = analyse(request, model, stop);
     if (stop.stop_requested())
         return {};

@@ -101,6 +101,10 @@ Analysis analyse(const Request& request, const ColourModel& model, std::stop_tok
 // The readings of an analysis.
 Result rank(const Analysis& analysis, const Request& request);
 
+// The readings of the bands kept in the request (four or five, as marked when the user fixed a
+// colour): the same bands in the same order, their colours' chances as marked, the fixed colours.
+Result rankKept(const Request& request);
+
 Result readPhotoWith(const Request& request, const ColourModel& model, std::stop_token stop);
 
 } // namespace photo::detail

@@ -283,6 +283,12 @@ void PhotoPage::read()
     const bool anyFixed = std::any_of(fixed_.begin(), fixed_.end(), [](const auto& f) { return f.has_value(); });
     request.axis = givenAxis_ ? givenAxis_ : anyFixed ? foundAxis_ : std::nullopt;
     request.fixed = fixed_;
+    // And it belongs to the band the user clicked: the bands stay as marked, read again with it.
+    if (anyFixed) {
+        request.kept = result_.bands;
+        if (result_.found)
+            request.axis = result_.axis;
+    }
 
     result_ = {};
     readingShown_ = false;

@@ -477,6 +477,10 @@ void TestPhotoPage::aBandCorrectedByMouseAndKeyboard()
     // Along the line the bands were found on, so that the second band stays the second.
     QVERIFY(asked.axis);
     QCOMPARE(*asked.axis, drawnAnswer().axis);
+    // And on the bands as marked, which the reader keeps: not bands looked for anew along it.
+    QCOMPARE(asked.kept.size(), drawnAnswer().bands.size());
+    for (std::size_t i = 0; i < asked.kept.size(); ++i)
+        QCOMPARE(asked.kept[i].centre, drawnAnswer().bands[i].centre);
     QTRY_COMPARE_WITH_TIMEOUT(readings()->count(), 3, ReadWaitMs);
 
     // The fourth band by the keyboard: the arrows pick it, Space offers its colours; the first fix holds.
@@ -497,6 +501,7 @@ void TestPhotoPage::aBandCorrectedByMouseAndKeyboard()
     drag(view(), view()->toView({180, 200}).toPoint(), view()->toView({620, 200}).toPoint());
     QTRY_COMPARE(recorder->count(), 4);
     QVERIFY(recorder->last().fixed.empty());
+    QVERIFY(recorder->last().kept.empty());
 }
 
 void TestPhotoPage::aNewPhotoStopsTheOldReading()

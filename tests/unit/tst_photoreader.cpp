@@ -89,6 +89,7 @@ private Q_SLOTS:
     void wholeReading();
     void followsTheUsersAxis();
     void fixedColourReranks();
+    void fixedColourKeepsTheBands();
     void evenSpacingWins();
     void bandBetweenBandsIsNotSteppedOver();
     void largePhotoIsScaledDown_data();
@@ -200,6 +201,44 @@ void TestPhotoReader::fixedColourReranks()
     QVERIFY(!unlikely.readings.empty());
     for (const Reading& r : unlikely.readings)
         QCOMPARE(r.bandSlots[0], slot::White);
+}
+
+// A colour fixed on bands as marked reads those bands again, where they are and in their order:
+// red-black-yellow-gold read first, the first band fixed brown makes 100 kΩ of the same four bands.
+void TestPhotoReader::fixedColourKeepsTheBands()
+{
+    using namespace slot;
+    Request request; // no image: the kept bands are all there is to read
+    request.axis = QLineF(100, 50, 500, 50);
+    const std::vector<std::vector<BandMark::Likely>> likely = {{{Red, 0.95}, {Brown, 0.04}, {Violet, 0.01}},
+        {{Black, 0.9}, {Brown, 0.1}}, {{Yellow, 0.9}, {Orange, 0.1}}, {{Gold, 0.9}, {Brown, 0.1}}};
+    const double centres[] = {160, 220, 280, 420};
+    for (std::size_t i = 0; i < likely.size(); ++i)
+        request.kept.push_back({QPointF(centres[i], 50), 12, likely[i]});
+    request.fixed = {std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+    const Result asMarked = readPhoto(request);
+    QVERIFY(!asMarked.readings.empty());
+    QCOMPARE(asMarked.readings.front().ohms, 200000.0);
+
+    request.fixed[0] = Brown;
+    const Result fixed = readPhoto(request);
+    QVERIFY(fixed.found && !fixed.readings.empty());
+    QCOMPARE(fixed.readings.front().ohms, 100000.0);
+    QCOMPARE(fixed.readings.front().bands, BandCount::Four);
+    QCOMPARE(fixed.axis, *request.axis);
+    QCOMPARE(fixed.bands.size(), request.kept.size());
+    for (std::size_t i = 0; i < fixed.bands.size(); ++i) {
+        QCOMPARE(fixed.bands[i].centre, request.kept[i].centre);
+        QCOMPARE(fixed.bands[i].likely.front().slot, request.kept[i].likely.front().slot);
+    }
+    for (const Reading& r : fixed.readings)
+        QCOMPARE(r.bandSlots[0], Brown);
+
+    // A colour the band's place does not take (gold cannot lead) is no fix.
+    request.fixed[0] = Gold;
+    const Result notTaken = readPhoto(request);
+    QVERIFY(!notTaken.readings.empty());
+    QCOMPARE(notTaken.readings.front().ohms, 200000.0);
 }
 
 // Of two partings of the same body, the one whose value bands are evenly spaced is read first,
