@@ -279,6 +279,40 @@ std::vector<float> textureOf(const Work& work, int r)
     return mean;
 }
 
+// What the photo's border reaches through the pixels that pass (from neighbour to neighbour across
+// their sides): 1 where reached.
+template <typename Passes>
+std::vector<std::uint8_t> reachedFromBorder(int w, int h, Passes passes)
+{
+    std::vector<std::uint8_t> reached(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    std::vector<int> stack;
+    const auto reach = [&](int x, int y) {
+        const auto i = static_cast<std::size_t>(y * w + x);
+        if (!reached[i] && passes(i)) {
+            reached[i] = 1;
+            stack.push_back(static_cast<int>(i));
+        }
+    };
+    for (int x = 0; x < w; ++x)
+        reach(x, 0), reach(x, h - 1);
+    for (int y = 0; y < h; ++y)
+        reach(0, y), reach(w - 1, y);
+    while (!stack.empty()) {
+        const int i = stack.back();
+        stack.pop_back();
+        const int x = i % w, y = i / w;
+        if (x > 0)
+            reach(x - 1, y);
+        if (x + 1 < w)
+            reach(x + 1, y);
+        if (y > 0)
+            reach(x, y - 1);
+        if (y + 1 < h)
+            reach(x, y + 1);
+    }
+    return reached;
+}
+
 // Chamfer distance of each mask pixel to the nearest pixel outside the mask.
 std::vector<float> distanceInside(const std::vector<std::uint8_t>& mask, int w, int h)
 {
@@ -373,33 +407,10 @@ Departure departure(const Work& work)
                 const bool clipped = qRed(c) >= 250 || qGreen(c) >= 250 || qBlue(c) >= 250;
                 lacquer[i] = texture[i] < smoothBelow && !clipped;
             }
-            std::vector<int> stack;
-            auto reach = [&](int x, int y) {
-                const auto i = static_cast<std::size_t>(y * w + x);
-                if (lacquer[i] == 1) {
-                    lacquer[i] = 2;
-                    stack.push_back(static_cast<int>(i));
-                }
-            };
-            for (int x = 0; x < w; ++x)
-                reach(x, 0), reach(x, h - 1);
-            for (int y = 0; y < h; ++y)
-                reach(0, y), reach(w - 1, y);
-            while (!stack.empty()) {
-                const int i = stack.back();
-                stack.pop_back();
-                const int x = i % w, y = i / w;
-                if (x > 0)
-                    reach(x - 1, y);
-                if (x + 1 < w)
-                    reach(x + 1, y);
-                if (y > 0)
-                    reach(x, y - 1);
-                if (y + 1 < h)
-                    reach(x, y + 1);
-            }
+            const std::vector<std::uint8_t> reached
+                = reachedFromBorder(w, h, [&](std::size_t i) { return lacquer[i] != 0; });
             for (std::size_t i = 0; i < mask.size(); ++i)
-                mask[i] = mask[i] || lacquer[i] == 1;
+                mask[i] = mask[i] || (lacquer[i] && !reached[i]);
             out.lacquer = std::move(mask);
         }
     }
@@ -431,32 +442,7 @@ Body findBody(const Work& work, const std::vector<std::uint8_t>& seed)
     }
 
     // Fill holes: what the border cannot reach through the background is body.
-    std::vector<std::uint8_t> outside(mask.size());
-    std::vector<int> stack;
-    auto push = [&](int x, int y) {
-        const auto i = static_cast<std::size_t>(y * w + x);
-        if (!mask[i] && !outside[i]) {
-            outside[i] = 1;
-            stack.push_back(static_cast<int>(i));
-        }
-    };
-    for (int x = 0; x < w; ++x)
-        push(x, 0), push(x, h - 1);
-    for (int y = 0; y < h; ++y)
-        push(0, y), push(w - 1, y);
-    while (!stack.empty()) {
-        const int i = stack.back();
-        stack.pop_back();
-        const int x = i % w, y = i / w;
-        if (x > 0)
-            push(x - 1, y);
-        if (x + 1 < w)
-            push(x + 1, y);
-        if (y > 0)
-            push(x, y - 1);
-        if (y + 1 < h)
-            push(x, y + 1);
-    }
+    const std::vector<std::uint8_t> outside = reachedFromBorder(w, h, [&](std::size_t i) { return !mask[i]; });
     for (std::size_t i = 0; i < mask.size(); ++i)
         mask[i] = !outside[i];
 
@@ -489,6 +475,7 @@ Body findBody(const Work& work, const std::vector<std::uint8_t>& seed)
         double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0, syy = 0;
     };
     std::vector<Part> parts;
+    std::vector<int> stack;
     for (std::size_t start = 0; start < mask.size(); ++start) {
         if (!opened[start] || label[start] >= 0)
             continue;
