@@ -417,15 +417,15 @@ Departure departure(const Work& work)
     return out;
 }
 
-// The body in <seed> (what departs from the background): its pieces joined, holes filled, thin
+// The body in <departing> (what departs from the background): its pieces joined, holes filled, thin
 // parts (leads) opened away, the part around the thickest point.
-Body findBody(const Work& work, const std::vector<std::uint8_t>& seed)
+Body findBody(const Work& work, const std::vector<std::uint8_t>& departing)
 {
     const int w = work.width, h = work.height;
     Body body;
-    if (seed.empty())
+    if (departing.empty())
         return body;
-    std::vector<std::uint8_t> mask = seed;
+    std::vector<std::uint8_t> mask = departing;
     // Closing: the body's pieces (bands, and body colour between them) joined.
     {
         const int r = std::max(2, std::min(w, h) / 36);
@@ -1338,10 +1338,10 @@ Analysis analyse(const Request& request, const ColourModel& model, std::stop_tok
         // The nearer threshold takes in background beside a body read well already.
         if (stop.stop_requested() || (factor < 1 && chosenLevel == 3))
             break;
-        std::vector<std::uint8_t> seed(departed.away.size());
-        for (std::size_t i = 0; i < seed.size(); ++i)
-            seed[i] = departed.away[i] > factor * departed.threshold;
-        byMask(findBody(work, seed));
+        std::vector<std::uint8_t> departing(departed.away.size());
+        for (std::size_t i = 0; i < departing.size(); ++i)
+            departing[i] = departed.away[i] > factor * departed.threshold;
+        byMask(findBody(work, departing));
     }
     if (!stop.stop_requested() && !departed.raw.empty()) {
         Analysis byLine = out;

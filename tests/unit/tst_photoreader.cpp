@@ -364,7 +364,7 @@ void TestPhotoReader::smoothBodyOnRoughBackground()
     const std::vector<std::pair<double, QRgb>> bands
         = {{-95, qRgb(100, 52, 30)}, {-55, qRgb(30, 30, 30)}, {-15, qRgb(185, 35, 30)}, {80, qRgb(165, 135, 60)}};
     QImage image(W, H, QImage::Format_RGB32);
-    std::uint32_t seed = 12345;
+    std::uint32_t noise = 12345;
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const QPointF p = QPointF(x, y) - centre;
@@ -377,8 +377,8 @@ void TestPhotoReader::smoothBodyOnRoughBackground()
             } else if (std::abs(c) <= 2.5) {
                 colour = qRgb(170, 170, 175); // a lead
             } else {
-                seed = seed * 1664525u + 1013904223u;
-                const int grain = static_cast<int>(seed >> 24) % 61 - 30;
+                noise = noise * 1664525u + 1013904223u;
+                const int grain = static_cast<int>(noise >> 24) % 61 - 30;
                 colour = qRgb(std::clamp(qRed(beige) + grain, 0, 255), std::clamp(qGreen(beige) + grain, 0, 255),
                     std::clamp(qBlue(beige) + grain, 0, 255));
             }
